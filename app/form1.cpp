@@ -1,0 +1,190 @@
+#include "app/form1.h"
+
+#include "platform/color_dialog.h"
+#include "platform/edit.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+// Design font sizes in points at 96 dots per inch.
+constexpr int kWindowFontPt = 9;
+
+QPushButton *makeButton(QWidget *parent, const QString &text, QRect bounds, int points) {
+    auto *b = new QPushButton(text, parent);
+    b->setGeometry(bounds);
+    setFontPoints(b, points);
+    return b;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const QString &text, QRect bounds, bool on, int points) {
+    auto *c = new QCheckBox(text, parent);
+    c->setGeometry(bounds);
+    c->setChecked(on);
+    setFontPoints(c, points);
+    return c;
+}
+
+Label *makeLabel(QWidget *parent, const QString &text, QRect bounds, int points) {
+    auto *l = new Label(text, parent);
+    l->setGeometry(bounds);
+    l->setFontPoints(points);
+    return l;
+}
+
+RadioGroup *makeRadioGroup(QWidget *parent, const QStringList &items, int columns, QRect bounds,
+                           int points) {
+    auto *g = new RadioGroup(items, columns, parent);
+    g->setGeometry(bounds);
+    setFontPoints(g, points);
+    return g;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    buildControls();
+
+    // Each subsystem connects its controls to its handlers.
+    wireWindow();
+    // (further wiring calls of the subsystems go here)
+
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    delete ColorDialog1;
+}
+
+void TForm1::buildControls() {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("qelvo"));
+    setGeometry(313, 295, 1000, 500);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(japaneseFont(kWindowFontPt));
+    setFocusPolicy(Qt::StrongFocus);
+    // The bar slides down when the pointer touches the top edge, even with no button held.
+    setMouseTracking(true);
+
+    Image1 = new Picture(this);
+    Image1->setGeometry(16, 24, 200, 200);
+    Image1->hide();
+    Image2 = new Picture(this);
+    Image2->setGeometry(16, 24, 200, 200);
+    Image2->hide();
+    Image3 = new Picture(this);
+    Image3->setGeometry(16, 24, 200, 200);
+
+    Panel6 = new Panel(this);
+    Panel6->setGeometry(439, 138, 146, 39);
+    Panel6->setColor(clMedGray);
+    Panel6->setCaption(QStringLiteral("時刻をセット"));
+    setFontPoints(Panel6, 14);
+
+    Panel2 = new Panel(this);
+    Panel2->setGeometry(232, 80, 201, 89);
+    Image4 = new Picture(Panel2);
+    Image4->setGeometry(0, 0, 201, 89);
+
+    Panel1 = new Panel(this);
+    Panel1->setGeometry(0, 0, 1000, 65);
+    Panel1->setColor(fromQColor(palette().color(QPalette::Button)));
+    PageControl1 = new QTabWidget(Panel1);
+    PageControl1->setGeometry(0, 0, 1000, 66);
+
+    TabSheet1 = new QWidget;
+    Label5 = makeLabel(TabSheet1, QStringLiteral("何をしますか"), {140, 12, 87, 16}, 12);
+    Label6 = makeLabel(TabSheet1, QStringLiteral("「時刻をセット」ボタンの配置"),
+                       {612, 12, 188, 16}, 12);
+    Button1 = makeButton(TabSheet1, QStringLiteral("終了"), {28, 6, 89, 25}, kWindowFontPt);
+    RadioGroup3 = makeRadioGroup(
+        TabSheet1,
+        {QStringLiteral("時刻の表示"), QStringLiteral("時間の表示"), QStringLiteral("時刻の問題")},
+        3, {230, 0, 351, 34}, 11);
+    RadioGroup4 = makeRadioGroup(TabSheet1, {QStringLiteral("左上"), QStringLiteral("右上")}, 2,
+                                 {806, 0, 139, 34}, 11);
+    PageControl1->addTab(TabSheet1, QStringLiteral("全体"));
+
+    TabSheet2 = new QWidget;
+    CheckBox1 = makeCheckBox(TabSheet2, QStringLiteral("時刻を表示"), {8, 8, 97, 25}, true, 11);
+    RadioGroup1 = makeRadioGroup(
+        TabSheet2,
+        {QStringLiteral("なし"), QStringLiteral("5分きざみ"), QStringLiteral("１分きざみ")}, 3,
+        {368, 0, 273, 37}, kWindowFontPt);
+    RadioGroup1->setTitle(QStringLiteral("長針のための数字"));
+    RadioGroup1->setAutoFillBackground(true);
+    RadioGroup1->setItemIndex(0);
+    CheckBox2 = makeCheckBox(TabSheet2, QStringLiteral("数字を表示"), {249, 8, 97, 25}, true, 11);
+    CheckBox3 =
+        makeCheckBox(TabSheet2, QStringLiteral("文字盤を固定"), {111, 8, 112, 25}, false, 11);
+    Button2 = makeButton(TabSheet2, QStringLiteral("短針の色"), {697, 9, 73, 25}, kWindowFontPt);
+    Button3 = makeButton(TabSheet2, QStringLiteral("長針の色"), {825, 9, 73, 25}, kWindowFontPt);
+    Panel3 = new Panel(TabSheet2, Panel::Bevel::Lowered);
+    Panel3->setGeometry(672, 9, 25, 25);
+    Panel4 = new Panel(TabSheet2, Panel::Bevel::Lowered);
+    Panel4->setGeometry(800, 9, 25, 25);
+    PageControl1->addTab(TabSheet2, QStringLiteral("表示"));
+
+    TabSheet3 = new QWidget;
+    Label3 = makeLabel(TabSheet3, QStringLiteral("出題する時刻"), {8, 12, 93, 16}, 12);
+    Label4 = makeLabel(TabSheet3, QStringLiteral("問題の数"), {472, 12, 64, 16}, 12);
+    RadioGroup2 = makeRadioGroup(
+        TabSheet3,
+        {QStringLiteral("正時"), QStringLiteral("５分きざみ"), QStringLiteral("１分きざみ")}, 3,
+        {112, 0, 317, 34}, 11);
+    RadioGroup2->setItemIndex(2);
+    Edit1 = new Edit(TabSheet3);
+    Edit1->setGeometry(544, 5, 41, 27);
+    Edit1->setText(QStringLiteral("10"));
+    setFontPoints(Edit1, 14);
+    CheckBox4 =
+        makeCheckBox(TabSheet3, QStringLiteral("問題数を定めない"), {600, 8, 169, 25}, false, 12);
+    PageControl1->addTab(TabSheet3, QStringLiteral("問題"));
+    PageControl1->setCurrentWidget(TabSheet1);
+
+    Panel5 = new Panel(this);
+    Panel5->setGeometry(40, 120, 176, 289);
+    Panel5->setColor(clMoneyGreen);
+    Panel5->setMouseTracking(true);
+    Image6 = new Picture(Panel5);
+    Image6->setGeometry(0, 125, 54, 62);
+    Image6->setStretchedPicture(QImage(QStringLiteral(":/pictures/tick.bmp")));
+    Image6->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image5 = new Picture(Panel5);
+    Image5->setGeometry(24, 8, 113, 122);
+    Image5->setStretchedPicture(QImage(QStringLiteral(":/pictures/circle.bmp")));
+    Image5->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Label1 = makeLabel(Panel5, QStringLiteral("なんじですか？"), {8, 8, 156, 24}, 18);
+    Label2 = makeLabel(Panel5, QStringLiteral("１２時５９分"), {8, 47, 152, 33}, 24);
+
+    const QRect keyBounds[] = {{8, 164, 46, 33}, {60, 164, 46, 33}, {112, 164, 46, 33},
+                               {8, 125, 46, 33}, {60, 125, 46, 33}, {112, 125, 46, 33},
+                               {8, 86, 46, 33},  {60, 86, 46, 33},  {112, 86, 46, 33},
+                               {8, 203, 46, 33}};
+    QPushButton **keys[] = {&Button4, &Button5,  &Button6,  &Button7,  &Button8,
+                            &Button9, &Button10, &Button11, &Button12, &Button13};
+    const QString digits = QStringLiteral("1234567890");
+    for (int i = 0; i < 10; ++i)
+        *keys[i] = makeButton(Panel5, digits.mid(i, 1), keyBounds[i], 20);
+    Button14 = makeButton(Panel5, QStringLiteral("時"), {60, 203, 98, 33}, 20);
+    Button15 = makeButton(Panel5, QStringLiteral("１文字消す"), {8, 242, 150, 33}, 20);
+    Button16 = makeButton(Panel5, QStringLiteral("問題を出す"), {8, 8, 150, 33}, 20);
+
+    Timer1 = new Timer(this);
+    Timer1->setInterval(5);
+    Timer1->Tag = 0;
+    ColorDialog1 = new ColorDialog;
+}

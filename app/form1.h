@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+class QCheckBox;
+class QPushButton;
+class QTabWidget;
+class ColorDialog;
+class Edit;
+class Label;
+class Panel;
+class Picture;
+class RadioGroup;
+class Timer;
+struct FormProbe;
+
+// The one window of the clock. It holds all of the program's state; its
+// methods live in the folder of the subsystem they belong to.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, named as designed. Children of one parent lie in this
+    // order, a later one above an earlier one.
+    Picture *Image1 = nullptr; // dial layer, hidden
+    Picture *Image2 = nullptr; // dial with hands, hidden scratch
+    Picture *Image3 = nullptr; // the dial on the screen
+    Panel *Panel6 = nullptr;   // start-time button
+    Panel *Panel2 = nullptr;   // readout box
+    Picture *Image4 = nullptr; // readout picture
+    Panel *Panel1 = nullptr;   // settings bar
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *TabSheet1 = nullptr;
+    Label *Label5 = nullptr;
+    Label *Label6 = nullptr;
+    QPushButton *Button1 = nullptr;
+    RadioGroup *RadioGroup3 = nullptr;
+    RadioGroup *RadioGroup4 = nullptr;
+    QWidget *TabSheet2 = nullptr;
+    QCheckBox *CheckBox1 = nullptr;
+    RadioGroup *RadioGroup1 = nullptr;
+    QCheckBox *CheckBox2 = nullptr;
+    QCheckBox *CheckBox3 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr;
+    Panel *Panel3 = nullptr; // hour-hand colour swatch
+    Panel *Panel4 = nullptr; // minute-hand colour swatch
+    QWidget *TabSheet3 = nullptr;
+    Label *Label3 = nullptr;
+    Label *Label4 = nullptr;
+    RadioGroup *RadioGroup2 = nullptr;
+    Edit *Edit1 = nullptr;
+    QCheckBox *CheckBox4 = nullptr;
+    Panel *Panel5 = nullptr;   // quiz panel
+    Picture *Image6 = nullptr; // wrong-answer tick
+    Picture *Image5 = nullptr; // right-answer circle
+    Label *Label1 = nullptr;
+    Label *Label2 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr;
+    QPushButton *Button6 = nullptr;
+    QPushButton *Button7 = nullptr;
+    QPushButton *Button8 = nullptr;
+    QPushButton *Button9 = nullptr;
+    QPushButton *Button10 = nullptr;
+    QPushButton *Button11 = nullptr;
+    QPushButton *Button12 = nullptr;
+    QPushButton *Button13 = nullptr;
+    QPushButton *Button14 = nullptr;
+    QPushButton *Button15 = nullptr;
+    QPushButton *Button16 = nullptr;
+    Timer *Timer1 = nullptr;
+    ColorDialog *ColorDialog1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct FormProbe;
+
+    void buildControls();
+
+    // Signal wiring, one method per subsystem (each defined in that
+    // subsystem's own file).
+    void wireWindow();
+    void wireBar();
+    void wireManipulation();
+    void wireElapsed();
+    void wireQuiz();
+
+    // Event handlers.
+    void FormCreate();
+    void FormClose();
+    void FormKeyPress(QChar Key);
+    void FormMouseMove(int X, int Y);
+    void Button1Click();
+    void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Image3MouseMove(int X, int Y);
+    void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
+    void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Image4MouseMove(int X, int Y);
+    void Image4MouseUp(Qt::MouseButton Button, int X, int Y);
+    void Panel5MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Panel5MouseMove(int X, int Y);
+    void Panel5MouseUp(Qt::MouseButton Button, int X, int Y);
+    void Panel6Click();
+    void RadioGroup3Click();
+    void RadioGroup4Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void RadioGroup1Click();
+    void Button2Click();
+    void Button3Click();
+    void CheckBox4Click();
+    void Edit1KeyDown(int &Key);
+    void Edit1KeyPress(QChar &Key);
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void Button9Click();
+    void Button10Click();
+    void Button11Click();
+    void Button12Click();
+    void Button13Click();
+    void Button14Click();
+    void Button15Click();
+    void Button16Click();
+    void Timer1Timer();
+
+    // Methods of the window.
+    void syoki();
+    void CreateClock();
+    void jiresize();
+    void mresize();
+    void mondai();
+    void hozon();
+
+    // Draws the readout box's text: time of day, or elapsed time while a
+    // start time is set.
+    void drawReadout();
+    // The elapsed counter's share of a recorded hand step.
+    void countElapsedStep();
+
+    // State. All zero, false or empty when the window is created.
+    std::int32_t ji = 0;   // hour shown, 1..12
+    std::int32_t fun = 0;  // minute shown, 0..59
+    std::int32_t mji = 0;  // direction of the last hand step / pending hour steps / typed hour
+    std::int32_t mfun = 0; // elapsed minutes / pending minute steps / typed minutes
+    std::int32_t mon = 0;  // problems set in the current quiz run
+    std::int32_t sei = 0;  // problems answered right at the first try
+    bool katen = false;    // the current problem still earns its point
+    std::int32_t jix = 0;  // hour hand tip
+    std::int32_t jiy = 0;
+    std::int32_t fux = 0; // minute hand tip
+    std::int32_t fuy = 0;
+    bool moji = false;      // hour hand held; also the start-up guard
+    bool mofu = false;      // minute hand held
+    std::int32_t size = 0;  // side of the dial square (the screen height)
+    std::int32_t tsize = 0; // readout box width
+    std::int32_t msize = 0; // quiz panel layout unit
+    std::int32_t md = 0;    // drag mode: 0 none, 1 move, 2 resize by width, 3 by height
+    std::int32_t mx = 0;    // pointer at the start of a drag
+    std::int32_t my = 0;
+    QString keybuf; // characters typed on the window, for the credit sequence
+};

@@ -1,0 +1,40 @@
+// The mode switch: which boxes each mode shows.
+#include "app/form1.h"
+
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+
+#include <QCheckBox>
+
+void TForm1::RadioGroup3Click() {
+    switch (RadioGroup3->itemIndex()) {
+    case 0: // show the time
+        Panel5->hide();
+        Panel6->hide();
+        Label6->hide();
+        RadioGroup4->hide();
+        Panel2->setVisible(CheckBox1->isChecked());
+        // (a quiz run in progress is logged here)
+        break;
+    case 1: // show elapsed time
+        Panel2->show();
+        Panel5->hide();
+        Panel6->show();
+        Label6->show();
+        RadioGroup4->show();
+        // (a quiz run in progress is logged here)
+        break;
+    case 2: // time quiz
+        Panel2->hide();
+        Panel5->show();
+        Panel6->hide();
+        Label6->hide();
+        RadioGroup4->hide();
+        mon = 0;
+        sei = 0;
+        break;
+    default:
+        break;
+    }
+}

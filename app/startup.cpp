@@ -1,0 +1,93 @@
+// Start-up, the full-screen layout and shutdown of the window.
+#include "app/form1.h"
+
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TForm1::wireWindow() {
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(RadioGroup3, &RadioGroup::changed, this, &TForm1::RadioGroup3Click);
+}
+
+void TForm1::FormCreate() {
+    const QSize screen = screenSize();
+
+    // While the guard is up the option handlers draw nothing: the pictures
+    // do not have their final size yet.
+    moji = true;
+
+    // (the settings file reader goes here; without a file the defaults apply)
+    {
+        ji = 10;
+        fun = 8;
+        size = screen.height();
+        Image3->move((screen.width() - size) / 2, Image3->y());
+        tsize = screen.width() / 4;
+        Panel2->move(50, 50);
+        Panel3->setColor(clBlue);
+        Panel4->setColor(clRed);
+        msize = 10;
+        Panel5->move(20, 200);
+        RadioGroup3->setItemIndex(0);
+        RadioGroup4->setItemIndex(1);
+    }
+
+    // Full-screen layout.
+    setGeometry(0, 0, screen.width(), screen.height());
+    Panel1->setGeometry(0, -65, screen.width(), Panel1->height());
+    PageControl1->resize(Panel1->width(), PageControl1->height());
+    size = screen.height();
+    Image3->setGeometry(Image3->x(), 0, size, size);
+    Image1->resize(size, size);
+    Image2->resize(size, size);
+    Label1->setCaption(QString());
+    Label2->setCaption(QString());
+    moji = false;
+    mofu = false;
+    md = 0;
+    mon = 0;
+    sei = 0;
+    // The readout picture's backing image takes the whole screen, so every
+    // later size of the box finds it ready.
+    Image4->resize(screen.width(), screen.height());
+    Panel6->setGeometry(Panel6->x(), size / 30, size / 5, size / 20);
+    setFontPoints(Panel6, size / 50);
+    if (RadioGroup4->itemIndex() == 0)
+        Panel6->move(Image3->x(), Panel6->y());
+    else
+        Panel6->move(Image3->x() + Image3->width() - Panel6->width(), Panel6->y());
+
+    syoki();
+    CreateClock();
+    jiresize();
+    mresize();
+}
+
+void TForm1::FormClose() {
+    // (the results log of a run in progress is written here, then the settings file)
+}
+
+void TForm1::Button1Click() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    FormClose();
+    event->accept();
+}
+
+void TForm1::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // The window itself holds the keyboard at first, so the key sequence works at once.
+    activateWindow();
+    setFocus(Qt::OtherFocusReason);
+}

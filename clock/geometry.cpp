@@ -1,0 +1,33 @@
+#include "clock/geometry.h"
+
+#include <cmath>
+
+namespace {
+
+// Nearest integer with ties to even, in extended precision.
+std::int32_t roundHalfEven(long double v) {
+    const long double r = std::nearbyint(v); // default rounding mode: to nearest, ties to even
+    return static_cast<std::int32_t>(r);
+}
+
+constexpr long double kPi = 3.1415926535897932385L;
+constexpr long double kDegreesPerRadian = 57.295779513082320877L;
+
+} // namespace
+
+TPoint PolarPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
+    const long double t = static_cast<long double>(angle) * kPi / 180.0L;
+    return TPoint{centre.x + roundHalfEven(std::sin(t) * radius),
+                  centre.y - roundHalfEven(std::cos(t) * radius)};
+}
+
+std::int32_t PointerAngle(TPoint centre, std::int32_t x, std::int32_t y) {
+    if (y == centre.y)
+        return x < centre.x ? 270 : 90;
+    const long double dx = static_cast<long double>(x) - centre.x;
+    const long double dy = static_cast<long double>(centre.y) - y;
+    const std::int32_t a = roundHalfEven(std::atan(dx / dy) * kDegreesPerRadian);
+    if (y < centre.y)
+        return x >= centre.x ? a : a + 360;
+    return a + 180;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+// A point in dial coordinates: (0, 0) at the picture's top-left corner, y down.
+struct TPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const TPoint &, const TPoint &) = default;
+};
+
+// The point at `radius` pixels and clock angle `angle` (degrees clockwise from
+// 12 o'clock, any value) from `centre`. The offsets are rounded before they are
+// added, so points at opposite angles lie mirrored about the centre.
+TPoint PolarPoint(TPoint centre, std::int32_t radius, std::int32_t angle);
+
+// The clock angle 0..360 of the pointer (x, y) about `centre`. 360 occurs just
+// left of straight up, where the rounded arctangent is 0.
+std::int32_t PointerAngle(TPoint centre, std::int32_t x, std::int32_t y);
+
+// Angles at which the hands are drawn; not reduced below 360.
+constexpr std::int32_t hourHandAngle(std::int32_t ji, std::int32_t fun) {
+    return ji * 30 + fun / 2;
+}
+constexpr std::int32_t minuteHandAngle(std::int32_t fun) {
+    return fun * 6;
+}
+
+// Every measure of the dial is a fixed fraction of its side.
+struct DialMeasures {
+    std::int32_t centre;
+    std::int32_t discFrom, discTo;
+    std::int32_t minuteNumberRadius;
+    std::int32_t minuteNumberFont5, minuteNumberFont1;
+    std::int32_t minuteTickFrom, minuteTickTo;
+    std::int32_t hourTickFrom, hourTickTo;
+    std::int32_t numeralRadius, numeralFont;
+    std::int32_t hourWidth, hourTail, hourTip;
+    std::int32_t minuteWidth, minuteTail, minuteTip;
+};
+
+constexpr DialMeasures dialMeasures(std::int32_t size) {
+    return DialMeasures{size / 2,        size * 4 / 100,  size * 96 / 100, size * 48 / 100,
+                        size / 45,       size / 50,       size * 45 / 100, size * 46 / 100,
+                        size * 44 / 100, size * 46 / 100, size * 40 / 100, size / 20,
+                        size * 3 / 100,  size / 50,       size * 32 / 100, size * 2 / 100,
+                        size / 40,       size * 40 / 100};
+}

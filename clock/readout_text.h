@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// What the readout box says and how large: the time of day, or while a start
+// time is set the time elapsed since it.
+struct ReadoutText {
+    QString text;
+    // The character whose height the text is centred by.
+    QString centringChar;
+    std::int32_t points;
+    friend bool operator==(const ReadoutText &, const ReadoutText &) = default;
+};
+
+ReadoutText readoutText(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,
+                        std::int32_t tsize, bool startTimeSet);

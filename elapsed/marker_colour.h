@@ -1,0 +1,7 @@
+#pragma once
+
+#include "clock/tcolor.h"
+
+// The start-time marker's colour for a hand colour: each channel 80 % of the
+// way toward 255, rounded down, so the marker reads as a faint copy of the hand.
+TColor lightenedColour(TColor c);

@@ -1,0 +1,60 @@
+#include "manipulation/hand_drag.h"
+
+namespace {
+
+std::int32_t wrapHour(std::int32_t h) {
+    if (h == 13)
+        return 1;
+    if (h == 0)
+        return 12;
+    return h;
+}
+
+} // namespace
+
+HourDrag hourDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun) {
+    // Truncation toward zero folds the negative numerators just right of 12
+    // o'clock into 0, which then reads as 12.
+    const std::int32_t h = wrapHour((angle - fun / 2 + 15) / 30);
+    if (h == ji)
+        return {ji, false, 0};
+    std::int32_t code = h > ji ? kHourForward : kHourBack;
+    if (ji == 12 && h == 1)
+        code = kHourForward;
+    else if (ji == 1 && h == 12)
+        code = kHourBack;
+    return {h, true, code};
+}
+
+MinuteDrag minuteDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun) {
+    std::int32_t m = (angle + 3) / 6;
+    if (m == 60)
+        m = 0;
+    std::int32_t h = ji;
+    if (fun == 59 && m == 0)
+        ++h;
+    else if (fun == 0 && m == 59)
+        --h;
+    h = wrapHour(h);
+    if (m == fun)
+        return {fun, h, false, 0};
+    std::int32_t code = m > fun ? kMinuteForward : kMinuteBack;
+    if (fun == 59 && m == 0)
+        code = kMinuteForward;
+    else if (fun == 0 && m == 59)
+        code = kMinuteBack;
+    return {m, h, true, code};
+}
+
+std::int32_t clampDialLeft(std::int32_t left, std::int32_t screenWidth, std::int32_t dialWidth) {
+    if (left < 0)
+        left = 0;
+    if (left > screenWidth - dialWidth)
+        left = screenWidth - dialWidth;
+    return left;
+}
+
+std::int32_t startButtonLeft(std::int32_t corner, std::int32_t dialLeft, std::int32_t dialWidth,
+                             std::int32_t buttonWidth) {
+    return corner == 0 ? dialLeft : dialLeft + dialWidth - buttonWidth;
+}

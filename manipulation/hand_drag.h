@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+// Direction of one recorded hand step; the elapsed counter turns it into minutes.
+enum HandStep : std::int32_t {
+    kHourForward = 1,
+    kHourBack = 2,
+    kMinuteForward = 3,
+    kMinuteBack = 4,
+};
+
+struct HourDrag {
+    std::int32_t ji;   // the new hour, 1..12
+    bool changed;      // false: the hour is the same, nothing is drawn or recorded
+    std::int32_t code; // kHourForward or kHourBack when changed, else 0
+};
+
+// The hour that the pointer's clock angle `angle` (0..360) picks while the hour
+// hand is held at `ji`:`fun`. The hand stands fun div 2 degrees past the hour, so
+// that offset is taken off before rounding to the nearest hour.
+HourDrag hourDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun);
+
+struct MinuteDrag {
+    std::int32_t fun;  // the new minute, 0..59
+    std::int32_t ji;   // the hour, carried when the hand passes 12 o'clock
+    bool changed;      // false: the minute is the same, nothing is drawn or recorded
+    std::int32_t code; // kMinuteForward or kMinuteBack when changed, else 0
+};
+
+// The minute that the pointer's clock angle `angle` (0..360) picks while the
+// minute hand is held at `ji`:`fun`. Only the exact steps 59 -> 0 and 0 -> 59
+// carry into the hour; a faster move across 12 o'clock leaves the hour alone.
+MinuteDrag minuteDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun);
+
+// The dial's left edge after a slide to `left`: first kept off the left screen
+// edge, then off the right one. The right bound wins, so a dial wider than the
+// screen ends at a negative left edge, flush with the screen's right edge.
+std::int32_t clampDialLeft(std::int32_t left, std::int32_t screenWidth, std::int32_t dialWidth);
+
+// Left edge of the start-time button at dial corner `corner`: 0 puts it flush
+// with the dial's left edge, any other value flush with the dial's right edge.
+std::int32_t startButtonLeft(std::int32_t corner, std::int32_t dialLeft, std::int32_t dialWidth,
+                             std::int32_t buttonWidth);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+#include <array>
+
+// Where everything on the quiz panel goes for a layout unit u: the panel is
+// 21u x 30u, the keypad a grid of 5u x 3u keys with 1u gaps.
+struct QuizLayout {
+    QSize panel;
+    QPoint label1;
+    int label1Points;
+    QPoint label2;
+    int label2Points;
+    // Button4 … Button13: the digits 1 … 9, then 0.
+    std::array<QRect, 10> digitKeys;
+    QRect hourMinuteKey; // Button14
+    QRect deleteKey;     // Button15
+    QRect newProblemKey; // Button16
+    int keyPoints;
+    QRect circle; // Image5
+    QRect tick;   // Image6
+};
+
+QuizLayout quizLayout(int u);

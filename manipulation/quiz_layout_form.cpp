@@ -1,0 +1,36 @@
+// Laying out the quiz panel from its unit.
+#include "app/form1.h"
+
+#include "manipulation/quiz_layout.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+
+#include <QPushButton>
+
+void TForm1::mresize() {
+    const QuizLayout l = quizLayout(msize);
+    Panel5->resize(l.panel);
+    Label1->move(l.label1);
+    Label1->setFontPoints(l.label1Points);
+    Label2->move(l.label2);
+    Label2->setFontPoints(l.label2Points);
+    QPushButton *const keys[] = {Button4, Button5,  Button6,  Button7,  Button8,
+                                 Button9, Button10, Button11, Button12, Button13};
+    for (std::size_t i = 0; i < 10; ++i) {
+        keys[i]->setGeometry(l.digitKeys[i]);
+        setFontPoints(keys[i], l.keyPoints);
+    }
+    Button14->setGeometry(l.hourMinuteKey);
+    setFontPoints(Button14, l.keyPoints);
+    Button15->setGeometry(l.deleteKey);
+    setFontPoints(Button15, l.keyPoints);
+    Button16->setGeometry(l.newProblemKey);
+    setFontPoints(Button16, l.keyPoints);
+    // The marks go back to their places, hidden, until the next answer is marked.
+    Image5->setGeometry(l.circle);
+    Image5->hide();
+    Image6->setGeometry(l.tick);
+    Image6->hide();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "clock/tcolor.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+
+// Drawing on a picture's backing image with the conventions the clock uses:
+// every call sets the pen, brush and font it needs from the public state,
+// wide lines have round ends, ellipses are inscribed in a box, text goes over
+// a clear brush. Antialiasing is on for lines, ellipses and text.
+class Canvas {
+public:
+    explicit Canvas(QImage &image);
+
+    TColor penColor = clBlack;
+    int penWidth = 1;
+    TColor brushColor = clWhite;
+    bool brushClear = false;
+    int fontPoints = 9;
+    TColor fontColor = clBlack;
+
+    // The whole image in logical pixels.
+    QRect clipRect() const;
+
+    void fillRect(const QRect &r);
+    void moveTo(int x, int y);
+    void lineTo(int x, int y);
+    void ellipse(int x1, int y1, int x2, int y2);
+    void textOut(int x, int y, const QString &text);
+    int textWidth(const QString &text);
+    int textHeight(const QString &text);
+    // Copies the whole of `source` over the whole of this image, scaled to fit.
+    void copyFrom(const QImage &source);
+
+private:
+    QFont currentFont() const;
+    void applyPen();
+
+    QPainter painter_;
+    QImage &image_;
+    QPoint pos_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "clock/tcolor.h"
+
+class QWidget;
+
+// A modal colour dialog that opens with the colour last chosen in it.
+class ColorDialog {
+public:
+    TColor Color = clBlack;
+    // Returns whether the user confirmed a colour; Color then holds it.
+    bool Execute(QWidget *parent);
+};

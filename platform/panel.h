@@ -1,0 +1,40 @@
+#pragma once
+
+#include "clock/tcolor.h"
+
+#include <QFrame>
+
+// A panel: a bevelled frame that may paint its own colour, with a centred
+// caption, an integer Tag the program keeps state in, a click, and the
+// pointer events that fall on its own surface.
+class Panel : public QFrame {
+    Q_OBJECT
+public:
+    enum class Bevel { Raised, Lowered };
+
+    explicit Panel(QWidget *parent = nullptr, Bevel bevel = Bevel::Raised);
+
+    int Tag = 0;
+
+    void setCaption(const QString &caption);
+    QString caption() const { return caption_; }
+    void setColor(TColor color);
+    TColor color() const { return color_; }
+
+signals:
+    void clicked();
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString caption_;
+    TColor color_ = -1;
+    bool pressed_ = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// A picture control. In canvas mode its backing image is created at the
+// first drawing with the control's size at that moment and kept when the
+// control is resized later; it is shown unscaled from the top-left corner
+// and clipped to the control. In picture mode it shows a loaded picture
+// stretched to its bounds, with the picture's white ground left unpainted.
+class Picture : public QWidget {
+    Q_OBJECT
+public:
+    explicit Picture(QWidget *parent = nullptr);
+
+    // The backing image, created on first use; drawn at device pixels.
+    QImage &image();
+    bool hasImage() const { return !image_.isNull(); }
+    // Shows what was drawn into the backing image.
+    void refresh() { update(); }
+
+    // Picture mode: `picture` stretched to the bounds, white transparent.
+    void setStretchedPicture(const QImage &picture);
+
+signals:
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QImage image_;
+    QImage stretched_;
+};

@@ -1,0 +1,40 @@
+#include "platform/radio_group.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QRadioButton>
+
+RadioGroup::RadioGroup(const QStringList &items, int columns, QWidget *parent)
+    : QGroupBox(parent)
+    , group_(new QButtonGroup(this)) {
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 2, 6, 2);
+    grid->setVerticalSpacing(0);
+    group_->setExclusive(false);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items[i], this);
+        group_->addButton(b, i);
+        grid->addWidget(b, i / columns, i % columns);
+    }
+    // The group keeps exclusivity itself so that "no selection" stays possible.
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { setItemIndex(id); });
+}
+
+int RadioGroup::count() const {
+    return static_cast<int>(group_->buttons().size());
+}
+
+QRadioButton *RadioGroup::button(int index) const {
+    return qobject_cast<QRadioButton *>(group_->button(index));
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (index < -1 || index >= count())
+        index = -1;
+    for (int i = 0; i < count(); ++i)
+        button(i)->setChecked(i == index);
+    if (index == index_)
+        return;
+    index_ = index;
+    emit changed();
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A group of radio buttons laid out in columns. Its index starts at -1 (no
+// selection) and `changed` is raised on every change of the index, whether
+// the user clicks or the program sets it; setting the current index again
+// raises nothing.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QStringList &items, int columns, QWidget *parent = nullptr);
+
+    int itemIndex() const { return index_; }
+    void setItemIndex(int index);
+    int count() const;
+    QRadioButton *button(int index) const;
+
+signals:
+    void changed();
+
+private:
+    QButtonGroup *group_;
+    int index_ = -1;
+};

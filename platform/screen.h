@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QSize>
+
+// The primary screen's whole size in pixels, task bars included.
+QSize screenSize();

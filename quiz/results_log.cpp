@@ -1,0 +1,62 @@
+#include "quiz/results_log.h"
+
+#include "quiz/answer.h"
+
+#include <QDir>
+#include <QFile>
+
+QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
+                      std::int32_t mon) {
+    // The kinds as the log names them, each closed by an ideographic space.
+    static const QString kTypeTexts[] = {QStringLiteral(u"正時　"), QStringLiteral(u"５分刻み　"),
+                                         QStringLiteral(u"１分ごと　")};
+    const QDate date = when.date();
+    QString line = QString::number(date.month()) + QStringLiteral(u"月") +
+                   QString::number(date.day()) + QStringLiteral(u"日 ") +
+                   locale.toString(when.time(), QLocale::ShortFormat) + QStringLiteral(u"記録  ");
+    if (type >= 0 && type < 3)
+        line += kTypeTexts[type];
+    line += QStringLiteral(u"正答") + QString::number(sei) + u'/' + QString::number(mon) +
+            QStringLiteral("   ") + QString::number(quizScore(sei, mon)) + QStringLiteral(u"点");
+    return line + QStringLiteral("\r\n\r\n");
+}
+
+LogWrite appendToResultsLog(const QByteArray &bytes) {
+    QFile file(QDir::current().filePath(QString::fromLatin1(kResultsLogName)));
+    const auto failure = [&](qint64 written) {
+        return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。\n%2")
+                                     .arg(file.fileName(), file.errorString())};
+    };
+    // Unbuffered, so a short write tells exactly how much reached the file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return failure(0);
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return failure(written);
+        written += n;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return failure(written);
+    return LogWrite{written, std::nullopt};
+}
+
+std::optional<QString> ResultsLog::flush() {
+    while (!pending.isEmpty()) {
+        const LogWrite w = appendToResultsLog(pending.first());
+        if (w.error) {
+            // What did reach the file stays there; only the rest is tried again.
+            pending.first().remove(0, w.written);
+            return w.error;
+        }
+        pending.removeFirst();
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ResultsLog::append(const QString &record) {
+    pending.append(record.toUtf8());
+    return flush();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The results log lives in the current directory at the moment of writing.
+inline constexpr char kResultsLogName[] = "Tlog.txt";
+
+// One record of a quiz run: the line with date, the locale's short time, the
+// problem type (`type` as the type choice's index; other values write no type),
+// right answers, problems set and score, then an empty line; CR LF line ends.
+QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
+                      std::int32_t mon);
+
+// Appends `bytes` to the log, creating the file when missing. Returns how many
+// bytes reached the file and, on failure, the error text to show.
+struct LogWrite {
+    qint64 written = 0;
+    std::optional<QString> error;
+};
+LogWrite appendToResultsLog(const QByteArray &bytes);
+
+// Keeps records that could not be written so that none is lost while the
+// program runs: they go to the file ahead of the next record, or at close.
+class ResultsLog {
+public:
+    // Writes what is pending, then `record`. On failure the unwritten part stays
+    // pending and the error text is returned.
+    std::optional<QString> append(const QString &record);
+    // Writes what is pending.
+    std::optional<QString> flush();
+    bool hasPending() const { return !pending.isEmpty(); }
+
+private:
+    QList<QByteArray> pending;
+};

@@ -1,0 +1,305 @@
+#include "storage/settings_file.h"
+
+#include "manipulation/box_zones.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kColourMax = 0xFFFFFF;
+
+QByteArray integerLine(std::int32_t v) {
+    return QByteArray::number(v);
+}
+QByteArray flagLine(bool v) {
+    return v ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE");
+}
+
+// Decimal with an optional leading "-". Blanks around the number are let go
+// because a hand edit leaves them invisibly; a plus sign or anything inside the
+// digits is not a number.
+enum class IntegerRead { Ok, NotANumber, TooLarge };
+
+IntegerRead readInteger(const QByteArray &raw, std::int64_t &out) {
+    const QByteArray t = raw.trimmed();
+    qsizetype i = 0;
+    if (t.startsWith('-'))
+        i = 1;
+    if (i == t.size())
+        return IntegerRead::NotANumber;
+    for (qsizetype k = i; k < t.size(); ++k) {
+        if (t[k] < '0' || t[k] > '9')
+            return IntegerRead::NotANumber;
+    }
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok, 10);
+    if (!ok || v < kInt32Min || v > kInt32Max)
+        return IntegerRead::TooLarge;
+    out = v;
+    return IntegerRead::Ok;
+}
+
+QString quoted(const QByteArray &raw) {
+    return u'"' + QString::fromUtf8(raw) + u'"';
+}
+
+class LineReader {
+public:
+    LineReader(QList<QByteArray> lines, QList<SettingsReport> &reports)
+        : lines_(std::move(lines))
+        , reports_(reports) {}
+
+    // `rangeText` names the allowed values when the bounds alone would not
+    // tell a reader what was meant (a floor of a box size).
+    void integer(int line, std::int32_t &field, std::int32_t min, std::int32_t max,
+                 const QString &rangeText = {}) {
+        const std::optional<QByteArray> raw = at(line);
+        if (!raw) {
+            report(line, QStringLiteral("missing; using %1").arg(field));
+            return;
+        }
+        std::int64_t v = 0;
+        switch (readInteger(*raw, v)) {
+        case IntegerRead::NotANumber:
+            report(line,
+                   QStringLiteral("%1 is not a number; using %2").arg(quoted(*raw)).arg(field));
+            return;
+        case IntegerRead::TooLarge:
+            report(
+                line,
+                QStringLiteral("%1 is too large a number; using %2").arg(quoted(*raw)).arg(field));
+            return;
+        case IntegerRead::Ok:
+            break;
+        }
+        if (v < min || v > max) {
+            const QString range = rangeText.isEmpty()
+                                      ? QStringLiteral("outside %1..%2").arg(min).arg(max)
+                                      : rangeText;
+            report(line, QStringLiteral("%1 is %2; using %3").arg(v).arg(range).arg(field));
+            return;
+        }
+        field = static_cast<std::int32_t>(v);
+    }
+
+    void flag(int line, bool &field) {
+        const std::optional<QByteArray> raw = at(line);
+        if (!raw) {
+            report(line,
+                   QStringLiteral("missing; using %1").arg(QString::fromLatin1(flagLine(field))));
+            return;
+        }
+        // Only the writer's own spelling is on; "True" and the like read as off.
+        field = *raw == "TRUE";
+    }
+
+    void text(int line, QString &field) {
+        const std::optional<QByteArray> raw = at(line);
+        if (!raw) {
+            report(line, QStringLiteral("missing; using \"%1\"").arg(field));
+            return;
+        }
+        field = QString::fromUtf8(*raw);
+    }
+
+private:
+    std::optional<QByteArray> at(int line) const {
+        if (line > lines_.size())
+            return std::nullopt;
+        return lines_[line - 1];
+    }
+
+    void report(int line, const QString &what) { reports_.append(SettingsReport{line, what}); }
+
+    QList<QByteArray> lines_;
+    QList<SettingsReport> &reports_;
+};
+
+QList<QByteArray> splitLines(QByteArray bytes) {
+    // A byte-order mark from a text editor would spoil the first number.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QList<QByteArray> lines = bytes.split('\n');
+    // The line end of the last line opens no further line.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &l : lines) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+    }
+    return lines;
+}
+
+} // namespace
+
+SettingsValues defaultSettings(QSize screen) {
+    SettingsValues v;
+    v.dialLeft = (screen.width() - screen.height()) / 2;
+    v.tsize = screen.width() / 4;
+    return v;
+}
+
+QString SettingsReport::text() const {
+    if (line == 0)
+        return QStringLiteral("qelvo.ini: %1").arg(what);
+    return QStringLiteral("qelvo.ini line %1: %2").arg(line).arg(what);
+}
+
+QByteArray formatSettings(const SettingsValues &v) {
+    // A line break inside the problem count would shift every later line.
+    QString count = v.problemCount;
+    count.remove(u'\r');
+    count.remove(u'\n');
+
+    const QByteArray lines[kSettingsLineCount] = {
+        integerLine(v.ji),
+        integerLine(v.fun),
+        integerLine(v.dialLeft),
+        integerLine(v.tsize),
+        integerLine(v.readoutLeft),
+        integerLine(v.readoutTop),
+        flagLine(v.showReadout),
+        flagLine(v.hourNumerals),
+        integerLine(v.minuteNumbers),
+        flagLine(v.dialFixed),
+        integerLine(v.hourColour),
+        integerLine(v.minuteColour),
+        integerLine(v.msize),
+        integerLine(v.quizLeft),
+        integerLine(v.quizTop),
+        integerLine(v.problemTimes),
+        count.toUtf8(),
+        flagLine(v.noFixedCount),
+        integerLine(v.mode),
+        integerLine(v.buttonCorner),
+    };
+    QByteArray out;
+    for (const QByteArray &l : lines) {
+        out += l;
+        out += "\r\n";
+    }
+    return out;
+}
+
+SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
+    SettingsParse result;
+    result.values = defaultSettings(screen);
+    SettingsValues &v = result.values;
+    LineReader r(splitLines(bytes), result.reports);
+
+    const QString tsizeFloor =
+        QStringLiteral("below the smallest readout box width %1").arg(kMinTsize);
+    const QString msizeFloor =
+        QStringLiteral("below the smallest quiz panel unit %1").arg(kMinMsize);
+
+    r.integer(1, v.ji, 1, 12);
+    r.integer(2, v.fun, 0, 59);
+    r.integer(3, v.dialLeft, kInt32Min, kInt32Max);
+    r.integer(4, v.tsize, kMinTsize, kInt32Max, tsizeFloor);
+    r.integer(5, v.readoutLeft, kInt32Min, kInt32Max);
+    r.integer(6, v.readoutTop, kInt32Min, kInt32Max);
+    r.flag(7, v.showReadout);
+    r.flag(8, v.hourNumerals);
+    r.integer(9, v.minuteNumbers, 0, 2);
+    r.flag(10, v.dialFixed);
+    r.integer(11, v.hourColour, 0, kColourMax);
+    r.integer(12, v.minuteColour, 0, kColourMax);
+    r.integer(13, v.msize, kMinMsize, kInt32Max, msizeFloor);
+    r.integer(14, v.quizLeft, kInt32Min, kInt32Max);
+    r.integer(15, v.quizTop, kInt32Min, kInt32Max);
+    r.integer(16, v.problemTimes, 0, 2);
+    r.text(17, v.problemCount);
+    r.flag(18, v.noFixedCount);
+    r.integer(19, v.mode, 0, 2);
+    r.integer(20, v.buttonCorner, 0, 1);
+
+    // A box saved on a larger screen could otherwise never be reached again.
+    const SettingsValues d = defaultSettings(screen);
+    const QString outside = QStringLiteral("the %1 at %2, %3 lies outside the %4 x %5 screen; "
+                                           "put back at %6, %7");
+    const QRect area(QPoint(0, 0), screen);
+    if (liesWhollyOutside(v.readoutLeft, v.readoutTop, v.tsize, v.tsize / 4, area)) {
+        result.reports.append(SettingsReport{5, outside.arg(QStringLiteral("readout box"))
+                                                    .arg(v.readoutLeft)
+                                                    .arg(v.readoutTop)
+                                                    .arg(screen.width())
+                                                    .arg(screen.height())
+                                                    .arg(d.readoutLeft)
+                                                    .arg(d.readoutTop)});
+        v.readoutLeft = d.readoutLeft;
+        v.readoutTop = d.readoutTop;
+    }
+    if (liesWhollyOutside(v.quizLeft, v.quizTop, std::int64_t{21} * v.msize,
+                          std::int64_t{30} * v.msize, area)) {
+        result.reports.append(SettingsReport{14, outside.arg(QStringLiteral("quiz panel"))
+                                                     .arg(v.quizLeft)
+                                                     .arg(v.quizTop)
+                                                     .arg(screen.width())
+                                                     .arg(screen.height())
+                                                     .arg(d.quizLeft)
+                                                     .arg(d.quizTop)});
+        v.quizLeft = d.quizLeft;
+        v.quizTop = d.quizTop;
+    }
+    return result;
+}
+
+bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+                       const QRect &screen) {
+    const std::int64_t screenRight = std::int64_t{screen.x()} + screen.width();
+    const std::int64_t screenBottom = std::int64_t{screen.y()} + screen.height();
+    return left + width <= screen.x() || top + height <= screen.y() || left >= screenRight ||
+           top >= screenBottom;
+}
+
+QString settingsFilePath() {
+    return QDir::current().filePath(QStringLiteral("qelvo.ini"));
+}
+
+SettingsRead readSettingsFile(const QString &path, QSize screen) {
+    SettingsRead read;
+    QFile file(path);
+    if (!file.exists()) {
+        read.parse.values = defaultSettings(screen);
+        return read;
+    }
+    read.found = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        read.parse.values = defaultSettings(screen);
+        read.parse.reports.append(SettingsReport{
+            0, QStringLiteral("cannot be read (%1); using the defaults").arg(file.errorString())});
+        return read;
+    }
+    read.parse = parseSettings(file.readAll(), screen);
+    return read;
+}
+
+QString writeSettingsFile(const QString &path, const SettingsValues &values) {
+    QSaveFile file(path);
+    // Unbuffered, so that a short write (a full disk) shows here: a buffered one
+    // can be flushed short at commit without an error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const QByteArray bytes = formatSettings(values);
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size()) {
+        // A short write is no error to the file itself; say what happened.
+        const QString error = file.error() != QFileDevice::NoError
+                                  ? file.errorString()
+                                  : QStringLiteral("only %1 of %2 bytes could be written")
+                                        .arg(written)
+                                        .arg(bytes.size());
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "clock/tcolor.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <cstdint>
+
+// What "qelvo.ini" carries from one run to the next, one member a line, in the
+// order of the lines. Colours are TColor values ($00BBGGRR, red in the low byte).
+struct SettingsValues {
+    std::int32_t ji = 10;                        // 1  hour shown, 1..12
+    std::int32_t fun = 8;                        // 2  minute shown, 0..59
+    std::int32_t dialLeft = 0;                   // 3  Image3.Left, the dial's left edge
+    std::int32_t tsize = 0;                      // 4  readout box width
+    std::int32_t readoutLeft = 50;               // 5  Panel2.Left
+    std::int32_t readoutTop = 50;                // 6  Panel2.Top
+    bool showReadout = true;                     // 7  CheckBox1 "時刻を表示"
+    bool hourNumerals = true;                    // 8  CheckBox2 "数字を表示"
+    std::int32_t minuteNumbers = 0;              // 9  RadioGroup1 "長針のための数字"
+    bool dialFixed = false;                      // 10 CheckBox3 "文字盤を固定"
+    TColor hourColour = clBlue;                  // 11 Panel3.Color, hour hand
+    TColor minuteColour = clRed;                 // 12 Panel4.Color, minute hand
+    std::int32_t msize = 10;                     // 13 quiz panel layout unit
+    std::int32_t quizLeft = 20;                  // 14 Panel5.Left
+    std::int32_t quizTop = 200;                  // 15 Panel5.Top
+    std::int32_t problemTimes = 2;               // 16 RadioGroup2 "出題する時刻"
+    QString problemCount = QStringLiteral("10"); // 17 Edit1 "問題の数"
+    bool noFixedCount = false;                   // 18 CheckBox4 "問題数を定めない"
+    std::int32_t mode = 0;                       // 19 RadioGroup3
+    std::int32_t buttonCorner = 1; // 20 RadioGroup4 "「時刻をセット」ボタンの配置"
+
+    friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
+};
+
+constexpr int kSettingsLineCount = 20;
+
+// The values of a first run: the dial centred and the readout box a quarter of
+// the screen wide; everything else as the window is designed.
+SettingsValues defaultSettings(QSize screen);
+
+// One line of the file that could not be taken as it stands. Line 0 means the
+// file as a whole.
+struct SettingsReport {
+    int line = 0;
+    QString what;
+
+    // One line for standard error, e.g. `qelvo.ini line 4: "abc" is not a number; using 480`.
+    QString text() const;
+};
+
+struct SettingsParse {
+    SettingsValues values;
+    QList<SettingsReport> reports;
+};
+
+// Exactly twenty CR LF lines, UTF-8: integers in decimal, flags "TRUE"/"FALSE",
+// line 17 as typed.
+QByteArray formatSettings(const SettingsValues &values);
+
+// Reads CR LF or LF lines. Every line that reads well is taken; a missing line,
+// one that is not a number, or one out of range takes its default and adds a
+// report. Integers are decimal with an optional leading "-"; blanks around them
+// are tolerated, a plus sign is not. A flag is on only when it reads "TRUE".
+// Lines after the twentieth are ignored. A box saved wholly outside `screen`
+// (a file from a larger screen) goes back to its default place.
+SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
+
+// True when the box at (left, top) of the given size shares no pixel with
+// `screen`. Worked in 64 bits: a hand-edited size may be as large as a line allows.
+bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+                       const QRect &screen);
+
+// "qelvo.ini" in the current directory at the moment of the call.
+QString settingsFilePath();
+
+struct SettingsRead {
+    bool found = false; // false: no file, and `values` are the defaults
+    SettingsParse parse;
+};
+
+// Reads and parses the file at `path`. A file that exists but cannot be read
+// gives the defaults and a report.
+SettingsRead readSettingsFile(const QString &path, QSize screen);
+
+// Writes beside the old file and replaces it only when the new one is complete.
+// Returns an empty string on success, else what went wrong; on failure the old
+// file is left as it was.
+QString writeSettingsFile(const QString &path, const SettingsValues &values);

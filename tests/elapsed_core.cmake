@@ -1,0 +1,1 @@
+qelvo_add_test(NAME tst_elapsed_rules SOURCES tst_elapsed_rules.cpp LIBS qelvo_core)

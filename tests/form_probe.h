@@ -1,0 +1,37 @@
+#pragma once
+
+// Test access to the window's private state and handlers.
+#include "app/form1.h"
+
+struct FormProbe {
+    explicit FormProbe(TForm1 &f)
+        : form(f) {}
+    TForm1 &form;
+
+    std::int32_t &ji() { return form.ji; }
+    std::int32_t &fun() { return form.fun; }
+    std::int32_t &mji() { return form.mji; }
+    std::int32_t &mfun() { return form.mfun; }
+    std::int32_t &mon() { return form.mon; }
+    std::int32_t &sei() { return form.sei; }
+    bool &katen() { return form.katen; }
+    std::int32_t &jix() { return form.jix; }
+    std::int32_t &jiy() { return form.jiy; }
+    std::int32_t &fux() { return form.fux; }
+    std::int32_t &fuy() { return form.fuy; }
+    bool &moji() { return form.moji; }
+    bool &mofu() { return form.mofu; }
+    std::int32_t &size() { return form.size; }
+    std::int32_t &tsize() { return form.tsize; }
+    std::int32_t &msize() { return form.msize; }
+    std::int32_t &md() { return form.md; }
+    std::int32_t &mx() { return form.mx; }
+    std::int32_t &my() { return form.my; }
+    QString &keybuf() { return form.keybuf; }
+
+    void syoki() { form.syoki(); }
+    void CreateClock() { form.CreateClock(); }
+    void jiresize() { form.jiresize(); }
+    void mresize() { form.mresize(); }
+    void FormKeyPress(QChar key) { form.FormKeyPress(key); }
+};

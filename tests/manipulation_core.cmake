@@ -1,0 +1,1 @@
+qelvo_add_test(NAME tst_manipulation_core SOURCES tst_manipulation_core.cpp LIBS qelvo_core)

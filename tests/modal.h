@@ -1,0 +1,37 @@
+#pragma once
+
+// Answers the next modal dialog the way a person would, and tells what it said.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+// Closes the next modal message box with OK as soon as it opens; the text it
+// showed lands in the returned string (empty when none opened in 3 seconds).
+inline std::shared_ptr<QString> acceptNextMessage() {
+    // Only the latest request answers, so one that saw nothing cannot take
+    // the next test's message.
+    static QPointer<QTimer> current;
+    delete current.data();
+    auto seen = std::make_shared<QString>();
+    auto *poll = new QTimer(qApp);
+    current = poll;
+    auto tries = std::make_shared<int>(300);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, tries] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            *seen = box->text();
+            box->accept();
+            poll->deleteLater();
+            poll->stop();
+            return;
+        }
+        if (--*tries <= 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+    return seen;
+}

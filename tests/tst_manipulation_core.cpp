@@ -1,0 +1,381 @@
+#include "manipulation/bar_slide.h"
+#include "manipulation/box_zones.h"
+#include "manipulation/hand_drag.h"
+
+#include <QTest>
+
+class TestManipulationCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hourDragRule_data();
+    void hourDragRule();
+    void minuteDragRule_data();
+    void minuteDragRule();
+    void dialClamp_data();
+    void dialClamp();
+    void startButtonCorner_data();
+    void startButtonCorner();
+
+    void hoverZones_data();
+    void hoverZones();
+    void pressModes_data();
+    void pressModes();
+    void readoutResizes_data();
+    void readoutResizes();
+    void quizResizes_data();
+    void quizResizes();
+    void smallestReadoutBoxHasEveryZone();
+
+    void barTriggers_data();
+    void barTriggers();
+    void barTickCounts();
+    void barIgnoresMovesDuringSlide();
+    void barTickOutsideSlideKeepsBar();
+};
+
+void TestManipulationCore::hourDragRule_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<int>("newJi");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("fun 40, 4 degrees: negative numerator reads 12")
+        << 4 << 10 << 40 << 12 << true << int(kHourForward);
+    QTest::newRow("fun 40, 355 degrees reads 11")
+        << 355 << 10 << 40 << 11 << true << int(kHourForward);
+    QTest::newRow("fun 40, 360 degrees reads 11")
+        << 360 << 12 << 40 << 11 << true << int(kHourBack);
+    QTest::newRow("fun 0, 360 degrees reads 12")
+        << 360 << 11 << 0 << 12 << true << int(kHourForward);
+    QTest::newRow("44 degrees rounds down to 1") << 44 << 3 << 0 << 1 << true << int(kHourBack);
+    QTest::newRow("45 degrees rounds up to 2") << 45 << 3 << 0 << 2 << true << int(kHourBack);
+    QTest::newRow("one hour forward") << 90 << 2 << 0 << 3 << true << int(kHourForward);
+    QTest::newRow("12 to 1 wraps forward") << 30 << 12 << 0 << 1 << true << int(kHourForward);
+    QTest::newRow("1 to 12 wraps back") << 0 << 1 << 0 << 12 << true << int(kHourBack);
+    QTest::newRow("fast move 11 to 1 reads back") << 30 << 11 << 0 << 1 << true << int(kHourBack);
+    QTest::newRow("same hour: unchanged, no code") << 305 << 10 << 20 << 10 << false << 0;
+}
+
+void TestManipulationCore::hourDragRule() {
+    QFETCH(int, angle);
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    const HourDrag r = hourDrag(angle, ji, fun);
+    QTEST(r.ji, "newJi");
+    QTEST(r.changed, "changed");
+    QTEST(r.code, "code");
+}
+
+void TestManipulationCore::minuteDragRule_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<int>("newFun");
+    QTest::addColumn<int>("newJi");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("357 degrees reads minute 0")
+        << 357 << 4 << 30 << 0 << 4 << true << int(kMinuteBack);
+    QTest::newRow("360 degrees reads minute 0")
+        << 360 << 4 << 30 << 0 << 4 << true << int(kMinuteBack);
+    QTest::newRow("356 degrees reads minute 59")
+        << 356 << 4 << 30 << 59 << 4 << true << int(kMinuteForward);
+    QTest::newRow("2 degrees rounds to minute 0")
+        << 2 << 4 << 30 << 0 << 4 << true << int(kMinuteBack);
+    QTest::newRow("3 degrees rounds to minute 1")
+        << 3 << 4 << 30 << 1 << 4 << true << int(kMinuteBack);
+    QTest::newRow("59 to 0 at 12 o'clock carries to 1")
+        << 0 << 12 << 59 << 0 << 1 << true << int(kMinuteForward);
+    QTest::newRow("59 to 0 at 5 o'clock carries to 6")
+        << 0 << 5 << 59 << 0 << 6 << true << int(kMinuteForward);
+    QTest::newRow("0 to 59 at 1 o'clock carries back to 12")
+        << 354 << 1 << 0 << 59 << 12 << true << int(kMinuteBack);
+    QTest::newRow("fast 58 to 1: no carry, back")
+        << 6 << 5 << 58 << 1 << 5 << true << int(kMinuteBack);
+    QTest::newRow("fast 59 to 2: no carry, back")
+        << 12 << 5 << 59 << 2 << 5 << true << int(kMinuteBack);
+    QTest::newRow("fast 1 to 58: no carry, forward")
+        << 348 << 5 << 1 << 58 << 5 << true << int(kMinuteForward);
+    QTest::newRow("same minute: unchanged, no code") << 50 << 10 << 8 << 8 << 10 << false << 0;
+}
+
+void TestManipulationCore::minuteDragRule() {
+    QFETCH(int, angle);
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    const MinuteDrag r = minuteDrag(angle, ji, fun);
+    QTEST(r.fun, "newFun");
+    QTEST(r.ji, "newJi");
+    QTEST(r.changed, "changed");
+    QTEST(r.code, "code");
+}
+
+void TestManipulationCore::dialClamp_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("screenWidth");
+    QTest::addColumn<int>("dialWidth");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("inside the screen: unchanged") << 300 << 1920 << 1080 << 300;
+    QTest::newRow("past the left edge stops at 0") << -40 << 1920 << 1080 << 0;
+    QTest::newRow("past the right edge stops flush") << 900 << 1920 << 1080 << 840;
+    QTest::newRow("exactly flush right is kept") << 840 << 1920 << 1080 << 840;
+    QTest::newRow("narrow screen: right bound wins over 0") << 0 << 768 << 1024 << -256;
+    QTest::newRow("narrow screen, far left: right bound wins") << -900 << 768 << 1024 << -256;
+}
+
+void TestManipulationCore::dialClamp() {
+    QFETCH(int, left);
+    QFETCH(int, screenWidth);
+    QFETCH(int, dialWidth);
+    QTEST(clampDialLeft(left, screenWidth, dialWidth), "expected");
+}
+
+void TestManipulationCore::startButtonCorner_data() {
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("top left: flush with the dial's left edge") << 0 << 420;
+    QTest::newRow("top right: flush with the dial's right edge") << 1 << 1284;
+    QTest::newRow("no choice yet counts as top right") << -1 << 1284;
+}
+
+void TestManipulationCore::startButtonCorner() {
+    QFETCH(int, corner);
+    QTEST(startButtonLeft(corner, 420, 1080, 216), "expected");
+}
+
+void TestManipulationCore::hoverZones_data() {
+    QTest::addColumn<bool>("readout");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+
+    // Boxes of 200 x 50 pixels.
+    QTest::newRow("readout body") << true << 50 << 20 << int(crSizeAll);
+    QTest::newRow("readout x = W - 10 is still body") << true << 190 << 20 << int(crSizeAll);
+    QTest::newRow("readout x = W - 9 is the right band") << true << 191 << 20 << int(crHSplit);
+    QTest::newRow("readout y = H - 10 is still body") << true << 50 << 40 << int(crSizeAll);
+    QTest::newRow("readout y = H - 9 is the bottom band") << true << 50 << 41 << int(crVSplit);
+    QTest::newRow("readout corner: bottom band wins") << true << 195 << 45 << int(crVSplit);
+    QTest::newRow("quiz body") << false << 50 << 20 << int(crDefault);
+    QTest::newRow("quiz right band") << false << 191 << 20 << int(crHSplit);
+    QTest::newRow("quiz bottom band") << false << 50 << 41 << int(crVSplit);
+    QTest::newRow("quiz corner: bottom band wins") << false << 199 << 49 << int(crVSplit);
+}
+
+void TestManipulationCore::hoverZones() {
+    QFETCH(bool, readout);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    const FloatingBox box = readout ? FloatingBox::Readout : FloatingBox::QuizPanel;
+    QTEST(int(hoverCursor(box, x, y, 200, 50)), "expected");
+}
+
+void TestManipulationCore::pressModes_data() {
+    QTest::addColumn<bool>("readout");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("readout body moves") << true << int(crSizeAll) << int(kDragMove);
+    QTest::newRow("readout right band resizes by width")
+        << true << int(crHSplit) << int(kDragWidth);
+    QTest::newRow("readout bottom band resizes by height")
+        << true << int(crVSplit) << int(kDragHeight);
+    QTest::newRow("readout before any hover: nothing") << true << int(crDefault) << int(kDragNone);
+    QTest::newRow("quiz before any hover: moves") << false << int(crDefault) << int(kDragMove);
+    QTest::newRow("quiz right band resizes by width") << false << int(crHSplit) << int(kDragWidth);
+    QTest::newRow("quiz bottom band resizes by height")
+        << false << int(crVSplit) << int(kDragHeight);
+    QTest::newRow("quiz with the readout's shape: nothing")
+        << false << int(crSizeAll) << int(kDragNone);
+}
+
+void TestManipulationCore::pressModes() {
+    QFETCH(bool, readout);
+    QFETCH(int, cursor);
+    QTEST(int(pressMode(readout ? FloatingBox::Readout : FloatingBox::QuizPanel, cursor)),
+          "expected");
+}
+
+void TestManipulationCore::readoutResizes_data() {
+    QTest::addColumn<int>("md");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("by width follows x") << int(kDragWidth) << 300 << 5 << 300;
+    QTest::newRow("by height: y = 40 gives 160") << int(kDragHeight) << 5 << 40 << 160;
+    QTest::newRow("by width at the left edge stops at the floor")
+        << int(kDragWidth) << 0 << 40 << kMinTsize;
+    QTest::newRow("by width past the left edge stops at the floor")
+        << int(kDragWidth) << -30 << 40 << kMinTsize;
+    QTest::newRow("by height above the top stops at the floor")
+        << int(kDragHeight) << 300 << -3 << kMinTsize;
+    QTest::newRow("by height just above the floor") << int(kDragHeight) << 0 << 21 << 84;
+    QTest::newRow("a move drag leaves the size") << int(kDragMove) << 10 << 10 << 480;
+    QTest::newRow("no drag leaves the size") << int(kDragNone) << 10 << 10 << 480;
+}
+
+void TestManipulationCore::readoutResizes() {
+    QFETCH(int, md);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QTEST(readoutResize(DragMode(md), x, y, 480), "expected");
+}
+
+void TestManipulationCore::quizResizes_data() {
+    QTest::addColumn<int>("md");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("by width: x = 206 gives 9") << int(kDragWidth) << 206 << 0 << 9;
+    QTest::newRow("by width: x = 420 gives 20") << int(kDragWidth) << 420 << 0 << 20;
+    QTest::newRow("by height: y = 329 gives 10") << int(kDragHeight) << 0 << 329 << 10;
+    QTest::newRow("by height: y = 330 gives 11") << int(kDragHeight) << 0 << 330 << 11;
+    QTest::newRow("by width near the left edge stops at the floor")
+        << int(kDragWidth) << 20 << 0 << kMinMsize;
+    QTest::newRow("by height past the top stops at the floor")
+        << int(kDragHeight) << 0 << -100 << kMinMsize;
+    QTest::newRow("a move drag leaves the unit") << int(kDragMove) << 500 << 500 << 12;
+}
+
+void TestManipulationCore::quizResizes() {
+    QFETCH(int, md);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QTEST(quizResize(DragMode(md), x, y, 12), "expected");
+}
+
+void TestManipulationCore::smallestReadoutBoxHasEveryZone() {
+    // The whole readout box takes the pointer, so the floor is right when every
+    // zone still shows up somewhere on it with room to spare.
+    const int w = kMinTsize;
+    const int h = kMinTsize / 4;
+    int body = 0, right = 0, bottom = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            switch (hoverCursor(FloatingBox::Readout, x, y, w, h)) {
+            case crSizeAll:
+                ++body;
+                break;
+            case crHSplit:
+                ++right;
+                break;
+            case crVSplit:
+                ++bottom;
+                break;
+            default:
+                QFAIL("a zone shape other than the readout box's own");
+            }
+        }
+    }
+    QVERIFY(body >= 9 * 9 * 4);
+    QVERIFY(right >= 9 * 9);
+    QVERIFY(bottom >= 9 * w);
+}
+
+void TestManipulationCore::barTriggers_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("starts");
+
+    QTest::newRow("hidden, y = 0 starts down") << false << 0 << true;
+    QTest::newRow("hidden, y = 9 starts down") << false << 9 << true;
+    QTest::newRow("hidden, y = 10 does nothing") << false << 10 << false;
+    QTest::newRow("hidden, far below does nothing") << false << 500 << false;
+    QTest::newRow("shown, y = 100 does nothing") << true << 100 << false;
+    QTest::newRow("shown, y = 101 starts up") << true << 101 << true;
+    QTest::newRow("shown, at the top edge does nothing") << true << 0 << false;
+}
+
+void TestManipulationCore::barTriggers() {
+    QFETCH(bool, shown);
+    QFETCH(int, y);
+    BarSlide bar;
+    if (shown) {
+        QVERIFY(bar.pointerMoved(0));
+        int top = BarSlide::kStartTop;
+        while (bar.sliding())
+            top = bar.tick(top).top;
+        QVERIFY(bar.shown());
+    }
+    QTEST(bar.pointerMoved(y), "starts");
+    QTEST(bar.sliding(), "starts");
+}
+
+namespace {
+
+struct Run {
+    int ticks = 0;
+    int top = 0;
+    bool firstTabBack = false; // as reported by the tick that ended the slide
+};
+
+Run slideToRest(BarSlide &bar, int top) {
+    Run r;
+    r.top = top;
+    while (bar.sliding() && r.ticks < 1000) {
+        const BarSlide::Step s = bar.tick(r.top);
+        r.top = s.top;
+        r.firstTabBack = s.firstTabBack;
+        ++r.ticks;
+    }
+    return r;
+}
+
+} // namespace
+
+void TestManipulationCore::barTickCounts() {
+    BarSlide bar;
+    QVERIFY(bar.pointerMoved(5));
+    Run r = slideToRest(bar, BarSlide::kStartTop);
+    QCOMPARE(r.ticks, 33);
+    QCOMPARE(r.top, 1);
+    QVERIFY(bar.shown());
+    QVERIFY(!r.firstTabBack);
+
+    QVERIFY(bar.pointerMoved(400));
+    r = slideToRest(bar, r.top);
+    QCOMPARE(r.ticks, 34);
+    QCOMPARE(r.top, -67);
+    QVERIFY(!bar.shown());
+    QVERIFY(r.firstTabBack);
+
+    QVERIFY(bar.pointerMoved(0));
+    r = slideToRest(bar, r.top);
+    QCOMPARE(r.ticks, 34);
+    QCOMPARE(r.top, 1);
+    QVERIFY(!r.firstTabBack);
+}
+
+void TestManipulationCore::barIgnoresMovesDuringSlide() {
+    BarSlide bar;
+    QVERIFY(bar.pointerMoved(0));
+    int top = BarSlide::kStartTop;
+    for (int i = 0; i < 10; ++i)
+        top = bar.tick(top).top;
+    QVERIFY(!bar.pointerMoved(500)); // pointer well below: would hide a shown bar
+    QVERIFY(!bar.pointerMoved(0));
+    const Run r = slideToRest(bar, top);
+    QCOMPARE(r.ticks, 23);
+    QCOMPARE(r.top, 1);
+    QVERIFY(bar.shown());
+}
+
+void TestManipulationCore::barTickOutsideSlideKeepsBar() {
+    BarSlide bar;
+    const BarSlide::Step s = bar.tick(-30);
+    QCOMPARE(s.top, -30);
+    QVERIFY(!s.finished);
+    QVERIFY(!s.firstTabBack);
+    QVERIFY(!bar.shown());
+}
+
+QTEST_GUILESS_MAIN(TestManipulationCore)
+#include "tst_manipulation_core.moc"

@@ -1,0 +1,64 @@
+#include "clock/readout_text.h"
+
+#include <QTest>
+
+class TestReadoutText : public QObject {
+    Q_OBJECT
+private slots:
+    void timeOfDay_data();
+    void timeOfDay();
+    void elapsed_data();
+    void elapsed();
+};
+
+void TestReadoutText::timeOfDay_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("10:08") << 10 << 8 << QStringLiteral("10時8分");
+    QTest::newRow("12:30") << 12 << 30 << QStringLiteral("12時30分");
+    QTest::newRow("on the hour keeps three spaces") << 10 << 0 << QStringLiteral("10時   ");
+    QTest::newRow("3:00") << 3 << 0 << QStringLiteral("3時   ");
+}
+
+void TestReadoutText::timeOfDay() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QFETCH(QString, text);
+    // The elapsed count is ignored while no start time is set.
+    const ReadoutText r = readoutText(ji, fun, 75, 480, false);
+    QCOMPARE(r.text, text);
+    QCOMPARE(r.centringChar, QStringLiteral("時"));
+    QCOMPARE(r.points, 80);
+}
+
+void TestReadoutText::elapsed_data() {
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("centring");
+    QTest::newRow("nothing yet") << 0 << QStringLiteral("0分") << QStringLiteral("分");
+    QTest::newRow("59 minutes") << 59 << QStringLiteral("59分") << QStringLiteral("分");
+    QTest::newRow("a whole hour") << 60 << QStringLiteral("1時間") << QStringLiteral("時");
+    QTest::newRow("an hour and a minute")
+        << 61 << QStringLiteral("1時間1分") << QStringLiteral("時");
+    QTest::newRow("twelve hours") << 720 << QStringLiteral("12時間") << QStringLiteral("時");
+    QTest::newRow("hours are not folded into days")
+        << 1500 << QStringLiteral("25時間") << QStringLiteral("時");
+    QTest::newRow("moved back shows no sign")
+        << -90 << QStringLiteral("1時間30分") << QStringLiteral("時");
+    QTest::newRow("70 back reads as 70 forward")
+        << -70 << QStringLiteral("1時間10分") << QStringLiteral("時");
+}
+
+void TestReadoutText::elapsed() {
+    QFETCH(int, minutes);
+    QFETCH(QString, text);
+    QFETCH(QString, centring);
+    const ReadoutText r = readoutText(10, 8, minutes, 480, true);
+    QCOMPARE(r.text, text);
+    QCOMPARE(r.centringChar, centring);
+    QCOMPARE(r.points, 68);
+}
+
+QTEST_GUILESS_MAIN(TestReadoutText)
+#include "tst_readout_text.moc"

@@ -1,0 +1,519 @@
+// The settings file's text form: format, parse, recovery from damage, and the
+// safe write.
+#include "file_size_limit.h"
+#include "storage/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QSize k1920(1920, 1080);
+const QSize k1366(1366, 768);
+
+// The file a first run leaves on a 1920 x 1080 screen, one entry a line.
+QList<QByteArray> firstRunLines() {
+    return {"10",       "8",   "420", "480", "50",  "50", "TRUE", "TRUE",  "0", "FALSE",
+            "16711680", "255", "10",  "20",  "200", "2",  "10",   "FALSE", "0", "1"};
+}
+
+QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + end;
+    return out;
+}
+
+QList<int> reportedLines(const SettingsParse &p) {
+    QList<int> lines;
+    for (const SettingsReport &r : p.reports)
+        lines.append(r.line);
+    return lines;
+}
+
+QByteArray readAll(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace
+
+class TestSettingsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunFileIsTheDesignedTwentyLines();
+    void roundTrip_data();
+    void roundTrip();
+    void crLfAndLfReadAlike();
+    void flagIsOnOnlyWhenUpperCaseTrue_data();
+    void flagIsOnOnlyWhenUpperCaseTrue();
+    void problemCountIsTakenAsText_data();
+    void problemCountIsTakenAsText();
+    void damagedLineTakesItsDefault_data();
+    void damagedLineTakesItsDefault();
+    void goodLinesAroundABadOneAreKept();
+    void shortFileReportsEachMissingLine();
+    void linesAfterTheTwentiethAreIgnored();
+    void screenDependentDefaults();
+    void boxOutsideTheScreenGoesBack_data();
+    void boxOutsideTheScreenGoesBack();
+    void reportNamesLineAndFault();
+    void readingMissingFileGivesDefaults();
+    void writeThenReadFromDisk();
+    void failedWriteKeepsThePreviousFile();
+    void writeIntoMissingPlaceReportsError();
+};
+
+void TestSettingsFile::firstRunFileIsTheDesignedTwentyLines() {
+    QCOMPARE(formatSettings(defaultSettings(k1920)), joined(firstRunLines()));
+}
+
+void TestSettingsFile::roundTrip_data() {
+    QTest::addColumn<SettingsValues>("values");
+    const SettingsValues base = defaultSettings(k1366);
+
+    for (int mode = 0; mode <= 2; ++mode) {
+        SettingsValues v = base;
+        v.mode = mode;
+        QTest::addRow("mode %d", mode) << v;
+    }
+    for (int i = 0; i <= 2; ++i) {
+        SettingsValues v = base;
+        v.minuteNumbers = i;
+        v.problemTimes = 2 - i;
+        QTest::addRow("minute numbers %d, problem times %d", i, 2 - i) << v;
+    }
+    {
+        SettingsValues v = base;
+        v.showReadout = false;
+        v.hourNumerals = false;
+        v.dialFixed = true;
+        v.noFixedCount = true;
+        v.buttonCorner = 0;
+        QTest::newRow("every flag flipped, top-left button") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.hourColour = 0;
+        v.minuteColour = 0xFFFFFF;
+        QTest::newRow("black and white hands") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.hourColour = rgbColor(18, 52, 86);
+        v.minuteColour = rgbColor(200, 100, 7);
+        QTest::newRow("mixed colours") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.dialLeft = -128;
+        v.readoutLeft = -300;
+        v.readoutTop = -40;
+        v.quizLeft = -150;
+        v.quizTop = -250;
+        QTest::newRow("negative positions, boxes still partly on screen") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.ji = 12;
+        v.fun = 59;
+        v.tsize = 80;
+        v.msize = 9;
+        QTest::newRow("12:59 with the smallest boxes") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.ji = 1;
+        v.fun = 0;
+        v.tsize = 1366;
+        v.msize = 25;
+        QTest::newRow("1:00 with large boxes") << v;
+    }
+}
+
+void TestSettingsFile::roundTrip() {
+    QFETCH(SettingsValues, values);
+    const QByteArray bytes = formatSettings(values);
+    QCOMPARE(bytes.count("\r\n"), kSettingsLineCount);
+    QCOMPARE(bytes.count('\n'), kSettingsLineCount);
+    const SettingsParse p = parseSettings(bytes, k1366);
+    QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
+    QCOMPARE(p.values, values);
+}
+
+void TestSettingsFile::crLfAndLfReadAlike() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "3";
+    lines[18] = "1";
+    const SettingsParse crlf = parseSettings(joined(lines, "\r\n"), k1920);
+    const SettingsParse lf = parseSettings(joined(lines, "\n"), k1920);
+    QVERIFY(crlf.reports.isEmpty());
+    QVERIFY(lf.reports.isEmpty());
+    QCOMPARE(lf.values, crlf.values);
+    QCOMPARE(lf.values.ji, 3);
+    QCOMPARE(lf.values.mode, 1);
+
+    // No line end after the last line, and an editor's byte-order mark.
+    QByteArray bare = "\xEF\xBB\xBF" + joined(lines, "\n");
+    bare.chop(1);
+    const SettingsParse b = parseSettings(bare, k1920);
+    QVERIFY2(b.reports.isEmpty(), qPrintable(b.reports.value(0).text()));
+    QCOMPARE(b.values, crlf.values);
+}
+
+void TestSettingsFile::flagIsOnOnlyWhenUpperCaseTrue_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("on");
+    QTest::newRow("TRUE is on") << QByteArray("TRUE") << true;
+    QTest::newRow("FALSE is off") << QByteArray("FALSE") << false;
+    QTest::newRow("hand-edited True is off") << QByteArray("True") << false;
+    QTest::newRow("lower case true is off") << QByteArray("true") << false;
+    QTest::newRow("TRUE with a trailing blank is off") << QByteArray("TRUE ") << false;
+    QTest::newRow("1 is off") << QByteArray("1") << false;
+    QTest::newRow("empty line is off") << QByteArray("") << false;
+}
+
+void TestSettingsFile::flagIsOnOnlyWhenUpperCaseTrue() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, on);
+    // Lines 7, 8, 10 and 18 all read the same way; the defaults differ, so
+    // "off" is seen on lines 7 and 8 and "on" on lines 10 and 18.
+    QList<QByteArray> lines = firstRunLines();
+    lines[6] = lines[7] = lines[9] = lines[17] = text;
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QCOMPARE(p.values.showReadout, on);
+    QCOMPARE(p.values.hourNumerals, on);
+    QCOMPARE(p.values.dialFixed, on);
+    QCOMPARE(p.values.noFixedCount, on);
+    QVERIFY(p.reports.isEmpty());
+}
+
+void TestSettingsFile::problemCountIsTakenAsText_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << QByteArray("25") << QStringLiteral("25");
+    QTest::newRow("empty line gives an empty field") << QByteArray("") << QString();
+    QTest::newRow("letters and blanks kept as they are")
+        << QByteArray(" ab 3 ") << QStringLiteral(" ab 3 ");
+    QTest::newRow("UTF-8 text") << QByteArray("１２問") << QStringLiteral("１２問");
+}
+
+void TestSettingsFile::problemCountIsTakenAsText() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QList<QByteArray> lines = firstRunLines();
+    lines[16] = line;
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QVERIFY(p.reports.isEmpty());
+    QCOMPARE(p.values.problemCount, text);
+
+    SettingsValues v = p.values;
+    QCOMPARE(parseSettings(formatSettings(v), k1920).values.problemCount, text);
+}
+
+void TestSettingsFile::damagedLineTakesItsDefault_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("fault");
+
+    QTest::newRow("hour 0") << 1 << QByteArray("0") << "outside 1..12";
+    QTest::newRow("hour 13") << 1 << QByteArray("13") << "outside 1..12";
+    QTest::newRow("minute 60") << 2 << QByteArray("60") << "outside 0..59";
+    QTest::newRow("minute -1") << 2 << QByteArray("-1") << "outside 0..59";
+    QTest::newRow("garbage width") << 4 << QByteArray("abc") << "not a number";
+    QTest::newRow("digits then letters") << 4 << QByteArray("480px") << "not a number";
+    QTest::newRow("plus sign is not taken") << 4 << QByteArray("+480") << "not a number";
+    QTest::newRow("lone minus") << 5 << QByteArray("-") << "not a number";
+    QTest::newRow("blank inside the digits") << 5 << QByteArray("1 0") << "not a number";
+    QTest::newRow("empty integer line") << 6 << QByteArray("") << "not a number";
+    QTest::newRow("beyond 32 bits") << 6 << QByteArray("2147483648") << "too large";
+    QTest::newRow("far beyond 64 bits")
+        << 3 << QByteArray("99999999999999999999999") << "too large";
+    QTest::newRow("readout width below its floor") << 4 << QByteArray("79") << "smallest readout";
+    QTest::newRow("negative readout width") << 4 << QByteArray("-480") << "smallest readout";
+    QTest::newRow("minute numbers index 3") << 9 << QByteArray("3") << "outside 0..2";
+    QTest::newRow("minute numbers index -1") << 9 << QByteArray("-1") << "outside 0..2";
+    QTest::newRow("negative colour") << 11 << QByteArray("-1") << "outside 0..16777215";
+    QTest::newRow("colour above white") << 12 << QByteArray("16777216") << "outside 0..16777215";
+    QTest::newRow("quiz unit below its floor") << 13 << QByteArray("8") << "smallest quiz panel";
+    QTest::newRow("problem times index 3") << 16 << QByteArray("3") << "outside 0..2";
+    QTest::newRow("mode 3") << 19 << QByteArray("3") << "outside 0..2";
+    QTest::newRow("button corner 2") << 20 << QByteArray("2") << "outside 0..1";
+}
+
+void TestSettingsFile::damagedLineTakesItsDefault() {
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, fault);
+
+    // Every line holds a value other than its default, so a bad line that
+    // falls back shows, and a good line that was dropped shows too.
+    SettingsValues changed;
+    changed.ji = 3;
+    changed.fun = 45;
+    changed.dialLeft = 100;
+    changed.tsize = 300;
+    changed.readoutLeft = 70;
+    changed.readoutTop = 80;
+    changed.showReadout = false;
+    changed.hourNumerals = false;
+    changed.minuteNumbers = 2;
+    changed.dialFixed = true;
+    changed.hourColour = 0x123456;
+    changed.minuteColour = 0x654321;
+    changed.msize = 12;
+    changed.quizLeft = 30;
+    changed.quizTop = 40;
+    changed.problemTimes = 0;
+    changed.problemCount = QStringLiteral("7");
+    changed.noFixedCount = true;
+    changed.mode = 1;
+    changed.buttonCorner = 0;
+
+    QList<QByteArray> lines = formatSettings(changed).split('\n');
+    lines[line - 1] = text + '\r';
+    const SettingsParse p = parseSettings(lines.join('\n'), k1920);
+
+    QCOMPARE(p.reports.size(), 1);
+    QCOMPARE(p.reports[0].line, line);
+    QVERIFY2(p.reports[0].what.contains(fault), qPrintable(p.reports[0].what));
+
+    // The bad line takes its first-run value; every other line keeps the file's.
+    const SettingsValues d = defaultSettings(k1920);
+    SettingsValues expected = changed;
+    switch (line) {
+    case 1:
+        expected.ji = d.ji;
+        break;
+    case 2:
+        expected.fun = d.fun;
+        break;
+    case 3:
+        expected.dialLeft = d.dialLeft;
+        break;
+    case 4:
+        expected.tsize = d.tsize;
+        break;
+    case 5:
+        expected.readoutLeft = d.readoutLeft;
+        break;
+    case 6:
+        expected.readoutTop = d.readoutTop;
+        break;
+    case 9:
+        expected.minuteNumbers = d.minuteNumbers;
+        break;
+    case 11:
+        expected.hourColour = d.hourColour;
+        break;
+    case 12:
+        expected.minuteColour = d.minuteColour;
+        break;
+    case 13:
+        expected.msize = d.msize;
+        break;
+    case 16:
+        expected.problemTimes = d.problemTimes;
+        break;
+    case 19:
+        expected.mode = d.mode;
+        break;
+    case 20:
+        expected.buttonCorner = d.buttonCorner;
+        break;
+    default:
+        QFAIL("no row for this line");
+    }
+    QCOMPARE(p.values, expected);
+}
+
+void TestSettingsFile::goodLinesAroundABadOneAreKept() {
+    // Blanks around an integer are let go: a hand edit leaves them unseen.
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "x";
+    lines[1] = " 30\t";
+    lines[18] = "2";
+    lines[19] = "0";
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QCOMPARE(reportedLines(p), QList<int>{1});
+    QCOMPARE(p.values.ji, 10);
+    QCOMPARE(p.values.fun, 30);
+    QCOMPARE(p.values.mode, 2);
+    QCOMPARE(p.values.buttonCorner, 0);
+}
+
+void TestSettingsFile::shortFileReportsEachMissingLine() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[18] = "1";
+    lines[19] = "0";
+
+    // Nineteen lines: the mode is taken, the button corner is missing.
+    const SettingsParse nineteen = parseSettings(joined(lines.first(19)), k1920);
+    QCOMPARE(reportedLines(nineteen), QList<int>{20});
+    QVERIFY(nineteen.reports[0].what.contains(QStringLiteral("missing")));
+    QCOMPARE(nineteen.values.mode, 1);
+    QCOMPARE(nineteen.values.buttonCorner, 1);
+
+    // An empty file: every line missing, every value its default.
+    const SettingsParse empty = parseSettings(QByteArray(), k1920);
+    QList<int> all;
+    for (int i = 1; i <= kSettingsLineCount; ++i)
+        all.append(i);
+    QCOMPARE(reportedLines(empty), all);
+    QCOMPARE(empty.values, defaultSettings(k1920));
+}
+
+void TestSettingsFile::linesAfterTheTwentiethAreIgnored() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[19] = "0";
+    lines << "garbage"
+          << "99"
+          << "TRUE";
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QVERIFY(p.reports.isEmpty());
+    QCOMPARE(p.values.buttonCorner, 0);
+}
+
+void TestSettingsFile::screenDependentDefaults() {
+    // The dial's left edge and the readout width follow the screen; a missing
+    // line 3 on a portrait screen puts the dial partly off the left edge.
+    QList<QByteArray> lines = firstRunLines().first(2);
+    const SettingsParse portrait = parseSettings(joined(lines), QSize(768, 1024));
+    QCOMPARE(portrait.values.dialLeft, -128);
+    QCOMPARE(portrait.values.tsize, 192);
+    const SettingsParse wide = parseSettings(joined(lines), k1366);
+    QCOMPARE(wide.values.dialLeft, 299);
+    QCOMPARE(wide.values.tsize, 341);
+}
+
+void TestSettingsFile::boxOutsideTheScreenGoesBack_data() {
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("back");
+
+    // On 1366 x 768, readout box 480 x 120 and quiz panel 210 x 300.
+    QTest::newRow("readout box right of the screen") << 5 << QByteArray("1366") << true;
+    QTest::newRow("readout box one pixel on the right") << 5 << QByteArray("1365") << false;
+    QTest::newRow("readout box left of the screen") << 5 << QByteArray("-480") << true;
+    QTest::newRow("readout box one pixel on the left") << 5 << QByteArray("-479") << false;
+    QTest::newRow("readout box below the screen") << 6 << QByteArray("768") << true;
+    QTest::newRow("readout box above the screen") << 6 << QByteArray("-120") << true;
+    QTest::newRow("readout box one pixel at the top") << 6 << QByteArray("-119") << false;
+    QTest::newRow("quiz panel right of the screen") << 14 << QByteArray("1700") << true;
+    QTest::newRow("quiz panel left of the screen") << 14 << QByteArray("-210") << true;
+    QTest::newRow("quiz panel one pixel on the left") << 14 << QByteArray("-209") << false;
+    QTest::newRow("quiz panel below the screen") << 15 << QByteArray("1000") << true;
+    QTest::newRow("quiz panel one pixel at the bottom") << 15 << QByteArray("767") << false;
+    QTest::newRow("quiz panel above the screen") << 15 << QByteArray("-300") << true;
+}
+
+void TestSettingsFile::boxOutsideTheScreenGoesBack() {
+    QFETCH(int, line);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, back);
+
+    QList<QByteArray> lines = firstRunLines();
+    lines[4] = lines[5] = "60";   // readout box at 60, 60
+    lines[13] = lines[14] = "70"; // quiz panel at 70, 70
+    lines[line - 1] = text;
+    const SettingsParse p = parseSettings(joined(lines), k1366);
+
+    const bool readout = line == 5 || line == 6;
+    const QPoint readoutAt(p.values.readoutLeft, p.values.readoutTop);
+    const QPoint quizAt(p.values.quizLeft, p.values.quizTop);
+    if (back) {
+        QCOMPARE(reportedLines(p), QList<int>{readout ? 5 : 14});
+        QVERIFY(p.reports[0].what.contains(QStringLiteral("outside the 1366 x 768 screen")));
+        QCOMPARE(readout ? readoutAt : quizAt, readout ? QPoint(50, 50) : QPoint(20, 200));
+    } else {
+        QVERIFY(p.reports.isEmpty());
+        const int v = text.toInt();
+        const QPoint expected =
+            (line == 5 || line == 14) ? QPoint(v, readout ? 60 : 70) : QPoint(readout ? 60 : 70, v);
+        QCOMPARE(readout ? readoutAt : quizAt, expected);
+    }
+    // The other box stays where the file put it.
+    QCOMPARE(readout ? quizAt : readoutAt, QPoint(readout ? 70 : 60, readout ? 70 : 60));
+}
+
+void TestSettingsFile::reportNamesLineAndFault() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[3] = "abc";
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QCOMPARE(p.reports.size(), 1);
+    QCOMPARE(p.reports[0].text(),
+             QStringLiteral("qelvo.ini line 4: \"abc\" is not a number; using 480"));
+    QVERIFY(!p.reports[0].text().contains(u'\n'));
+}
+
+void TestSettingsFile::readingMissingFileGivesDefaults() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SettingsRead r = readSettingsFile(dir.filePath(QStringLiteral("qelvo.ini")), k1366);
+    QVERIFY(!r.found);
+    QVERIFY(r.parse.reports.isEmpty());
+    QCOMPARE(r.parse.values, defaultSettings(k1366));
+}
+
+void TestSettingsFile::writeThenReadFromDisk() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QCOMPARE(settingsFilePath(), dir.filePath(QStringLiteral("qelvo.ini")));
+
+    SettingsValues v = defaultSettings(k1366);
+    v.mode = 2;
+    v.readoutLeft = -20;
+    QCOMPARE(writeSettingsFile(settingsFilePath(), v), QString());
+    // Rewriting replaces the whole file.
+    v.ji = 4;
+    QCOMPARE(writeSettingsFile(settingsFilePath(), v), QString());
+    QCOMPARE(readAll(settingsFilePath()), formatSettings(v));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"qelvo.ini"});
+
+    const SettingsRead r = readSettingsFile(settingsFilePath(), k1366);
+    QVERIFY(r.found);
+    QVERIFY(r.parse.reports.isEmpty());
+    QCOMPARE(r.parse.values, v);
+}
+
+void TestSettingsFile::failedWriteKeepsThePreviousFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
+    SettingsValues old = defaultSettings(k1366);
+    old.ji = 7;
+    QCOMPARE(writeSettingsFile(path, old), QString());
+
+    SettingsValues next = old;
+    next.ji = 11;
+    QString error;
+    {
+        // The disk fills after a few bytes of the new file.
+        FileSizeLimit limit(8);
+        error = writeSettingsFile(path, next);
+    }
+    QVERIFY2(error.contains(QStringLiteral("bytes could be written")), qPrintable(error));
+    QCOMPARE(readAll(path), formatSettings(old));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"qelvo.ini"});
+}
+
+void TestSettingsFile::writeIntoMissingPlaceReportsError() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // A plain file where a folder should be cannot hold the settings, even for root.
+    QFile blocker(dir.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString error =
+        writeSettingsFile(dir.filePath(QStringLiteral("blocker/qelvo.ini")), SettingsValues{});
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settings_file.moc"
