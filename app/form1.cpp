@@ -57,6 +57,10 @@ TForm1::TForm1(QWidget *parent)
 
     // Each subsystem connects its controls to its handlers.
     wireWindow();
+    wireBar();
+    wireManipulation();
+    wireElapsed();
+    wireQuiz();
     // (further wiring calls of the subsystems go here)
 
     FormCreate();

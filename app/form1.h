@@ -1,5 +1,8 @@
 #pragma once
 
+#include "manipulation/bar_slide.h"
+#include "quiz/quiz_state.h"
+
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -14,7 +17,9 @@ class Panel;
 class Picture;
 class RadioGroup;
 class Timer;
+struct AnswerMark;
 struct FormProbe;
+struct SettingsValues;
 
 // The one window of the clock. It holds all of the program's state; its
 // methods live in the folder of the subsystem they belong to.
@@ -80,6 +85,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     friend struct FormProbe;
@@ -117,7 +123,6 @@ private:
     void RadioGroup1Click();
     void Button2Click();
     void Button3Click();
-    void CheckBox4Click();
     void Edit1KeyDown(int &Key);
     void Edit1KeyPress(QChar &Key);
     void Button4Click();
@@ -134,6 +139,9 @@ private:
     void Button15Click();
     void Button16Click();
     void Timer1Timer();
+    // The settings bar's own slide: its pointer tests and its timer's tick.
+    void barPointerMoved(int Y);
+    void barTimerTick();
 
     // Methods of the window.
     void syoki();
@@ -148,12 +156,38 @@ private:
     void drawReadout();
     // The elapsed counter's share of a recorded hand step.
     void countElapsedStep();
+    // Draws the start-time marker into the dial layer, under the live hands.
+    void drawStartMarker();
+
+    // The quiz: the hands' run and the marking sequence on Timer1, the keypad.
+    bool quizHandsRunning() const;
+    bool keypadLive() const;
+    void typeDigit(int digit);
+    void markAnswer(AnswerMark mark);
+    void runHandsTick();
+    void rightAnswerShownTick();
+    void wrongAnswerShownTick();
+    void tryAgainTick();
+    void runFinishedTick();
+    void scoreShownTick();
+    // Leaving the quiz mode ends what is pending; entering it waits for a problem.
+    void quizLeave();
+    void quizEnter();
+    // Writes records the results log still holds.
+    void flushResultsLog();
+
+    // The settings file: read and applied at start-up (the defaults when there
+    // is none), written at shutdown.
+    void readSettings(QSize screen);
+    void applySettings(const SettingsValues &values);
+    SettingsValues currentSettings() const;
+    void writeSettings();
 
     // State. All zero, false or empty when the window is created.
     std::int32_t ji = 0;   // hour shown, 1..12
     std::int32_t fun = 0;  // minute shown, 0..59
-    std::int32_t mji = 0;  // direction of the last hand step / pending hour steps / typed hour
-    std::int32_t mfun = 0; // elapsed minutes / pending minute steps / typed minutes
+    std::int32_t mji = 0;  // direction of the last hand step (the quiz keeps its own steps)
+    std::int32_t mfun = 0; // elapsed minutes (the quiz keeps its typed answer apart)
     std::int32_t mon = 0;  // problems set in the current quiz run
     std::int32_t sei = 0;  // problems answered right at the first try
     bool katen = false;    // the current problem still earns its point
@@ -170,4 +204,12 @@ private:
     std::int32_t mx = 0;    // pointer at the start of a drag
     std::int32_t my = 0;
     QString keybuf; // characters typed on the window, for the credit sequence
+
+    // The settings bar slides on a timer of its own, so a quiz step on Timer1
+    // can never stop it part-way.
+    Timer *barTimer = nullptr;
+    BarSlide barSlide;
+
+    // The quiz's own state: typed answer, pending hand steps, results log.
+    QuizState quiz;
 };

@@ -15,7 +15,9 @@ void TForm1::RadioGroup3Click() {
         Label6->hide();
         RadioGroup4->hide();
         Panel2->setVisible(CheckBox1->isChecked());
-        // (a quiz run in progress is logged here)
+        quizLeave();
+        if (mon > 0)
+            hozon();
         break;
     case 1: // show elapsed time
         Panel2->show();
@@ -23,7 +25,9 @@ void TForm1::RadioGroup3Click() {
         Panel6->show();
         Label6->show();
         RadioGroup4->show();
-        // (a quiz run in progress is logged here)
+        quizLeave();
+        if (mon > 0)
+            hozon();
         break;
     case 2: // time quiz
         Panel2->hide();
@@ -33,6 +37,7 @@ void TForm1::RadioGroup3Click() {
         RadioGroup4->hide();
         mon = 0;
         sei = 0;
+        quizEnter();
         break;
     default:
         break;

@@ -25,21 +25,9 @@ void TForm1::FormCreate() {
     // do not have their final size yet.
     moji = true;
 
-    // (the settings file reader goes here; without a file the defaults apply)
-    {
-        ji = 10;
-        fun = 8;
-        size = screen.height();
-        Image3->move((screen.width() - size) / 2, Image3->y());
-        tsize = screen.width() / 4;
-        Panel2->move(50, 50);
-        Panel3->setColor(clBlue);
-        Panel4->setColor(clRed);
-        msize = 10;
-        Panel5->move(20, 200);
-        RadioGroup3->setItemIndex(0);
-        RadioGroup4->setItemIndex(1);
-    }
+    // The settings file, or the defaults of a first run; a damaged line falls
+    // back to its default, so start-up always goes on to the layout below.
+    readSettings(screen);
 
     // Full-screen layout.
     setGeometry(0, 0, screen.width(), screen.height());
@@ -73,7 +61,12 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-    // (the results log of a run in progress is written here, then the settings file)
+    // The results log goes first, before the settings file.
+    if (mon > 0)
+        hozon();
+    else
+        flushResultsLog();
+    writeSettings();
 }
 
 void TForm1::Button1Click() {

@@ -28,10 +28,13 @@ struct FormProbe {
     std::int32_t &mx() { return form.mx; }
     std::int32_t &my() { return form.my; }
     QString &keybuf() { return form.keybuf; }
+    QuizState &quiz() { return form.quiz; }
 
     void syoki() { form.syoki(); }
     void CreateClock() { form.CreateClock(); }
     void jiresize() { form.jiresize(); }
     void mresize() { form.mresize(); }
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }
+    // The settings bar's own slide timer.
+    Timer *barTimer() { return form.barTimer; }
 };

@@ -1,9 +1,11 @@
+#include "file_size_limit.h"
 #include "quiz/answer.h"
 #include "quiz/problem.h"
 #include "quiz/results_log.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +67,7 @@ private slots:
     void recordTypeTexts();
     void firstRecordCreatesFileLaterOnesFollow();
     void unwritableLogKeepsRecordsForLater();
+    void recordCutShortIsFinishedNotRepeated();
 };
 
 void TestQuizRules::fullHourMinuteOffset_data() {
@@ -392,6 +395,25 @@ void TestQuizRules::unwritableLogKeepsRecordsForLater() {
     QCOMPARE(log.flush(), std::nullopt);
     QCOMPARE(readAll(dir.filePath("Tlog.txt")), QByteArray("one\r\n\r\ntwo\r\n\r\n"));
     QVERIFY(!log.hasPending());
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestQuizRules::recordCutShortIsFinishedNotRepeated() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString first = u"7月3日 14:05記録  正時　正答1/2   50点\r\n\r\n"_s;
+    const QString second = u"7月3日 14:06記録  正時　正答2/2   100点\r\n\r\n"_s;
+    ResultsLog log;
+    {
+        // As on a full disk: the file stops growing part-way through the record.
+        const FileSizeLimit limit(20);
+        QVERIFY(log.append(first).has_value());
+    }
+    QCOMPARE(QFileInfo(dir.filePath("Tlog.txt")).size(), 20);
+    QCOMPARE(log.append(second), std::nullopt);
+    QCOMPARE(readAll(dir.filePath("Tlog.txt")), (first + second).toUtf8());
     QVERIFY(QDir::setCurrent(previous));
 }
 

@@ -4,6 +4,7 @@
 #include "modal.h"
 
 #include "platform/edit.h"
+#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
@@ -12,6 +13,8 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -51,6 +54,7 @@ private slots:
     void trailNeverGrowsPastNine();
     void keysTypedIntoAControlDoNotCount();
     void quitButtonClosesTheWindow();
+    void textsUseAJapaneseFace();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -209,6 +213,19 @@ void TestStartup::quitButtonClosesTheWindow() {
     QVERIFY(form_->isVisible());
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     QVERIFY(!form_->isVisible());
+}
+
+void TestStartup::textsUseAJapaneseFace() {
+    // Every caption would be boxes in a face without the characters.
+    for (QWidget *w :
+         {static_cast<QWidget *>(form_->Button1), static_cast<QWidget *>(form_->Panel6),
+          static_cast<QWidget *>(form_->Button15)}) {
+        const QFontInfo info(w->font());
+        QVERIFY2(japaneseFamilies().contains(info.family()), qPrintable(info.family()));
+        const QFontMetrics fm(w->font());
+        for (QChar c : QStringLiteral("時分間終了１文字消す"))
+            QVERIFY(fm.inFont(c));
+    }
 }
 
 QTEST_MAIN(TestStartup)

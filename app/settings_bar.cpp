@@ -1,0 +1,97 @@
+// The settings bar: its slide from the top edge and the options it holds.
+#include "app/form1.h"
+
+#include "manipulation/hand_drag.h"
+#include "platform/color_dialog.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTabWidget>
+
+void TForm1::wireBar() {
+    // The bar's own timer: the quiz keeps Timer1 to itself.
+    barTimer = new Timer(this);
+    barTimer->setInterval(BarSlide::kIntervalMs);
+    connect(barTimer, &Timer::timeout, this, &TForm1::barTimerTick);
+
+    connect(RadioGroup4, &RadioGroup::changed, this, &TForm1::RadioGroup4Click);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(CheckBox3, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(RadioGroup1, &RadioGroup::changed, this, &TForm1::RadioGroup1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    // CheckBox4 has no handler: the quiz reads it when it needs it.
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event) {
+    // Moves over the controls stay with them; only the window's own surface
+    // gets here.
+    const QPoint pos = event->position().toPoint();
+    FormMouseMove(pos.x(), pos.y());
+}
+
+void TForm1::FormMouseMove(int, int Y) {
+    barPointerMoved(Y);
+}
+
+void TForm1::barPointerMoved(int Y) {
+    if (barSlide.pointerMoved(Y))
+        barTimer->setEnabled(true);
+}
+
+void TForm1::barTimerTick() {
+    const BarSlide::Step step = barSlide.tick(Panel1->y());
+    Panel1->move(Panel1->x(), step.top);
+    if (step.finished)
+        barTimer->setEnabled(false);
+    if (step.firstTabBack)
+        PageControl1->setCurrentWidget(TabSheet1);
+}
+
+void TForm1::RadioGroup4Click() {
+    Panel6->move(
+        startButtonLeft(RadioGroup4->itemIndex(), Image3->x(), Image3->width(), Panel6->width()),
+        Panel6->y());
+}
+
+void TForm1::CheckBox1Click() {
+    Panel2->setVisible(CheckBox1->isChecked());
+}
+
+void TForm1::CheckBox2Click() {
+    // During start-up the pictures do not have their final size yet.
+    if (moji)
+        return;
+    syoki();
+    CreateClock();
+}
+
+void TForm1::RadioGroup1Click() {
+    if (moji)
+        return;
+    syoki();
+    CreateClock();
+}
+
+void TForm1::Button2Click() {
+    // One dialog for both hands: it opens with the colour last chosen in it.
+    if (!ColorDialog1->Execute(this))
+        return;
+    Panel3->setColor(ColorDialog1->Color);
+    syoki();
+    CreateClock();
+}
+
+void TForm1::Button3Click() {
+    if (!ColorDialog1->Execute(this))
+        return;
+    Panel4->setColor(ColorDialog1->Color);
+    syoki();
+    CreateClock();
+}

@@ -1,0 +1,84 @@
+// Dragging the hands and sliding the dial.
+#include "app/form1.h"
+
+#include "clock/geometry.h"
+#include "manipulation/box_zones.h"
+#include "manipulation/hand_drag.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/screen.h"
+
+#include <QCheckBox>
+
+void TForm1::wireManipulation() {
+    connect(Image3, &Picture::mouseDown, this, &TForm1::Image3MouseDown);
+    connect(Image3, &Picture::mouseMove, this, &TForm1::Image3MouseMove);
+    connect(Image3, &Picture::mouseUp, this, &TForm1::Image3MouseUp);
+    connect(Image4, &Picture::mouseDown, this, &TForm1::Image4MouseDown);
+    connect(Image4, &Picture::mouseMove, this, &TForm1::Image4MouseMove);
+    connect(Image4, &Picture::mouseUp, this, &TForm1::Image4MouseUp);
+    connect(Panel5, &Panel::mouseDown, this, &TForm1::Panel5MouseDown);
+    connect(Panel5, &Panel::mouseMove, this, &TForm1::Panel5MouseMove);
+    connect(Panel5, &Panel::mouseUp, this, &TForm1::Panel5MouseUp);
+}
+
+void TForm1::Image3MouseDown(Qt::MouseButton, int X, int Y) {
+    // A hand is taken only strictly within 10 pixels of its tip; when both tips
+    // are that close, both are held and the hour hand moves.
+    if (jix - 10 < X && X < jix + 10 && jiy - 10 < Y && Y < jiy + 10)
+        moji = true;
+    if (fux - 10 < X && X < fux + 10 && fuy - 10 < Y && Y < fuy + 10)
+        mofu = true;
+    if (!moji && !mofu) {
+        md = kDragMove;
+        mx = X;
+    }
+}
+
+void TForm1::Image3MouseMove(int X, int Y) {
+    const TPoint centre{size / 2, size / 2};
+    // The quiz's hands run to their target untouched, even if held since before.
+    if ((moji || mofu) && quizHandsRunning())
+        return;
+    if (moji) {
+        const HourDrag step = hourDrag(PointerAngle(centre, X, Y), ji, fun);
+        if (!step.changed)
+            return;
+        ji = step.ji;
+        mji = step.code;
+        if (Panel6->Tag == 1)
+            countElapsedStep();
+        CreateClock();
+        return;
+    }
+    if (mofu) {
+        const MinuteDrag step = minuteDrag(PointerAngle(centre, X, Y), ji, fun);
+        ji = step.ji;
+        if (!step.changed)
+            return;
+        fun = step.fun;
+        mji = step.code;
+        if (Panel6->Tag == 1)
+            countElapsedStep();
+        CreateClock();
+        return;
+    }
+    if (!CheckBox3->isChecked() && md == kDragMove) {
+        // X is measured from the dial's own edge, so shifting by X - mx keeps
+        // the pressed point under the pointer. Nothing is redrawn.
+        const int left = clampDialLeft(Image3->x() + X - mx, screenSize().width(), Image3->width());
+        Image3->move(left, Image3->y());
+        Panel6->move(startButtonLeft(RadioGroup4->itemIndex(), Image3->x(), Image3->width(),
+                                     Panel6->width()),
+                     Panel6->y());
+    }
+    // The dial covers the whole height, so the bar's top-edge test must run here too.
+    barPointerMoved(Y);
+}
+
+void TForm1::Image3MouseUp(Qt::MouseButton, int, int) {
+    moji = false;
+    mofu = false;
+    md = kDragNone;
+}

@@ -1,0 +1,95 @@
+# Shared steps of the end-to-end tests: a real X server, the real program,
+# and the pointer and keyboard driven as a person would.
+set -euo pipefail
+
+QELVO=${QELVO:?path to the qelvo program}
+WIDTH=${WIDTH:-1920}
+HEIGHT=${HEIGHT:-1080}
+
+WORK=$(mktemp -d)
+XVFB_PID=
+APP_PID=
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    import -window root "$WORK/failure.png" 2>/dev/null && cp "$WORK/failure.png" "${E2E_ARTIFACTS:-/tmp}/qelvo-e2e-failure-$$.png" || true
+  fi
+  exit 1
+}
+
+start_x() {
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.05
+  done
+  [ -s "$fd_file" ] || fail "the X server did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+# Starts the clock in the work directory (its files land there).
+start_app() {
+  (cd "$WORK" && exec env -u QT_QPA_PLATFORM "$QELVO") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  for _ in $(seq 100); do
+    if xdotool search --name '^qelvo$' >/dev/null 2>&1; then
+      sleep 0.5
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the clock's window did not appear"
+}
+
+window_count() { xdotool search --onlyvisible --name '^qelvo$' 2>/dev/null | wc -l; }
+
+# The colour of a screen pixel as "r,g,b".
+pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "pixel at $1,$2 is $got, expected $3 ($4)"
+}
+
+# Drags with the left button held, in small steps as a hand moves.
+drag() {
+  local x0=$1 y0=$2 x1=$3 y1=$4 steps=${5:-20}
+  xdotool mousemove "$x0" "$y0"
+  sleep 0.1
+  xdotool mousedown 1
+  for i in $(seq 1 "$steps"); do
+    xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+    sleep 0.02
+  done
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+wait_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { APP_PID=; return 0; }
+    sleep 0.1
+  done
+  fail "the clock did not close"
+}
+
+# Brings the teacher's bar down by touching the top edge.
+open_bar() {
+  xdotool mousemove 600 0
+  sleep 1
+}

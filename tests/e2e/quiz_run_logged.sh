@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# A teacher switches to the quiz, the child asks for a problem and the hands
+# run to it; quitting in the middle of the run logs it in Tlog.txt.
+. "$(dirname "$0")/lib.sh"
+
+start_x
+start_app
+
+open_bar
+# "時刻の問題" is the third choice of the mode group on the first tab.
+xdotool mousemove 478 44
+sleep 0.2
+xdotool click 1
+sleep 0.2
+# Away from the bar it slides up again.
+xdotool mousemove 900 700
+sleep 1
+# The quiz panel stands at (20, 200), unit 10: "問題を出す" spans its top row.
+expect_pixel 25 490 "192,220,192" "quiz panel ground"
+xdotool mousemove 125 225
+sleep 0.2
+xdotool click 1
+# The longest run of the hands takes 35 steps of 80 ms.
+sleep 3.5
+[ -f "$WORK/Tlog.txt" ] && fail "the log was written before the run ended"
+
+open_bar
+xdotool mousemove 72 45
+sleep 0.3
+xdotool click 1
+wait_exit
+
+log="$WORK/Tlog.txt"
+[ -f "$log" ] || fail "quitting did not log the run"
+record=$(head -n1 "$log")
+echo "record: $record"
+[[ "$record" =~ ^[0-9]+月[0-9]+日\ .+記録\ \ １分ごと　正答0/1\ \ \ 0点$'\r'$ ]] || fail "unexpected record: $record"
+[ "$(sed -n 2p "$log")" = $'\r' ] || fail "no empty line after the record"
+echo "e2e quiz run logged: 1 passed, 0 failed"

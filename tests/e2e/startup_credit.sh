@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The clock comes up full screen at 10:08 with its readout box, and typing the
+# hidden word shows the credit, which OK closes.
+. "$(dirname "$0")/lib.sh"
+
+start_x
+start_app
+
+# Readout box: grey at (50, 50) and 480 x 120; black ground left of the dial.
+expect_pixel 55 55 "128,128,128" "readout box ground"
+expect_pixel 525 165 "128,128,128" "readout box's far corner"
+expect_pixel 535 175 "0,0,0" "outside the readout box"
+expect_pixel 200 900 "0,0,0" "ground beside the dial"
+# The dial disc is white below the centre; the hour hand blue near its tip.
+expect_pixel 960 800 "255,255,255" "dial disc"
+expect_pixel $((420 + 540 - 270)) $((540 - 182)) "0,0,255" "hour hand towards 10"
+
+[ "$(window_count)" -eq 1 ] || fail "expected only the clock's window"
+xdotool type --delay 30 "abcvelkora"
+sleep 0.5
+[ "$(window_count)" -eq 2 ] || fail "the credit message did not open"
+xdotool key Return
+sleep 0.5
+[ "$(window_count)" -eq 1 ] || fail "OK did not close the credit message"
+# The window has the keyboard again: the word works a second time.
+xdotool type --delay 30 "velkora"
+sleep 0.5
+[ "$(window_count)" -eq 2 ] || fail "the credit message did not open a second time"
+xdotool key Return
+echo "e2e startup and credit: 1 passed, 0 failed"

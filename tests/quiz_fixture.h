@@ -1,0 +1,147 @@
+#pragma once
+
+// A window in the quiz mode with its seeds, clock and locale fixed, files in a
+// temporary current directory, and the keypad driven the way a child does.
+#include "form_probe.h"
+
+#include "clock/geometry.h"
+#include "platform/edit.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/timer.h"
+#include "quiz/problem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class QuizFixture {
+public:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TForm1> form;
+    std::uint32_t nextSeed = 1;
+    int seedsTaken = 0;
+
+    static QDateTime fixedNow() { return QDateTime(QDate(2024, 7, 3), QTime(14, 5)); }
+
+    // A window already in the quiz mode, waiting for "問題を出す".
+    void start() {
+        nextSeed = 1;
+        seedsTaken = 0;
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QuizState &q = probe().quiz();
+        q.seed = [this] {
+            ++seedsTaken;
+            return nextSeed++;
+        };
+        q.now = fixedNow;
+        q.locale = QLocale(QLocale::Japanese, QLocale::Japan);
+        form->RadioGroup3->setItemIndex(2);
+    }
+
+    void stop() {
+        form.reset();
+        QDir::setCurrent(QDir::tempPath());
+        dir.reset();
+    }
+
+    FormProbe probe() { return FormProbe(*form); }
+    Timer &timer() { return *form->Timer1; }
+    QString trail() { return form->Label2->caption(); }
+    QString question() { return form->Label1->caption(); }
+    QString phase() { return form->Button14->text(); }
+
+    QPushButton *keyFor(QChar c) {
+        QPushButton *const digits[] = {form->Button13, form->Button4, form->Button5, form->Button6,
+                                       form->Button7,  form->Button8, form->Button9, form->Button10,
+                                       form->Button11, form->Button12};
+        if (c >= u'0' && c <= u'9')
+            return digits[c.unicode() - u'0'];
+        if (c == u'時' || c == u'分')
+            return form->Button14;
+        if (c == u'x')
+            return form->Button15;
+        return nullptr;
+    }
+
+    // Clicks the keys for `keys`: digits, "時" or "分" for the answer key, x for
+    // "１文字消す".
+    void press(const QString &keys) {
+        for (const QChar c : keys) {
+            QPushButton *key = keyFor(c);
+            QVERIFY2(key, "no key for a character");
+            QVERIFY(key->isVisible());
+            QTest::mouseClick(key, Qt::LeftButton);
+        }
+    }
+
+    // Ticks state 2 until the hands arrive; the number of ticks, or -1 when the
+    // run does not end within the longest possible run.
+    int runHands() {
+        int ticks = 0;
+        while (timer().Tag == 2 && timer().enabled()) {
+            if (++ticks > 35)
+                return -1;
+            timer().tick();
+        }
+        return ticks;
+    }
+
+    // "問題を出す" and the hands' whole run.
+    void newProblem() {
+        QVERIFY(form->Button16->isVisible());
+        QTest::mouseClick(form->Button16, Qt::LeftButton);
+        QVERIFY(runHands() > 0);
+    }
+
+    // Puts the hands at `ji`:`fun`, as a drag would.
+    void setHands(int ji, int fun) {
+        FormProbe p = probe();
+        p.ji() = ji;
+        p.fun() = fun;
+        p.CreateClock();
+    }
+
+    // Types the time the hands show and presses the answer key as needed.
+    void answerRight() {
+        FormProbe p = probe();
+        const QString hour = QString::number(p.ji()) + QChar(u'時');
+        press(p.fun() == 0 ? hour : hour + QString::number(p.fun()) + QChar(u'分'));
+    }
+
+    // A wrong hour (or, on the hour, a wrong hour alone).
+    void answerWrong() {
+        FormProbe p = probe();
+        const QString hour = QString::number(p.ji() % 12 + 1) + QChar(u'時');
+        press(p.fun() == 0 ? hour : hour + QString::number(p.fun()) + QChar(u'分'));
+    }
+
+    // Drags a hand by its tip to the clock angle `angle`.
+    void dragHand(bool hourHand, int angle) {
+        FormProbe p = probe();
+        const QPoint tip = hourHand ? QPoint(p.jix(), p.jiy()) : QPoint(p.fux(), p.fuy());
+        const int s = p.size();
+        const TPoint to = PolarPoint({s / 2, s / 2}, s * 30 / 100, angle);
+        QTest::mousePress(form->Image3, Qt::LeftButton, Qt::NoModifier, tip);
+        QTest::mouseMove(form->Image3, QPoint(to.x, to.y));
+        QTest::mouseRelease(form->Image3, Qt::LeftButton, Qt::NoModifier, QPoint(to.x, to.y));
+    }
+
+    QByteArray logBytes() {
+        QFile f(dir->filePath(QStringLiteral("Tlog.txt")));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<no log>";
+        return f.readAll();
+    }
+};

@@ -1,0 +1,345 @@
+// The start-time button, its marker on the dial and the elapsed counter, driven
+// through clicks on the button and hand drags on the dial.
+#include "form_probe.h"
+
+#include "clock/geometry.h"
+#include "clock/readout_text.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+QColor rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+
+QColor pixel(Picture *p, TPoint at) {
+    return p->image().pixelColor(at.x, at.y);
+}
+
+// Answers the next colour dialog with `colour`, as a person picking it would.
+void chooseNextColour(const QColor &colour) {
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(300);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, colour, tries] {
+        auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        if (d) {
+            d->setCurrentColor(colour);
+            d->accept();
+        }
+        if (d || --*tries <= 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+class TestElapsed : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void captionsFollowSetAndRelease();
+    void settingShowsZeroAndLeavesTheDialAsItWas();
+    void markerShowsAtTheFirstHandStep_data();
+    void markerShowsAtTheFirstHandStep();
+    void stepSequences_data();
+    void stepSequences();
+    void stepsBeforeSettingDoNotCount();
+    void colourChangeRemovesMarkerKeepsCount();
+    void releaseAndSetAgain();
+    void modeSwitchKeepsTheStartTime();
+
+private:
+    FormProbe probe() { return FormProbe(*form_); }
+    TPoint centre() { return {probe().size() / 2, probe().size() / 2}; }
+    void setTime(int ji, int fun);
+    void clickStartButton() { QTest::mouseClick(form_->Panel6, Qt::LeftButton); }
+    void dragHourTo(int hour);
+    void dragMinuteTo(int minute);
+    void runSteps(const QString &script);
+    QString shownText();
+    bool readoutIsUpToDate();
+    TPoint onMinuteHand(int fun) {
+        return PolarPoint(centre(), probe().size() * 30 / 100, fun * 6);
+    }
+    TPoint onHourHand(int ji, int fun) {
+        return PolarPoint(centre(), probe().size() * 20 / 100, hourHandAngle(ji, fun));
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestElapsed::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // The mode in which the start-time button is shown.
+    form_->RadioGroup3->setItemIndex(1);
+    QVERIFY(form_->Panel6->isVisible());
+    setTime(10, 0);
+}
+
+void TestElapsed::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void TestElapsed::setTime(int ji, int fun) {
+    probe().ji() = ji;
+    probe().fun() = fun;
+    probe().CreateClock();
+}
+
+void TestElapsed::dragHourTo(int hour) {
+    FormProbe f = probe();
+    const QPoint tip(f.jix(), f.jiy());
+    const TPoint to = PolarPoint(centre(), f.size() / 4, 30 * hour + f.fun() / 2);
+    QTest::mousePress(form_->Image3, Qt::LeftButton, {}, tip);
+    QTest::mouseMove(form_->Image3, QPoint(to.x, to.y));
+    QTest::mouseRelease(form_->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
+}
+
+void TestElapsed::dragMinuteTo(int minute) {
+    FormProbe f = probe();
+    const QPoint tip(f.fux(), f.fuy());
+    const TPoint to = PolarPoint(centre(), f.size() * 30 / 100, 6 * minute);
+    QTest::mousePress(form_->Image3, Qt::LeftButton, {}, tip);
+    QTest::mouseMove(form_->Image3, QPoint(to.x, to.y));
+    QTest::mouseRelease(form_->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
+}
+
+// "h+" and "h-" move the hour hand one hour, "m+" and "m-" the minute hand one
+// minute; "m+5" moves the minute hand five minutes in a single move. "x12 h+"
+// repeats a step.
+void TestElapsed::runSteps(const QString &script) {
+    const QStringList tokens = script.split(u' ', Qt::SkipEmptyParts);
+    int repeat = 1;
+    for (const QString &t : tokens) {
+        if (t.startsWith(u'x')) {
+            repeat = t.mid(1).toInt();
+            continue;
+        }
+        for (int i = 0; i < repeat; ++i) {
+            FormProbe f = probe();
+            if (t == u"h+")
+                dragHourTo(f.ji() % 12 + 1);
+            else if (t == u"h-")
+                dragHourTo(f.ji() == 1 ? 12 : f.ji() - 1);
+            else if (t.startsWith(u"m+"))
+                dragMinuteTo((f.fun() + (t.size() > 2 ? t.mid(2).toInt() : 1)) % 60);
+            else if (t == u"m-")
+                dragMinuteTo((f.fun() + 59) % 60);
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + t));
+        }
+        repeat = 1;
+    }
+}
+
+QString TestElapsed::shownText() {
+    FormProbe f = probe();
+    return readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form_->Panel6->Tag == 1).text;
+}
+
+// The readout picture already shows what a fresh drawing of the box would.
+bool TestElapsed::readoutIsUpToDate() {
+    const QImage shown = form_->Image4->image().copy();
+    probe().jiresize();
+    return form_->Image4->image() == shown;
+}
+
+void TestElapsed::captionsFollowSetAndRelease() {
+    Panel *button = form_->Panel6;
+    QCOMPARE(button->caption(), QStringLiteral("時刻をセット"));
+    QCOMPARE(button->Tag, 0);
+    clickStartButton();
+    QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
+    QCOMPARE(button->Tag, 1);
+    clickStartButton();
+    QCOMPARE(button->caption(), QStringLiteral("時刻のセット"));
+    QCOMPARE(button->Tag, 0);
+    clickStartButton();
+    QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
+    QCOMPARE(button->Tag, 1);
+}
+
+void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
+    const QImage dialBefore = form_->Image3->image().copy();
+    const QImage readoutBefore = form_->Image4->image().copy();
+    clickStartButton();
+
+    QCOMPARE(probe().mfun(), 0);
+    QCOMPARE(probe().mji(), 0);
+    QCOMPARE(shownText(), QStringLiteral("0分"));
+    QVERIFY(form_->Image4->image() != readoutBefore);
+    QVERIFY(readoutIsUpToDate());
+
+    // The marker lies in the dial layer under the hands; the screen is not
+    // recomposed until the hands move.
+    QCOMPARE(form_->Image3->image(), dialBefore);
+    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 204, 204));
+    QCOMPARE(pixel(form_->Image1, onHourHand(10, 0)), rgb(204, 204, 255));
+}
+
+void TestElapsed::markerShowsAtTheFirstHandStep_data() {
+    QTest::addColumn<TColor>("hour");
+    QTest::addColumn<TColor>("minute");
+    QTest::addColumn<QColor>("hourMarker");
+    QTest::addColumn<QColor>("minuteMarker");
+    QTest::newRow("default blue and red hands")
+        << clBlue << clRed << rgb(204, 204, 255) << rgb(255, 204, 204);
+    QTest::newRow("black and grey hands")
+        << rgbColor(0, 0, 0) << rgbColor(128, 128, 128) << rgb(204, 204, 204) << rgb(229, 229, 229);
+}
+
+void TestElapsed::markerShowsAtTheFirstHandStep() {
+    QFETCH(TColor, hour);
+    QFETCH(TColor, minute);
+    QFETCH(QColor, hourMarker);
+    QFETCH(QColor, minuteMarker);
+    form_->Panel3->setColor(hour);
+    form_->Panel4->setColor(minute);
+    probe().syoki();
+    probe().CreateClock();
+
+    clickStartButton();
+    // 10:00 -> 10:01: the minute hand leaves its marker behind; the hour hand
+    // still stands at 300 degrees and covers its own.
+    runSteps(QStringLiteral("m+"));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), minuteMarker);
+    QCOMPARE(pixel(form_->Image3, onHourHand(10, 0)), toQColor(hour));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(1)), toQColor(minute));
+
+    // 11:01: now the hour marker shows too, and the new hands lie over the dial.
+    runSteps(QStringLiteral("h+"));
+    QCOMPARE(pixel(form_->Image3, onHourHand(10, 0)), hourMarker);
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), minuteMarker);
+    QCOMPARE(pixel(form_->Image3, onHourHand(11, 1)), toQColor(hour));
+}
+
+void TestElapsed::stepSequences_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTime>("endsAt");
+
+    QTest::newRow("minute by minute to 10:59") << "x59 m+" << 59 << "59分" << QTime(10, 59);
+    QTest::newRow("one more minute carries to 11:00") << "x60 m+" << 60 << "1時間" << QTime(11, 0);
+    QTest::newRow("an hour on") << "h+" << 60 << "1時間" << QTime(11, 0);
+    QTest::newRow("an hour on, then a minute back") << "h+ m-" << 59 << "59分" << QTime(10, 59);
+    QTest::newRow("five minutes back to 9:55") << "x5 m-" << -5 << "5分" << QTime(9, 55);
+    QTest::newRow("one move of five minutes counts one") << "m+5" << 1 << "1分" << QTime(10, 5);
+    QTest::newRow("an hour and a minute") << "h+ m+" << 61 << "1時間1分" << QTime(11, 1);
+    QTest::newRow("twelve hours round the dial") << "x12 h+" << 720 << "12時間" << QTime(10, 0);
+    QTest::newRow("hours are not folded into days") << "x25 h+" << 1500 << "25時間" << QTime(11, 0);
+    QTest::newRow("an hour and a half back") << "h- x30 m-" << -90 << "1時間30分" << QTime(8, 30);
+}
+
+void TestElapsed::stepSequences() {
+    QFETCH(QString, steps);
+    QFETCH(int, count);
+    QFETCH(QString, text);
+    QFETCH(QTime, endsAt);
+
+    clickStartButton();
+    runSteps(steps);
+    FormProbe f = probe();
+    QCOMPARE(QTime(f.ji() % 12, f.fun()), QTime(endsAt.hour() % 12, endsAt.minute()));
+    QCOMPARE(f.mfun(), count);
+    QCOMPARE(shownText(), text);
+    QVERIFY(readoutIsUpToDate());
+}
+
+void TestElapsed::stepsBeforeSettingDoNotCount() {
+    runSteps(QStringLiteral("x3 m+ h+"));
+    clickStartButton();
+    QCOMPARE(probe().mfun(), 0);
+    runSteps(QStringLiteral("m-"));
+    QCOMPARE(probe().mfun(), -1);
+    QCOMPARE(shownText(), QStringLiteral("1分"));
+}
+
+void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
+    clickStartButton();
+    runSteps(QStringLiteral("x3 m+ h+"));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 204, 204));
+
+    chooseNextColour(QColor(0, 160, 0));
+    form_->Button3->click();
+    QCOMPARE(form_->Panel4->color(), rgbColor(0, 160, 0));
+
+    // The dial was drawn afresh: no marker, on the screen or in the layer.
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form_->Image3, onHourHand(10, 0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(3)), rgb(0, 160, 0));
+    // The start time stays set and the count goes on from where it was.
+    QCOMPARE(form_->Panel6->Tag, 1);
+    QCOMPARE(probe().mfun(), 63);
+    QCOMPARE(shownText(), QStringLiteral("1時間3分"));
+    QVERIFY(readoutIsUpToDate());
+    runSteps(QStringLiteral("m+"));
+    QCOMPARE(probe().mfun(), 64);
+}
+
+void TestElapsed::releaseAndSetAgain() {
+    clickStartButton();
+    runSteps(QStringLiteral("x5 m+"));
+    QCOMPARE(probe().mfun(), 5);
+
+    clickStartButton();
+    QCOMPARE(shownText(), QStringLiteral("10時5分"));
+    QVERIFY(readoutIsUpToDate());
+    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(5)), rgb(255, 0, 0));
+    // Released, the hands move without counting.
+    runSteps(QStringLiteral("m+"));
+    QCOMPARE(probe().mfun(), 5);
+
+    clickStartButton();
+    QCOMPARE(probe().mfun(), 0);
+    QCOMPARE(shownText(), QStringLiteral("0分"));
+    QVERIFY(readoutIsUpToDate());
+    // The new marker stands at 10:06, and none at the old place.
+    QCOMPARE(pixel(form_->Image1, onMinuteHand(6)), rgb(255, 204, 204));
+    QCOMPARE(pixel(form_->Image1, onHourHand(10, 6)), rgb(204, 204, 255));
+    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 255, 255));
+}
+
+void TestElapsed::modeSwitchKeepsTheStartTime() {
+    clickStartButton();
+    runSteps(QStringLiteral("x2 m+"));
+
+    form_->RadioGroup3->setItemIndex(0);
+    QVERIFY(!form_->Panel6->isVisible());
+    // Still set while hidden: steps count and the box shows the elapsed time.
+    runSteps(QStringLiteral("m+"));
+    QCOMPARE(probe().mfun(), 3);
+    QCOMPARE(shownText(), QStringLiteral("3分"));
+    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 204, 204));
+
+    form_->RadioGroup3->setItemIndex(1);
+    QCOMPARE(form_->Panel6->caption(), QStringLiteral("時刻の解除"));
+    QCOMPARE(form_->Panel6->Tag, 1);
+}
+
+QTEST_MAIN(TestElapsed)
+#include "tst_elapsed.moc"

@@ -1,0 +1,390 @@
+// Moving and resizing the readout box and the quiz panel, driven through the
+// window system. Runs on a 1920 x 1080 and a 1366 x 768 screen.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "form_probe.h"
+
+#include "manipulation/box_zones.h"
+#include "platform/cursor.h"
+#include "platform/fonts.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestFloatingBoxes : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void pressBeforeAnyHover_data();
+    void pressBeforeAnyHover();
+    void hoverRecordsTheZone_data();
+    void hoverRecordsTheZone();
+    void zoneIsKeptDuringADrag();
+    void readoutCornerResizesByHeight();
+    void quizRightBandShrinksToTheUnitBelow();
+    void moveKeepsThePressedPointUnderThePointer_data();
+    void moveKeepsThePressedPointUnderThePointer();
+    void quizResizeHidesAShownMark();
+    void quizLayoutFollowsTheUnit_data();
+    void quizLayoutFollowsTheUnit();
+    void floorsHold_data();
+    void floorsHold();
+    void smallestBoxesCanStillBeGrabbed_data();
+    void smallestBoxesCanStillBeGrabbed();
+    void everyButtonStartsTheSameDrag_data();
+    void everyButtonStartsTheSameDrag();
+    void pressOnAKeyIsNotAPanelDrag();
+
+private:
+    // The control that takes the box's pointer events.
+    QWidget *surface(bool quiz) const {
+        return quiz ? static_cast<QWidget *>(form_->Panel5) : form_->Image4;
+    }
+    QWidget *box(bool quiz) const {
+        return quiz ? static_cast<QWidget *>(form_->Panel5) : form_->Panel2;
+    }
+    void showBox(bool quiz);
+    // Where a point of the box lies in the window now; drag targets are fixed
+    // from there, so the box moving under the pointer does not shift them.
+    QPoint inWindow(bool quiz, QPoint local) const {
+        return surface(quiz)->mapTo(form_.get(), local);
+    }
+    // Hovers over `local`, presses there and moves by `delta` in the window.
+    void drag(bool quiz, QPoint local, QPoint delta, Qt::MouseButton button = Qt::LeftButton);
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestFloatingBoxes::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // Between the bar's two bounds and on the window's own surface: a move that
+    // starts nothing and makes the first move of a test a change of position,
+    // which Qt always delivers.
+    QTest::mouseMove(form_.get(), QPoint(5, 30));
+}
+
+void TestFloatingBoxes::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void TestFloatingBoxes::showBox(bool quiz) {
+    if (quiz)
+        form_->RadioGroup3->setItemIndex(2);
+    QVERIFY(box(quiz)->isVisible());
+}
+
+void TestFloatingBoxes::drag(bool quiz, QPoint local, QPoint delta, Qt::MouseButton button) {
+    const QPoint at = inWindow(quiz, local);
+    QTest::mouseMove(form_.get(), at);
+    QTest::mousePress(form_.get(), button, {}, at);
+    QTest::mouseMove(form_.get(), at + delta);
+}
+
+void TestFloatingBoxes::pressBeforeAnyHover_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("readout box: nothing") << false << false;
+    QTest::newRow("quiz panel: moves") << true << true;
+}
+
+void TestFloatingBoxes::pressBeforeAnyHover() {
+    QFETCH(bool, quiz);
+    QFETCH(bool, moves);
+    FormProbe f(*form_);
+    // The pointer rests where the box appears, so no move ever reaches it.
+    form_->CheckBox1->setChecked(false);
+    QVERIFY(!box(quiz)->isVisible());
+    const QPoint local = quiz ? QPoint(5, 150) : QPoint(100, 30);
+    const QPoint at = inWindow(quiz, local);
+    QTest::mouseMove(form_.get(), at);
+    if (quiz)
+        showBox(true);
+    else
+        form_->CheckBox1->setChecked(true);
+    QVERIFY(box(quiz)->isVisible());
+    QCOMPARE(controlCursor(surface(quiz)), crDefault);
+
+    const QPoint start = box(quiz)->pos();
+    QTest::mousePress(form_.get(), Qt::LeftButton, {}, at);
+    QCOMPARE(f.md(), moves ? 1 : 0);
+    QTest::mouseMove(form_.get(), at + QPoint(25, 15));
+    QCOMPARE(box(quiz)->pos(), moves ? start + QPoint(25, 15) : start);
+    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, at + QPoint(25, 15));
+    QCOMPARE(f.md(), 0);
+}
+
+void TestFloatingBoxes::hoverRecordsTheZone_data() {
+    QTest::addColumn<bool>("quiz");
+    // Negative coordinates count from the right or bottom edge.
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("cursor");
+
+    QTest::newRow("readout body") << false << QPoint(30, 20) << int(crSizeAll);
+    QTest::newRow("readout, 10 px from the right: body")
+        << false << QPoint(-10, 20) << int(crSizeAll);
+    QTest::newRow("readout right band") << false << QPoint(-9, 20) << int(crHSplit);
+    QTest::newRow("readout bottom band") << false << QPoint(30, -5) << int(crVSplit);
+    QTest::newRow("readout corner: bottom band") << false << QPoint(-5, -5) << int(crVSplit);
+    QTest::newRow("quiz body") << true << QPoint(5, 150) << int(crDefault);
+    QTest::newRow("quiz right band") << true << QPoint(-5, 150) << int(crHSplit);
+    QTest::newRow("quiz bottom band") << true << QPoint(5, -5) << int(crVSplit);
+    QTest::newRow("quiz corner: bottom band") << true << QPoint(-2, -2) << int(crVSplit);
+}
+
+void TestFloatingBoxes::hoverRecordsTheZone() {
+    QFETCH(bool, quiz);
+    QFETCH(QPoint, at);
+    showBox(quiz);
+    QWidget *s = surface(quiz);
+    // Start from a shape that no zone gives, so every row shows a change.
+    setControlCursor(s, quiz ? crSizeAll : crDefault);
+    const QPoint local(at.x() < 0 ? s->width() + at.x() : at.x(),
+                       at.y() < 0 ? s->height() + at.y() : at.y());
+    if (quiz)
+        QVERIFY(s->childAt(local) == nullptr);
+    QTest::mouseMove(form_.get(), inWindow(quiz, local));
+    QTEST(int(controlCursor(s)), "cursor");
+}
+
+void TestFloatingBoxes::zoneIsKeptDuringADrag() {
+    FormProbe f(*form_);
+    const QPoint band(form_->Image4->width() - 4, 20);
+    drag(false, band, QPoint(-150, 0));
+    QCOMPARE(f.md(), 2);
+    // The pointer is over the box's body now, yet the shape stays the band's.
+    QCOMPARE(controlCursor(form_->Image4), crHSplit);
+    const QPoint end = inWindow(false, band) + QPoint(-150, 0);
+    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, end);
+    QTest::mouseMove(form_.get(), end + QPoint(-60, 0));
+    QCOMPARE(controlCursor(form_->Image4), crSizeAll);
+}
+
+void TestFloatingBoxes::readoutCornerResizesByHeight() {
+    FormProbe f(*form_);
+    const QPoint corner(form_->Image4->width() - 3, form_->Image4->height() - 3);
+    drag(false, corner, QPoint(0, 40 - corner.y()));
+    QCOMPARE(f.md(), 3);
+    QCOMPARE(f.tsize(), 160);
+    QCOMPARE(form_->Panel2->size(), QSize(160, 40));
+    QCOMPARE(form_->Image4->size(), QSize(160, 40));
+    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, inWindow(false, {10, 10}));
+    QCOMPARE(f.md(), 0);
+}
+
+void TestFloatingBoxes::quizRightBandShrinksToTheUnitBelow() {
+    FormProbe f(*form_);
+    showBox(true);
+    QCOMPARE(form_->Panel5->size(), QSize(210, 300));
+    drag(true, {205, 150}, {1, 0});
+    QCOMPARE(f.md(), 2);
+    QCOMPARE(f.msize(), 9);
+    QCOMPARE(form_->Panel5->size(), QSize(189, 270));
+}
+
+void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<QPoint>("delta");
+    QTest::newRow("readout box, a little") << false << QPoint(37, 12);
+    QTest::newRow("readout box, partly off the screen") << false << QPoint(-120, -80);
+    QTest::newRow("quiz panel, a little") << true << QPoint(-7, 33);
+    QTest::newRow("quiz panel, partly off the screen") << true << QPoint(-60, -250);
+}
+
+void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer() {
+    QFETCH(bool, quiz);
+    QFETCH(QPoint, delta);
+    FormProbe f(*form_);
+    showBox(quiz);
+    const QPoint start = box(quiz)->pos();
+    const QPoint grip = quiz ? QPoint(5, 150) : QPoint(40, 20);
+    const QPoint pointer = inWindow(quiz, grip) + delta;
+    drag(quiz, grip, delta);
+    QCOMPARE(f.md(), 1);
+    QCOMPARE(box(quiz)->pos(), start + delta);
+    QCOMPARE(inWindow(quiz, grip), pointer);
+    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, pointer);
+}
+
+void TestFloatingBoxes::quizResizeHidesAShownMark() {
+    showBox(true);
+    form_->Image5->move(70, 10); // where marking puts a mark beside the answer
+    form_->Image5->show();
+    form_->Image6->show();
+    drag(true, {100, 295}, {0, 40});
+    QCOMPARE(FormProbe(*form_).msize(), 11);
+    QVERIFY(!form_->Image5->isVisible());
+    QVERIFY(!form_->Image6->isVisible());
+    QCOMPARE(form_->Image5->geometry(), QRect(22, 11, 88, 88));
+    QCOMPARE(form_->Image6->geometry(), QRect(44, 33, 44, 44));
+}
+
+void TestFloatingBoxes::quizLayoutFollowsTheUnit_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("bounds");
+
+    // At unit 12.
+    QTest::newRow("key 1") << "Button4" << QRect(24, 216, 60, 36);
+    QTest::newRow("key 3") << "Button6" << QRect(168, 216, 60, 36);
+    QTest::newRow("key 5") << "Button8" << QRect(96, 168, 60, 36);
+    QTest::newRow("key 7") << "Button10" << QRect(24, 120, 60, 36);
+    QTest::newRow("key 9") << "Button12" << QRect(168, 120, 60, 36);
+    QTest::newRow("key 0") << "Button13" << QRect(24, 264, 60, 36);
+    QTest::newRow("hour/minute key spans two columns") << "Button14" << QRect(96, 264, 132, 36);
+    QTest::newRow("delete key spans three columns") << "Button15" << QRect(24, 312, 204, 36);
+    QTest::newRow("new problem key across the top") << "Button16" << QRect(24, 12, 204, 36);
+    QTest::newRow("circle mark") << "Image5" << QRect(24, 12, 96, 96);
+    QTest::newRow("tick mark") << "Image6" << QRect(48, 36, 48, 48);
+}
+
+void TestFloatingBoxes::quizLayoutFollowsTheUnit() {
+    QFETCH(QString, control);
+    FormProbe f(*form_);
+    showBox(true);
+    drag(true, {100, 295}, {0, 365 - 295});
+    QCOMPARE(f.msize(), 12);
+    QCOMPARE(form_->Panel5->size(), QSize(252, 360));
+    auto *w = form_->Panel5->findChild<QWidget *>(control);
+    if (!w) {
+        // The controls may carry no object names; find them by field.
+        const std::pair<const char *, QWidget *> fields[] = {
+            {"Button4", form_->Button4},   {"Button6", form_->Button6},
+            {"Button8", form_->Button8},   {"Button10", form_->Button10},
+            {"Button12", form_->Button12}, {"Button13", form_->Button13},
+            {"Button14", form_->Button14}, {"Button15", form_->Button15},
+            {"Button16", form_->Button16}, {"Image5", form_->Image5},
+            {"Image6", form_->Image6}};
+        for (const auto &[name, widget] : fields)
+            if (control == QLatin1String(name))
+                w = widget;
+    }
+    QVERIFY(w);
+    QTEST(w->geometry(), "bounds");
+    QCOMPARE(form_->Label1->pos(), QPoint(12, 12));
+    QCOMPARE(form_->Label2->pos(), QPoint(12, 48));
+    QCOMPARE(form_->Button8->font().pixelSize(), pointsToPixels(24));
+}
+
+void TestFloatingBoxes::floorsHold_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<bool>("byHeight");
+    QTest::addColumn<QPoint>("to"); // in the box's coordinates at the press
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("readout, right band past its left edge")
+        << false << false << QPoint(-40, 10) << QSize(80, 20);
+    QTest::newRow("readout, bottom band above its top")
+        << false << true << QPoint(10, -30) << QSize(80, 20);
+    QTest::newRow("readout, bottom band just above the floor")
+        << false << true << QPoint(10, 21) << QSize(84, 21);
+    QTest::newRow("quiz, right band near its left edge")
+        << true << false << QPoint(30, 150) << QSize(189, 270);
+    QTest::newRow("quiz, bottom band above its top")
+        << true << true << QPoint(5, -50) << QSize(189, 270);
+}
+
+void TestFloatingBoxes::floorsHold() {
+    QFETCH(bool, quiz);
+    QFETCH(bool, byHeight);
+    QFETCH(QPoint, to);
+    QFETCH(QSize, size);
+    showBox(quiz);
+    QWidget *s = surface(quiz);
+    const QPoint band =
+        byHeight ? QPoint(5, s->height() - 4) : QPoint(s->width() - 4, s->height() / 2);
+    drag(quiz, band, to - band);
+    QCOMPARE(FormProbe(*form_).md(), byHeight ? 3 : 2);
+    QCOMPARE(box(quiz)->size(), size);
+    QCOMPARE(quiz ? FormProbe(*form_).msize() : FormProbe(*form_).tsize(),
+             quiz ? size.width() / 21 : size.width());
+}
+
+void TestFloatingBoxes::smallestBoxesCanStillBeGrabbed_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("mode");
+
+    // The readout box at 80 x 20, the quiz panel at unit 9 (189 x 270).
+    QTest::newRow("readout body") << false << QPoint(30, 5) << 1;
+    QTest::newRow("readout right band") << false << QPoint(75, 5) << 2;
+    QTest::newRow("readout bottom band") << false << QPoint(30, 15) << 3;
+    QTest::newRow("quiz body, beside the keys") << true << QPoint(5, 100) << 1;
+    QTest::newRow("quiz right band, beside the keys") << true << QPoint(185, 100) << 2;
+    QTest::newRow("quiz bottom band, below the keys") << true << QPoint(100, 266) << 3;
+}
+
+void TestFloatingBoxes::smallestBoxesCanStillBeGrabbed() {
+    QFETCH(bool, quiz);
+    QFETCH(QPoint, at);
+    FormProbe f(*form_);
+    showBox(quiz);
+    if (quiz) {
+        f.msize() = kMinMsize;
+        f.mresize();
+        QCOMPARE(form_->Panel5->size(), QSize(189, 270));
+        QVERIFY(form_->Panel5->childAt(at) == nullptr);
+    } else {
+        f.tsize() = kMinTsize;
+        f.jiresize();
+        QCOMPARE(form_->Panel2->size(), QSize(80, 20));
+    }
+    QTest::mouseMove(form_.get(), inWindow(quiz, at));
+    QTest::mousePress(form_.get(), Qt::LeftButton, {}, inWindow(quiz, at));
+    QTEST(f.md(), "mode");
+}
+
+void TestFloatingBoxes::everyButtonStartsTheSameDrag_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestFloatingBoxes::everyButtonStartsTheSameDrag() {
+    QFETCH(Qt::MouseButton, button);
+    FormProbe f(*form_);
+    // The readout box, moved far over the dial, keeps following the pointer.
+    const QPoint start = form_->Panel2->pos();
+    drag(false, {40, 20}, {500, 400}, button);
+    QCOMPARE(f.md(), 1);
+    QCOMPARE(form_->Panel2->pos(), start + QPoint(500, 400));
+    QTest::mouseRelease(form_.get(), button, {}, inWindow(false, {40, 20}));
+    QCOMPARE(f.md(), 0);
+
+    // The quiz panel, resized by its bottom band with the same button.
+    showBox(true);
+    drag(true, {100, 295}, {0, 60}, button);
+    QCOMPARE(f.msize(), 11);
+    QTest::mouseRelease(form_.get(), button, {}, inWindow(true, {100, 350}));
+    QCOMPARE(f.md(), 0);
+}
+
+void TestFloatingBoxes::pressOnAKeyIsNotAPanelDrag() {
+    // A key ignores the right button; the press must not fall through to the
+    // panel beneath it.
+    FormProbe f(*form_);
+    showBox(true);
+    const QPoint start = form_->Panel5->pos();
+    const QPoint key = form_->Button8->mapTo(form_.get(), QPoint(10, 10));
+    QTest::mouseMove(form_.get(), key);
+    QTest::mousePress(form_.get(), Qt::RightButton, {}, key);
+    QCOMPARE(f.md(), 0);
+    QTest::mouseMove(form_.get(), key + QPoint(30, 30));
+    QCOMPARE(form_->Panel5->pos(), start);
+    QTest::mouseRelease(form_.get(), Qt::RightButton, {}, key + QPoint(30, 30));
+}
+
+QTEST_MAIN(TestFloatingBoxes)
+#include "tst_floating_boxes.moc"

@@ -1,0 +1,482 @@
+// Dragging the hands and sliding the dial, driven through the window system so
+// that Qt's pointer grab decides where the moves go. Runs on a 1920 x 1080, a
+// 1366 x 768 and a 768 x 1024 screen (the dial wider than the screen).
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "form_probe.h"
+
+#include "clock/geometry.h"
+#include "manipulation/hand_drag.h"
+#include "platform/cursor.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+TPoint centreOf(FormProbe &f) {
+    return {f.size() / 2, f.size() / 2};
+}
+
+// A point on the dial at a clock angle; 360 is the pixel column just left of
+// straight up, where the pointer angle reads 360 rather than 0.
+QPoint dialPoint(FormProbe &f, int angle) {
+    const TPoint c = centreOf(f);
+    const int radius = f.size() * 35 / 100;
+    if (angle == 360)
+        return {c.x - 1, c.y - radius};
+    const TPoint p = PolarPoint(c, radius, angle);
+    return {p.x, p.y};
+}
+
+} // namespace
+
+class TestHandDrag : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void grabIsStrict_data();
+    void grabIsStrict();
+    void bothTipsInReachMoveOnlyTheHour();
+    void hourDrag_data();
+    void hourDrag();
+    void minuteDrag_data();
+    void minuteDrag();
+    void unchangedValueNeitherRedrawsNorRecords_data();
+    void unchangedValueNeitherRedrawsNorRecords();
+    void stepsCountOnlyWhileAStartTimeIsSet_data();
+    void stepsCountOnlyWhileAStartTimeIsSet();
+
+    void dialSlides_data();
+    void dialSlides();
+    void dialWiderThanTheScreenEndsFlushRight();
+    void fixedDialDoesNotSlide();
+    void startButtonFollowsTheDial_data();
+    void startButtonFollowsTheDial();
+
+    void heldHandNeverOpensTheBar_data();
+    void heldHandNeverOpensTheBar();
+    void barBoundsOnTheDial_data();
+    void barBoundsOnTheDial();
+
+    void everyButtonStartsTheSameDrag_data();
+    void everyButtonStartsTheSameDrag();
+
+private:
+    // Sets the time and redraws, so that the tips are where the hands are.
+    void setTime(int ji, int fun);
+    void pressOn(QPoint dial, Qt::MouseButton button = Qt::LeftButton);
+    void moveTo(QPoint dial);
+    void release(QPoint dial, Qt::MouseButton button = Qt::LeftButton);
+    // A dial point away from both tips at 10:08 and from the other controls.
+    QPoint awayFromTips() const;
+    void showBar();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TForm1> form_;
+    QPoint origin_; // the dial's top-left corner in the window at the last press
+};
+
+void TestHandDrag::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    origin_ = form_->Image3->pos();
+    // Between the bar's two bounds a move starts nothing; it makes sure that the
+    // first move of a test is a change of position, which Qt always delivers.
+    QTest::mouseMove(form_.get(), {form_->Image3->x() + 200, 50});
+}
+
+void TestHandDrag::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void TestHandDrag::setTime(int ji, int fun) {
+    FormProbe f(*form_);
+    f.ji() = ji;
+    f.fun() = fun;
+    f.CreateClock();
+}
+
+// Points are given in dial coordinates as they stand at the press, so a dial
+// that slides under the pointer does not shift the targets.
+void TestHandDrag::pressOn(QPoint dial, Qt::MouseButton button) {
+    origin_ = form_->Image3->pos();
+    QTest::mousePress(form_.get(), button, {}, origin_ + dial);
+}
+
+void TestHandDrag::moveTo(QPoint dial) {
+    QTest::mouseMove(form_.get(), origin_ + dial);
+}
+
+void TestHandDrag::release(QPoint dial, Qt::MouseButton button) {
+    QTest::mouseRelease(form_.get(), button, {}, origin_ + dial);
+}
+
+QPoint TestHandDrag::awayFromTips() const {
+    FormProbe f(*form_);
+    return {f.size() / 2, f.size() - f.size() / 20};
+}
+
+void TestHandDrag::showBar() {
+    FormProbe f(*form_);
+    moveTo({f.size() / 2, 3});
+    while (f.barTimer()->tick()) {
+    }
+    QCOMPARE(form_->Panel1->y(), 1);
+}
+
+void TestHandDrag::grabIsStrict_data() {
+    QTest::addColumn<bool>("minuteHand");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<bool>("held");
+
+    QTest::newRow("hour tip itself") << false << QPoint(0, 0) << true;
+    QTest::newRow("hour, 9 px right") << false << QPoint(9, 0) << true;
+    QTest::newRow("hour, 9 px up and left") << false << QPoint(-9, -9) << true;
+    QTest::newRow("hour, 10 px right") << false << QPoint(10, 0) << false;
+    QTest::newRow("hour, 10 px down") << false << QPoint(0, 10) << false;
+    QTest::newRow("minute, 9 px down") << true << QPoint(0, 9) << true;
+    QTest::newRow("minute, 10 px left") << true << QPoint(-10, 0) << false;
+    QTest::newRow("minute, 10 px up") << true << QPoint(0, -10) << false;
+}
+
+void TestHandDrag::grabIsStrict() {
+    QFETCH(bool, minuteHand);
+    QFETCH(QPoint, offset);
+    QFETCH(bool, held);
+    FormProbe f(*form_);
+    const QPoint tip = minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy());
+
+    pressOn(tip + offset);
+    QCOMPARE(minuteHand ? f.mofu() : f.moji(), held);
+    QCOMPARE(minuteHand ? f.moji() : f.mofu(), false);
+    // A press that takes no hand takes the dial.
+    QCOMPARE(f.md(), held ? 0 : 1);
+
+    release(tip + offset);
+    QVERIFY(!f.moji());
+    QVERIFY(!f.mofu());
+    QCOMPARE(f.md(), 0);
+}
+
+void TestHandDrag::bothTipsInReachMoveOnlyTheHour() {
+    // The real tips never come this close; a fixture puts them side by side.
+    FormProbe f(*form_);
+    setTime(3, 15);
+    const QPoint tip(f.jix(), f.jiy());
+    f.fux() = tip.x() + 6;
+    f.fuy() = tip.y() + 6;
+
+    pressOn(tip + QPoint(3, 3));
+    QVERIFY(f.moji());
+    QVERIFY(f.mofu());
+    moveTo(dialPoint(f, 150)); // 5 o'clock for the hour hand, minute 25 for the minute hand
+    QCOMPARE(f.ji(), 5);
+    QCOMPARE(f.fun(), 15);
+    QCOMPARE(f.mji(), int(kHourForward));
+    release(dialPoint(f, 150));
+}
+
+void TestHandDrag::hourDrag_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("newJi");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("fun 40, 4 degrees reads 12") << 10 << 40 << 4 << 12 << int(kHourForward);
+    QTest::newRow("fun 40, 355 degrees reads 11") << 10 << 40 << 355 << 11 << int(kHourForward);
+    QTest::newRow("fun 40, 360 degrees reads 11") << 10 << 40 << 360 << 11 << int(kHourForward);
+    QTest::newRow("12 to 1 wraps forward") << 12 << 0 << 30 << 1 << int(kHourForward);
+    QTest::newRow("1 to 12 wraps back") << 1 << 0 << 0 << 12 << int(kHourBack);
+    QTest::newRow("fast 11 to 1 reads back") << 11 << 0 << 30 << 1 << int(kHourBack);
+    QTest::newRow("one hour back") << 4 << 0 << 90 << 3 << int(kHourBack);
+}
+
+void TestHandDrag::hourDrag() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QFETCH(int, angle);
+    QFETCH(int, newJi);
+    QFETCH(int, code);
+    FormProbe f(*form_);
+    setTime(ji, fun);
+    const QPoint to = dialPoint(f, angle);
+    QCOMPARE(PointerAngle(centreOf(f), to.x(), to.y()), angle);
+
+    pressOn({f.jix(), f.jiy()});
+    moveTo(to);
+    QCOMPARE(f.ji(), newJi);
+    QCOMPARE(f.fun(), fun);
+    QCOMPARE(f.mji(), code);
+    // The clock was redrawn: the hour tip stands where the new hour puts it.
+    const TPoint tip =
+        PolarPoint(centreOf(f), dialMeasures(f.size()).hourTip, hourHandAngle(newJi, fun));
+    QCOMPARE(QPoint(f.jix(), f.jiy()), QPoint(tip.x, tip.y));
+    release(to);
+}
+
+void TestHandDrag::minuteDrag_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("newJi");
+    QTest::addColumn<int>("newFun");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("357 degrees reads 0") << 4 << 50 << 357 << 4 << 0 << int(kMinuteBack);
+    QTest::newRow("360 degrees reads 0") << 4 << 50 << 360 << 4 << 0 << int(kMinuteBack);
+    QTest::newRow("59 to 0 at 12 o'clock makes 1")
+        << 12 << 59 << 0 << 1 << 0 << int(kMinuteForward);
+    QTest::newRow("0 to 59 at 1 o'clock makes 12") << 1 << 0 << 354 << 12 << 59 << int(kMinuteBack);
+    QTest::newRow("fast 58 to 1 keeps the hour, back")
+        << 7 << 58 << 6 << 7 << 1 << int(kMinuteBack);
+    QTest::newRow("one minute forward") << 10 << 8 << 54 << 10 << 9 << int(kMinuteForward);
+}
+
+void TestHandDrag::minuteDrag() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QFETCH(int, angle);
+    QFETCH(int, newJi);
+    QFETCH(int, newFun);
+    QFETCH(int, code);
+    FormProbe f(*form_);
+    setTime(ji, fun);
+    const QPoint to = dialPoint(f, angle);
+    QCOMPARE(PointerAngle(centreOf(f), to.x(), to.y()), angle);
+
+    pressOn({f.fux(), f.fuy()});
+    QVERIFY(f.mofu());
+    moveTo(to);
+    QCOMPARE(f.fun(), newFun);
+    QCOMPARE(f.ji(), newJi);
+    QCOMPARE(f.mji(), code);
+    const TPoint tip =
+        PolarPoint(centreOf(f), dialMeasures(f.size()).minuteTip, minuteHandAngle(newFun));
+    QCOMPARE(QPoint(f.fux(), f.fuy()), QPoint(tip.x, tip.y));
+    release(to);
+}
+
+void TestHandDrag::unchangedValueNeitherRedrawsNorRecords_data() {
+    QTest::addColumn<bool>("minuteHand");
+    QTest::newRow("hour hand") << false;
+    QTest::newRow("minute hand") << true;
+}
+
+void TestHandDrag::unchangedValueNeitherRedrawsNorRecords() {
+    QFETCH(bool, minuteHand);
+    FormProbe f(*form_);
+    setTime(10, 8);
+    pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
+    // Every redraw records the tips again, so stale tips show that none ran.
+    f.mji() = 77;
+    f.jix() = f.fux() = -1000;
+    const int hold = minuteHand ? 50 : 305; // still minute 8, still hour 10
+    moveTo(dialPoint(f, hold));
+    QCOMPARE(f.ji(), 10);
+    QCOMPARE(f.fun(), 8);
+    QCOMPARE(f.mji(), 77);
+    QCOMPARE(f.jix(), -1000);
+    QCOMPARE(f.fux(), -1000);
+    release(dialPoint(f, hold));
+}
+
+void TestHandDrag::stepsCountOnlyWhileAStartTimeIsSet_data() {
+    QTest::addColumn<bool>("minuteHand");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("counted");
+
+    QTest::newRow("hour step with a start time") << false << 1 << 60;
+    QTest::newRow("minute step with a start time") << true << 1 << 1;
+    QTest::newRow("hour step without a start time") << false << 0 << 0;
+    QTest::newRow("minute step without a start time") << true << 0 << 0;
+}
+
+void TestHandDrag::stepsCountOnlyWhileAStartTimeIsSet() {
+    QFETCH(bool, minuteHand);
+    QFETCH(int, flag);
+    FormProbe f(*form_);
+    setTime(10, 8);
+    form_->Panel6->Tag = flag;
+    f.mfun() = 0;
+    pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
+    const QPoint to = dialPoint(f, minuteHand ? 54 : 334); // minute 9, or hour 11
+    moveTo(to);
+    QCOMPARE(minuteHand ? f.fun() : f.ji(), minuteHand ? 9 : 11);
+    QTEST(f.mfun(), "counted");
+    release(to);
+}
+
+void TestHandDrag::dialSlides_data() {
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<QString>("bound");
+
+    QTest::newRow("a small slide follows the pointer") << -30 << "none";
+    QTest::newRow("past the left edge stops at 0") << -600 << "left";
+    QTest::newRow("past the right edge stops flush") << 600 << "right";
+}
+
+void TestHandDrag::dialSlides() {
+    QFETCH(int, dx);
+    QFETCH(QString, bound);
+    FormProbe f(*form_);
+    const int screenWidth = screenSize().width();
+    if (screenWidth < f.size())
+        QSKIP("the dial is wider than this screen");
+    const int left0 = form_->Image3->x();
+    const QPoint from = awayFromTips();
+    pressOn(from);
+    QCOMPARE(f.md(), 1);
+    moveTo(from + QPoint(dx, 0));
+    const int expected = bound == "left"    ? 0
+                         : bound == "right" ? screenWidth - f.size()
+                                            : left0 + dx;
+    QCOMPARE(form_->Image3->x(), expected);
+    QCOMPARE(form_->Image3->y(), 0);
+    release(from + QPoint(dx, 0));
+}
+
+void TestHandDrag::dialWiderThanTheScreenEndsFlushRight() {
+    FormProbe f(*form_);
+    const int screenWidth = screenSize().width();
+    if (screenWidth >= f.size())
+        QSKIP("needs a screen narrower than it is tall");
+    const QPoint from = awayFromTips();
+    pressOn(from);
+    moveTo(from + QPoint(-40, 0));
+    QCOMPARE(form_->Image3->x(), screenWidth - f.size());
+    QVERIFY(form_->Image3->x() < 0);
+    release(from);
+}
+
+void TestHandDrag::fixedDialDoesNotSlide() {
+    FormProbe f(*form_);
+    form_->CheckBox3->setChecked(true);
+    const int left0 = form_->Image3->x();
+    const QPoint from = awayFromTips();
+    pressOn(from);
+    QCOMPARE(f.md(), 1);
+    moveTo(from + QPoint(-25, 0));
+    QCOMPARE(form_->Image3->x(), left0);
+    // The top-edge test still runs.
+    moveTo({from.x(), 4});
+    QVERIFY(f.barTimer()->enabled());
+    release({from.x(), 4});
+}
+
+void TestHandDrag::startButtonFollowsTheDial_data() {
+    QTest::addColumn<int>("corner");
+    QTest::newRow("top left") << 0;
+    QTest::newRow("top right") << 1;
+}
+
+void TestHandDrag::startButtonFollowsTheDial() {
+    QFETCH(int, corner);
+    form_->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
+    form_->RadioGroup4->setItemIndex(corner);
+    const int top = form_->Panel6->y();
+    const QPoint from = awayFromTips();
+    pressOn(from);
+    moveTo(from + QPoint(-13, 0));
+    const QRect dial = form_->Image3->geometry();
+    const QRect button = form_->Panel6->geometry();
+    if (corner == 0)
+        QCOMPARE(button.left(), dial.left());
+    else
+        QCOMPARE(button.right(), dial.right());
+    QCOMPARE(button.top(), top);
+    release(from);
+}
+
+void TestHandDrag::heldHandNeverOpensTheBar_data() {
+    QTest::addColumn<bool>("minuteHand");
+    QTest::newRow("hour hand held") << false;
+    QTest::newRow("minute hand held") << true;
+}
+
+void TestHandDrag::heldHandNeverOpensTheBar() {
+    QFETCH(bool, minuteHand);
+    FormProbe f(*form_);
+    setTime(10, 8);
+    pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
+    const QPoint top(f.size() / 2 + 40, 2);
+    moveTo(top);
+    QVERIFY(!f.barTimer()->enabled());
+    release(top);
+}
+
+void TestHandDrag::barBoundsOnTheDial_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<bool>("slides");
+
+    QTest::newRow("hidden, y = 9 brings it down") << false << 9 << true;
+    QTest::newRow("hidden, y = 10 does nothing") << false << 10 << false;
+    QTest::newRow("shown, y = 100 keeps it shown") << true << 100 << false;
+    QTest::newRow("shown, y = 101 sends it up") << true << 101 << true;
+}
+
+void TestHandDrag::barBoundsOnTheDial() {
+    QFETCH(bool, shown);
+    QFETCH(int, y);
+    FormProbe f(*form_);
+    if (shown)
+        showBar();
+    moveTo({f.size() / 2 + 50, y});
+    QTEST(f.barTimer()->enabled(), "slides");
+    // The quiz's timer is not the bar's.
+    QVERIFY(!form_->Timer1->enabled());
+    QCOMPARE(form_->Timer1->Tag, 0);
+}
+
+void TestHandDrag::everyButtonStartsTheSameDrag_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left") << Qt::LeftButton;
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TestHandDrag::everyButtonStartsTheSameDrag() {
+    QFETCH(Qt::MouseButton, button);
+    FormProbe f(*form_);
+
+    // A hand, dragged off the dial over the readout box, keeps following.
+    setTime(10, 8);
+    pressOn({f.fux(), f.fuy()}, button);
+    QVERIFY(f.mofu());
+    const QPoint overBox = form_->Panel2->mapTo(form_.get(), QPoint(30, 10)) - origin_;
+    moveTo(overBox);
+    QVERIFY(f.fun() != 8);
+    release(overBox, button);
+    QVERIFY(!f.mofu());
+
+    // The dial, slid until the pointer is over the readout box, keeps sliding.
+    if (screenSize().width() < f.size())
+        return; // a dial wider than the screen cannot slide
+    const int left0 = form_->Image3->x();
+    const QPoint from = awayFromTips();
+    const QPoint boxInWindow = form_->Panel2->geometry().center();
+    const QPoint to = boxInWindow - form_->Image3->pos();
+    pressOn(from, button);
+    moveTo(to);
+    QCOMPARE(form_->Image3->x(), qMax(0, left0 + to.x() - from.x()));
+    QCOMPARE(controlCursor(form_->Image4), crDefault);
+    release(to, button);
+    QCOMPARE(f.md(), 0);
+}
+
+QTEST_MAIN(TestHandDrag)
+#include "tst_hand_drag.moc"

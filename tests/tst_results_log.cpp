@@ -1,0 +1,183 @@
+// Quiz runs written to the results log: by leaving the mode, by closing the
+// window, and when the file cannot be written.
+#include "modal.h"
+#include "quiz_fixture.h"
+
+#include <QCheckBox>
+
+using namespace Qt::StringLiterals;
+
+class TestResultsLog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { q.start(); }
+    void cleanup() { q.stop(); }
+
+    void leavingTheModeLogsTheRunSoFar_data();
+    void leavingTheModeLogsTheRunSoFar();
+    void typeIsTakenAtTheMomentOfWriting();
+    void laterRecordsFollowTheFirst();
+    void closingLogsBeforeTheSettings();
+    void closingWithoutProblemsWritesNoRecord();
+    void unwritableLogIsReportedAndKept();
+    void unwritableLogAtTheRunsEnd();
+    void keptRecordIsWrittenAtClose();
+
+private:
+    QuizFixture q;
+
+    // Sets `problems` problems of a counted run and answers the first `right`
+    // of them right; the last one set is left open.
+    void playCountedRun(int problems, int right) {
+        q.form->Edit1->setText("10");
+        q.newProblem();
+        for (int i = 1; i < problems; ++i) {
+            if (i <= right) {
+                q.answerRight();
+            } else {
+                q.answerWrong();
+                q.timer().tick();
+                q.timer().tick();
+                q.answerRight();
+            }
+            q.timer().tick();
+            QVERIFY(q.runHands() > 0);
+        }
+    }
+};
+
+void TestResultsLog::leavingTheModeLogsTheRunSoFar_data() {
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("record");
+    const QLocale ja(QLocale::Japanese, QLocale::Japan);
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("four set, three right, the fourth unanswered")
+        << 4 << 3 << ja << 0
+        << QByteArray("7月3日 14:05記録  １分ごと\u3000正答3/4   75点\r\n\r\n");
+    QTest::newRow("one problem unanswered, 12-hour locale")
+        << 1 << 0 << us << 1
+        << QByteArray("7月3日 2:05 PM記録  １分ごと\u3000正答0/1   0点\r\n\r\n");
+}
+
+void TestResultsLog::leavingTheModeLogsTheRunSoFar() {
+    QFETCH(int, problems);
+    QFETCH(int, right);
+    QFETCH(QLocale, locale);
+    QFETCH(int, mode);
+    QFETCH(QByteArray, record);
+    FormProbe p = q.probe();
+    p.quiz().locale = locale;
+    playCountedRun(problems, right);
+    QCOMPARE(p.mon(), problems);
+    QCOMPARE(q.logBytes(), QByteArray("<no log>"));
+
+    q.form->RadioGroup3->setItemIndex(mode);
+    QCOMPARE(q.logBytes(), record);
+    QCOMPARE(p.mon(), 0);
+    QCOMPARE(p.sei(), 0);
+    // Another change of mode has nothing left to log.
+    q.form->RadioGroup3->setItemIndex(1 - mode);
+    QCOMPARE(q.logBytes(), record);
+}
+
+void TestResultsLog::typeIsTakenAtTheMomentOfWriting() {
+    q.form->RadioGroup2->setItemIndex(2);
+    playCountedRun(2, 1);
+    q.form->RadioGroup2->setItemIndex(0);
+    q.form->RadioGroup3->setItemIndex(0);
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  正時\u3000正答1/2   50点\r\n\r\n"));
+}
+
+void TestResultsLog::laterRecordsFollowTheFirst() {
+    FormProbe p = q.probe();
+    playCountedRun(1, 0);
+    q.form->RadioGroup3->setItemIndex(0);
+    p.quiz().now = [] { return QDateTime(QDate(2024, 12, 24), QTime(9, 30)); };
+    q.form->RadioGroup2->setItemIndex(1);
+    q.form->RadioGroup3->setItemIndex(2);
+    playCountedRun(3, 3);
+    q.form->RadioGroup3->setItemIndex(1);
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"
+                                      "12月24日 9:30記録  ５分刻み\u3000正答2/3   66点\r\n\r\n"));
+}
+
+void TestResultsLog::closingLogsBeforeTheSettings() {
+    playCountedRun(2, 2);
+    q.form->close();
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答1/2   50点\r\n\r\n"));
+    QVERIFY(QFile::exists(q.dir->filePath("qelvo.ini")));
+}
+
+void TestResultsLog::closingWithoutProblemsWritesNoRecord() {
+    q.form->close();
+    QCOMPARE(q.logBytes(), QByteArray("<no log>"));
+}
+
+void TestResultsLog::unwritableLogIsReportedAndKept() {
+    FormProbe p = q.probe();
+    // A folder in the log's place cannot be opened as a file, whoever runs the test.
+    QVERIFY(QDir(q.dir->path()).mkdir("Tlog.txt"));
+    playCountedRun(1, 0);
+    const auto message = acceptNextMessage();
+    q.form->RadioGroup3->setItemIndex(0);
+    QVERIFY(message->contains(u"Tlog.txt"));
+    // The run has ended all the same, and the quiz goes on.
+    QCOMPARE(p.mon(), 0);
+    QVERIFY(!q.form->Panel5->isVisible());
+
+    QVERIFY(QDir(q.dir->path()).rmdir("Tlog.txt"));
+    q.form->RadioGroup3->setItemIndex(2);
+    playCountedRun(2, 1);
+    q.form->RadioGroup3->setItemIndex(0);
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"
+                                      "7月3日 14:05記録  １分ごと\u3000正答1/2   50点\r\n\r\n"));
+}
+
+void TestResultsLog::unwritableLogAtTheRunsEnd() {
+    FormProbe p = q.probe();
+    QVERIFY(QDir(q.dir->path()).mkdir("Tlog.txt"));
+    q.form->Edit1->setText("1");
+    q.newProblem();
+    q.answerRight();
+    q.timer().tick();
+    QCOMPARE(q.timer().Tag, 6);
+    const auto message = acceptNextMessage();
+    q.timer().tick();
+    QVERIFY(message->contains(u"Tlog.txt"));
+    QCOMPARE(q.trail(), u"100点です"_s);
+    QCOMPARE(q.timer().Tag, 7);
+    QCOMPARE(p.mon(), 0);
+    q.timer().tick();
+    QVERIFY(q.form->Button16->isVisible());
+
+    // The next run counts afresh and meets its count.
+    QVERIFY(QDir(q.dir->path()).rmdir("Tlog.txt"));
+    q.newProblem();
+    QCOMPARE(q.question(), u"第1問"_s);
+    q.answerWrong();
+    q.timer().tick();
+    q.timer().tick();
+    q.answerRight();
+    q.timer().tick();
+    q.timer().tick();
+    QCOMPARE(q.trail(), u"0点です"_s);
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答1/1   100点\r\n\r\n"
+                                      "7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"));
+}
+
+void TestResultsLog::keptRecordIsWrittenAtClose() {
+    QVERIFY(QDir(q.dir->path()).mkdir("Tlog.txt"));
+    playCountedRun(1, 0);
+    const auto message = acceptNextMessage();
+    q.form->RadioGroup3->setItemIndex(1);
+    QVERIFY(!message->isEmpty());
+    QVERIFY(QDir(q.dir->path()).rmdir("Tlog.txt"));
+    q.form->close();
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"));
+}
+
+QTEST_MAIN(TestResultsLog)
+#include "tst_results_log.moc"

@@ -1,0 +1,416 @@
+// The settings file as the window reads it at start-up and writes it on
+// closing: round trips, first-run contents, damaged files and failed writes.
+#include "file_size_limit.h"
+#include "form_probe.h"
+#include "modal.h"
+
+#include "clock/geometry.h"
+#include "platform/edit.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/screen.h"
+#include "storage/settings_file.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readFile() {
+    QFile f(QStringLiteral("qelvo.ini"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeFile(const QByteArray &bytes) {
+    QFile f(QStringLiteral("qelvo.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The twenty lines of a first run on 1920 x 1080.
+QList<QByteArray> firstRunLines() {
+    return {"10",       "8",   "420", "480", "50",  "50", "TRUE", "TRUE",  "0", "FALSE",
+            "16711680", "255", "10",  "20",  "200", "2",  "10",   "FALSE", "0", "1"};
+}
+
+QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + end;
+    return out;
+}
+
+// What a person sees of the settings on the window, line by line.
+struct WindowState {
+    TForm1 &form;
+    explicit WindowState(TForm1 &f)
+        : form(f) {}
+
+    SettingsValues values() {
+        FormProbe p(form);
+        SettingsValues v;
+        v.ji = p.ji();
+        v.fun = p.fun();
+        v.dialLeft = form.Image3->x();
+        v.tsize = p.tsize();
+        v.readoutLeft = form.Panel2->x();
+        v.readoutTop = form.Panel2->y();
+        v.showReadout = form.CheckBox1->isChecked();
+        v.hourNumerals = form.CheckBox2->isChecked();
+        v.minuteNumbers = form.RadioGroup1->itemIndex();
+        v.dialFixed = form.CheckBox3->isChecked();
+        v.hourColour = form.Panel3->color();
+        v.minuteColour = form.Panel4->color();
+        v.msize = p.msize();
+        v.quizLeft = form.Panel5->x();
+        v.quizTop = form.Panel5->y();
+        v.problemTimes = form.RadioGroup2->itemIndex();
+        v.problemCount = form.Edit1->text();
+        v.noFixedCount = form.CheckBox4->isChecked();
+        v.mode = form.RadioGroup3->itemIndex();
+        v.buttonCorner = form.RadioGroup4->itemIndex();
+        return v;
+    }
+};
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstRunWritesTheTwentyLines();
+    void roundTrip_data();
+    void roundTrip();
+    void fileSettingsRaiseTheirHandlersWithoutDrawing();
+    void elapsedModeShowsTheBoxWhateverLineSevenSays();
+    void damagedFile_data();
+    void damagedFile();
+    void boxSavedOffTheScreenComesBack();
+    void lfFileReadsAsCrLf();
+    void failedWriteKeepsThePreviousFileAndCloses();
+
+private:
+    void start();
+    void closeWindow();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestSettings::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+}
+
+void TestSettings::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+void TestSettings::start() {
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void TestSettings::closeWindow() {
+    QVERIFY(form_->close());
+    QVERIFY(!form_->isVisible());
+}
+
+void TestSettings::firstRunWritesTheTwentyLines() {
+    QCOMPARE(screenSize(), QSize(1920, 1080));
+    start();
+    closeWindow();
+    QCOMPARE(readFile(), joined(firstRunLines()));
+}
+
+void TestSettings::roundTrip_data() {
+    QTest::addColumn<SettingsValues>("values");
+    SettingsValues base = defaultSettings(QSize(1920, 1080));
+
+    {
+        SettingsValues v = base;
+        v.ji = 3;
+        v.fun = 45;
+        v.showReadout = false;
+        v.hourNumerals = false;
+        v.minuteNumbers = 1;
+        v.dialFixed = true;
+        v.hourColour = rgbColor(0, 128, 64);
+        v.minuteColour = rgbColor(255, 255, 255);
+        v.problemTimes = 0;
+        v.problemCount = QStringLiteral("25");
+        v.noFixedCount = true;
+        v.buttonCorner = 0;
+        QTest::newRow("time mode, every option changed") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.mode = 1;
+        v.ji = 12;
+        v.fun = 0;
+        v.minuteNumbers = 2;
+        v.hourColour = 0;
+        v.minuteColour = 0xFFFFFF;
+        v.dialLeft = 0;
+        v.buttonCorner = 1;
+        QTest::newRow("elapsed mode, black and white hands") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.mode = 2;
+        v.ji = 1;
+        v.fun = 59;
+        v.problemTimes = 1;
+        v.problemCount = QString();
+        v.tsize = 200;
+        v.msize = 15;
+        QTest::newRow("quiz mode, empty problem count, resized boxes") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.mode = 1;
+        v.dialLeft = -200;
+        v.readoutLeft = -150;
+        v.readoutTop = -30;
+        v.quizLeft = -100;
+        v.quizTop = -250;
+        v.buttonCorner = 0;
+        QTest::newRow("negative positions") << v;
+    }
+}
+
+void TestSettings::roundTrip() {
+    QFETCH(SettingsValues, values);
+    start();
+    {
+        // Set the window as a teacher would have left it.
+        FormProbe p(*form_);
+        p.ji() = values.ji;
+        p.fun() = values.fun;
+        form_->Image3->move(values.dialLeft, 0);
+        p.tsize() = values.tsize;
+        p.jiresize();
+        form_->Panel2->move(values.readoutLeft, values.readoutTop);
+        form_->CheckBox1->setChecked(values.showReadout);
+        form_->CheckBox2->setChecked(values.hourNumerals);
+        form_->RadioGroup1->setItemIndex(values.minuteNumbers);
+        form_->CheckBox3->setChecked(values.dialFixed);
+        form_->Panel3->setColor(values.hourColour);
+        form_->Panel4->setColor(values.minuteColour);
+        p.msize() = values.msize;
+        p.mresize();
+        form_->Panel5->move(values.quizLeft, values.quizTop);
+        form_->RadioGroup2->setItemIndex(values.problemTimes);
+        form_->Edit1->setText(values.problemCount);
+        form_->CheckBox4->setChecked(values.noFixedCount);
+        form_->RadioGroup3->setItemIndex(values.mode);
+        form_->RadioGroup4->setItemIndex(values.buttonCorner);
+    }
+    QCOMPARE(WindowState(*form_).values(), values);
+    closeWindow();
+    QCOMPARE(readFile().count("\r\n"), kSettingsLineCount);
+
+    start();
+    QCOMPARE(WindowState(*form_).values(), values);
+    // The boxes take their sizes from the saved units.
+    QCOMPARE(form_->Panel2->QWidget::size(), QSize(values.tsize, values.tsize / 4));
+    QCOMPARE(form_->Panel5->QWidget::size(), QSize(21 * values.msize, 30 * values.msize));
+    // The mode's boxes as the mode shows them.
+    QCOMPARE(form_->Panel5->isVisible(), values.mode == 2);
+    QCOMPARE(form_->Panel6->isVisible(), values.mode == 1);
+    QCOMPARE(form_->Panel2->isVisible(),
+             values.mode == 1 || (values.mode == 0 && values.showReadout));
+}
+
+void TestSettings::fileSettingsRaiseTheirHandlersWithoutDrawing() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[2] = "300";   // dial left
+    lines[7] = "FALSE"; // no hour numerals
+    lines[8] = "2";     // every minute numbered
+    lines[9] = "TRUE";  // dial fixed
+    lines[18] = "2";    // quiz mode
+    lines[19] = "0";    // button top left
+    writeFile(joined(lines));
+    start();
+
+    // The option handlers that would redraw were held back until the pictures
+    // had their full size.
+    const QSize dial(1080, 1080);
+    QCOMPARE(form_->Image1->image().size(), dial);
+    QCOMPARE(form_->Image3->image().size(), dial);
+    QCOMPARE(form_->Image4->image().size(), QSize(1920, 1080));
+    // The mode handler ran: the quiz panel shows, the readout box does not.
+    QVERIFY(form_->Panel5->isVisible());
+    QVERIFY(!form_->Panel2->isVisible());
+    QVERIFY(!form_->Panel6->isVisible());
+    // The corner handler ran against the full-screen dial read from line 3.
+    QCOMPARE(form_->Image3->x(), 300);
+    QCOMPARE(form_->Panel6->x(), 300);
+    // The dial was drawn with the options from the file: the pale minute ring,
+    // and no blue numeral at 3 o'clock.
+    const TPoint ring = PolarPoint({540, 540}, 518, 45); // between the numbers 7 and 8
+    QCOMPARE(form_->Image3->image().pixelColor(ring.x, ring.y), QColor(240, 251, 255));
+    const TPoint three = PolarPoint({540, 540}, 432, 90);
+    QCOMPARE(form_->Image3->image().pixelColor(three.x, three.y), QColor(255, 255, 255));
+}
+
+void TestSettings::elapsedModeShowsTheBoxWhateverLineSevenSays() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[6] = "FALSE";
+    lines[18] = "1";
+    writeFile(joined(lines));
+    start();
+    QVERIFY(!form_->CheckBox1->isChecked());
+    QVERIFY(form_->Panel2->isVisible());
+    QVERIFY(form_->Panel6->isVisible());
+
+    // Back in the time mode the box follows the check box again.
+    form_->RadioGroup3->setItemIndex(0);
+    QVERIFY(!form_->Panel2->isVisible());
+}
+
+void TestSettings::damagedFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<int>>("reported");
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<bool>("showReadout");
+
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "7";
+    lines[18] = "1";
+    lines[19] = "0";
+    QTest::newRow("nineteen lines: the corner takes its default")
+        << joined(lines.first(19)) << QList<int>{20} << 7 << 1 << 1 << true;
+
+    QList<int> all;
+    for (int i = 1; i <= kSettingsLineCount; ++i)
+        all.append(i);
+    QTest::newRow("garbage: every line its default")
+        << QByteArray("\x89PNG\r\n\x1a\n\xff\xfe") << all << 10 << 0 << 1 << true;
+
+    QList<QByteArray> range = lines;
+    range[0] = "13";
+    range[8] = "5";
+    range[18] = "3";
+    range[10] = "-5";
+    QTest::newRow("out of range: hour, minute numbers, colour, mode")
+        << joined(range) << QList<int>{1, 9, 11, 19} << 10 << 0 << 0 << true;
+
+    QList<QByteArray> word = lines;
+    word[3] = "wide";
+    word[6] = "True";
+    word[18] = "0";
+    QTest::newRow("a word for a size, and True read as off")
+        << joined(word) << QList<int>{4} << 7 << 0 << 0 << false;
+}
+
+void TestSettings::damagedFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(QList<int>, reported);
+    QFETCH(int, ji);
+    QFETCH(int, mode);
+    QFETCH(int, corner);
+    QFETCH(bool, showReadout);
+
+    writeFile(file);
+    // One line on standard error for each bad line, naming it.
+    for (int line : reported)
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("^qelvo\\.ini line %1: \\S.*$").arg(line)));
+    // ...and no report for a line that read well.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^qelvo\\.ini")));
+    start();
+
+    FormProbe p(*form_);
+    QCOMPARE(p.ji(), ji);
+    QCOMPARE(form_->RadioGroup3->itemIndex(), mode);
+    QCOMPARE(form_->RadioGroup4->itemIndex(), corner);
+    QCOMPARE(form_->CheckBox1->isChecked(), showReadout);
+    QCOMPARE(p.tsize(), 480);
+    QCOMPARE(form_->Panel3->color(), clBlue);
+    // Start-up went on to the full-screen layout and the first drawing.
+    QCOMPARE(form_->geometry(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(form_->Panel1->y(), -65);
+    QCOMPARE(form_->Image3->image().size(), QSize(1080, 1080));
+    QCOMPARE(form_->Panel2->QWidget::size(), QSize(480, 120));
+    QCOMPARE(form_->Panel5->QWidget::size(), QSize(210, 300));
+    const TPoint hourHand = PolarPoint({540, 540}, 300, hourHandAngle(ji, 8));
+    QCOMPARE(form_->Image3->image().pixelColor(hourHand.x, hourHand.y), QColor(0, 0, 255));
+    QCOMPARE(form_->Panel6->x(), corner == 0 ? 420 : 1284);
+}
+
+void TestSettings::boxSavedOffTheScreenComesBack() {
+    // Saved on a much larger screen: both boxes beyond this one's right edge.
+    QList<QByteArray> lines = firstRunLines();
+    lines[4] = "2500";
+    lines[5] = "100";
+    lines[13] = "3000";
+    lines[14] = "1200";
+    writeFile(joined(lines));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^qelvo\\.ini line 5: .*readout box")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^qelvo\\.ini line 14: .*quiz panel")));
+    start();
+    QCOMPARE(form_->Panel2->pos(), QPoint(50, 50));
+    QCOMPARE(form_->Panel5->pos(), QPoint(20, 200));
+}
+
+void TestSettings::lfFileReadsAsCrLf() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "4";
+    lines[1] = "20";
+    lines[16] = "15";
+    lines[18] = "1";
+    writeFile(joined(lines, "\r\n"));
+    start();
+    const SettingsValues fromCrLf = WindowState(*form_).values();
+    form_.reset();
+
+    writeFile(joined(lines, "\n"));
+    start();
+    QCOMPARE(WindowState(*form_).values(), fromCrLf);
+    QCOMPARE(fromCrLf.ji, 4);
+    QCOMPARE(fromCrLf.fun, 20);
+    QCOMPARE(fromCrLf.problemCount, QStringLiteral("15"));
+    QCOMPARE(fromCrLf.mode, 1);
+    // Written back with CR LF, whatever the file had.
+    closeWindow();
+    QCOMPARE(readFile(), joined(lines, "\r\n"));
+}
+
+void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "5";
+    const QByteArray previous = joined(lines);
+    writeFile(previous);
+    start();
+    FormProbe(*form_).ji() = 9;
+
+    const auto message = acceptNextMessage();
+    {
+        // The disk is full: not even a few bytes of the new file fit.
+        FileSizeLimit limit(8);
+        QVERIFY(form_->close());
+    }
+    QVERIFY(!form_->isVisible());
+    QVERIFY2(message->contains(QStringLiteral("qelvo.ini")), qPrintable(*message));
+    QCOMPARE(readFile(), previous);
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("qelvo.ini")});
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"

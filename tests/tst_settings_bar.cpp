@@ -1,0 +1,419 @@
+// The settings bar: its slide from the top edge, the modes and the display
+// options, driven through the window system and the bar's own controls.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "form_probe.h"
+
+#include "clock/geometry.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr QRgb kSentinel = qRgb(255, 0, 255);
+
+// Answers the next colour dialog: notes the colour it opened with, then
+// either confirms `choice` or cancels.
+struct ColourAnswer {
+    QColor openedWith;
+    bool seen = false;
+};
+
+std::shared_ptr<ColourAnswer> answerNextColourDialog(std::optional<QColor> choice) {
+    auto answer = std::make_shared<ColourAnswer>();
+    auto *poll = new QTimer(qApp);
+    auto tries = std::make_shared<int>(300);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer, tries, choice] {
+        if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
+            answer->seen = true;
+            answer->openedWith = dialog->currentColor();
+            if (choice) {
+                dialog->setCurrentColor(*choice);
+                dialog->accept();
+            } else {
+                dialog->reject();
+            }
+        } else if (--*tries > 0) {
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+    });
+    poll->start();
+    return answer;
+}
+
+void paintSentinel(Picture *p) {
+    p->image().fill(kSentinel);
+}
+
+bool hasSentinel(Picture *p) {
+    return p->image().pixel(3, 3) == kSentinel;
+}
+
+} // namespace
+
+class TestSettingsBar : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void slideTickCounts();
+    void slideNeverReversesMidway();
+    void slideRunsOnItsOwnClock();
+    void quizTimerNeverHoldsTheBar();
+    void movesOverTheBoxesStartNothing_data();
+    void movesOverTheBoxesStartNothing();
+
+    void modesShowAndHide_data();
+    void modesShowAndHide();
+    void leavingTheQuizLogsARunInProgress_data();
+    void leavingTheQuizLogsARunInProgress();
+    void readoutCheckBoxIgnoresTheMode_data();
+    void readoutCheckBoxIgnoresTheMode();
+    void startButtonCorner_data();
+    void startButtonCorner();
+
+    void optionsRedrawTheDial_data();
+    void optionsRedrawTheDial();
+    void colourDialogIsSharedAndRemembers();
+    void cancelledColourChangesNothing();
+
+private:
+    void moveOnWindow(QPoint p) { QTest::mouseMove(form_.get(), p); }
+    // The window's own surface, left of everything near the top edge.
+    QPoint bareSpot(int y) const { return {5, y}; }
+    int slideToRest();
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+void TestSettingsBar::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    // Between the bar's two bounds and on the window's own surface: a move that
+    // starts nothing and makes the first move of a test a change of position,
+    // which Qt always delivers.
+    QTest::mouseMove(form_.get(), bareSpot(50));
+    QVERIFY(form_->childAt(bareSpot(5)) == nullptr);
+    // The tests step the bar's timer themselves, tick by tick.
+    FormProbe f(*form_);
+    QCOMPARE(f.barTimer()->interval(), 5);
+    f.barTimer()->setInterval(3600 * 1000);
+}
+
+void TestSettingsBar::cleanup() {
+    form_.reset();
+    dir_.reset();
+}
+
+int TestSettingsBar::slideToRest() {
+    FormProbe f(*form_);
+    int ticks = 0;
+    while (f.barTimer()->tick() && ticks < 1000)
+        ++ticks;
+    return ticks;
+}
+
+void TestSettingsBar::slideTickCounts() {
+    FormProbe f(*form_);
+    QCOMPARE(form_->Panel1->y(), -65);
+
+    moveOnWindow(bareSpot(5));
+    QCOMPARE(slideToRest(), 33);
+    QCOMPARE(form_->Panel1->y(), 1);
+
+    // The teacher left the bar on another tab; it comes back on the first one,
+    // but only once the bar is out of sight.
+    form_->PageControl1->setCurrentWidget(form_->TabSheet2);
+    moveOnWindow(bareSpot(300));
+    for (int i = 0; i < 33; ++i)
+        QVERIFY(f.barTimer()->tick());
+    QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet2);
+    QCOMPARE(slideToRest(), 1);
+    QCOMPARE(form_->Panel1->y(), -67);
+    QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet1);
+
+    moveOnWindow(bareSpot(2));
+    QCOMPARE(slideToRest(), 34);
+    QCOMPARE(form_->Panel1->y(), 1);
+    moveOnWindow(bareSpot(101));
+    QCOMPARE(slideToRest(), 34);
+    QCOMPARE(form_->Panel1->y(), -67);
+}
+
+void TestSettingsBar::slideNeverReversesMidway() {
+    FormProbe f(*form_);
+    moveOnWindow(bareSpot(5));
+    for (int i = 0; i < 10; ++i)
+        f.barTimer()->tick();
+    moveOnWindow(bareSpot(400));
+    QCOMPARE(slideToRest(), 23);
+    QCOMPARE(form_->Panel1->y(), 1);
+
+    // Once at rest, the next move well below sends it up.
+    moveOnWindow(bareSpot(401));
+    QVERIFY(f.barTimer()->enabled());
+}
+
+void TestSettingsBar::slideRunsOnItsOwnClock() {
+    FormProbe f(*form_);
+    f.barTimer()->setInterval(5);
+    moveOnWindow(bareSpot(5));
+    QTRY_COMPARE_WITH_TIMEOUT(form_->Panel1->y(), 1, 10000);
+    QVERIFY(!f.barTimer()->enabled());
+}
+
+void TestSettingsBar::quizTimerNeverHoldsTheBar() {
+    // A quiz step owns Timer1 while the bar slides; the bar still comes to rest,
+    // and still answers the top edge while a quiz state runs.
+    FormProbe f(*form_);
+    moveOnWindow(bareSpot(5));
+    for (int i = 0; i < 8; ++i)
+        f.barTimer()->tick();
+    form_->Timer1->Tag = 3;
+    form_->Timer1->setInterval(1500);
+    form_->Timer1->setEnabled(true);
+    QCOMPARE(slideToRest(), 25);
+    QCOMPARE(form_->Panel1->y(), 1);
+    moveOnWindow(bareSpot(200));
+    QCOMPARE(slideToRest(), 34);
+    moveOnWindow(bareSpot(1));
+    QVERIFY(f.barTimer()->enabled());
+    QCOMPARE(form_->Timer1->Tag, 3);
+    QCOMPARE(form_->Timer1->interval(), 1500);
+}
+
+void TestSettingsBar::movesOverTheBoxesStartNothing_data() {
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<bool>("slides");
+
+    QTest::newRow("the window's own surface") << "window" << true;
+    QTest::newRow("the dial") << "dial" << true;
+    QTest::newRow("the readout box") << "readout" << false;
+    QTest::newRow("the quiz panel") << "quiz" << false;
+    QTest::newRow("a quiz key") << "key" << false;
+    QTest::newRow("the start-time button") << "start" << false;
+}
+
+void TestSettingsBar::movesOverTheBoxesStartNothing() {
+    QFETCH(QString, over);
+    FormProbe f(*form_);
+    // Each box is put against the top edge, left of the dial's middle.
+    QPoint at = bareSpot(4);
+    if (over == "dial") {
+        at = form_->Image3->geometry().center();
+        at.setY(4);
+    } else if (over == "readout") {
+        form_->Panel2->move(0, 0);
+        at = {20, 4};
+    } else if (over == "quiz" || over == "key") {
+        form_->RadioGroup3->setItemIndex(2);
+        form_->Panel5->move(0, -8); // its top key then reaches the top rows
+        at = over == "quiz" ? QPoint(3, 4) : form_->Button16->mapTo(form_.get(), QPoint(5, 4));
+    } else if (over == "start") {
+        form_->RadioGroup3->setItemIndex(1);
+        form_->Panel6->move(0, 0);
+        at = {20, 4};
+    }
+    QVERIFY(at.y() < 10);
+    moveOnWindow(at);
+    QTEST(f.barTimer()->enabled(), "slides");
+}
+
+void TestSettingsBar::modesShowAndHide_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("readoutOption");
+    QTest::addColumn<bool>("readout");
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<bool>("startButton");
+
+    QTest::newRow("time, readout on") << 0 << true << true << false << false;
+    QTest::newRow("time, readout off") << 0 << false << false << false << false;
+    QTest::newRow("elapsed, readout on") << 1 << true << true << false << true;
+    QTest::newRow("elapsed shows the readout even when off") << 1 << false << true << false << true;
+    QTest::newRow("quiz, readout on") << 2 << true << false << true << false;
+    QTest::newRow("quiz, readout off") << 2 << false << false << true << false;
+}
+
+void TestSettingsBar::modesShowAndHide() {
+    QFETCH(int, mode);
+    QFETCH(bool, readoutOption);
+    QFETCH(bool, startButton);
+    // Start from a mode other than the one chosen, so the click changes it.
+    form_->RadioGroup3->setItemIndex(mode == 1 ? 2 : 1);
+    form_->CheckBox1->setChecked(readoutOption);
+    form_->RadioGroup3->button(mode)->click();
+    QCOMPARE(form_->RadioGroup3->itemIndex(), mode);
+    QTEST(form_->Panel2->isVisible(), "readout");
+    QTEST(form_->Panel5->isVisible(), "quiz");
+    QCOMPARE(form_->Panel6->isVisible(), startButton);
+    QCOMPARE(form_->Label6->isVisible(), startButton);
+    QCOMPARE(form_->RadioGroup4->isVisible(), startButton);
+}
+
+void TestSettingsBar::leavingTheQuizLogsARunInProgress_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("problems");
+    QTest::addColumn<bool>("logged");
+
+    QTest::newRow("quiz to the time, 3 problems set") << 2 << 0 << 3 << true;
+    QTest::newRow("quiz to elapsed time, 1 problem set") << 2 << 1 << 1 << true;
+    QTest::newRow("quiz to the time, no problem set") << 2 << 0 << 0 << false;
+    QTest::newRow("quiz to elapsed time, no problem set") << 2 << 1 << 0 << false;
+    QTest::newRow("into the quiz counts afresh, unlogged") << 0 << 2 << 3 << false;
+}
+
+void TestSettingsBar::leavingTheQuizLogsARunInProgress() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, problems);
+    FormProbe f(*form_);
+    form_->RadioGroup3->setItemIndex(from);
+    f.mon() = problems;
+    f.sei() = problems > 0 ? 1 : 0;
+    form_->RadioGroup3->button(to)->click();
+    QTEST(QFile::exists(QStringLiteral("Tlog.txt")), "logged");
+    QCOMPARE(f.mon(), 0);
+}
+
+void TestSettingsBar::readoutCheckBoxIgnoresTheMode_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("time") << 0;
+    QTest::newRow("elapsed time") << 1;
+    QTest::newRow("quiz") << 2;
+}
+
+void TestSettingsBar::readoutCheckBoxIgnoresTheMode() {
+    QFETCH(int, mode);
+    form_->RadioGroup3->setItemIndex(mode);
+    form_->CheckBox1->setChecked(false);
+    form_->CheckBox1->click();
+    QVERIFY(form_->Panel2->isVisible());
+    form_->CheckBox1->click();
+    QVERIFY(!form_->Panel2->isVisible());
+}
+
+void TestSettingsBar::startButtonCorner_data() {
+    QTest::addColumn<int>("corner");
+    QTest::newRow("top left") << 0;
+    QTest::newRow("top right") << 1;
+}
+
+void TestSettingsBar::startButtonCorner() {
+    QFETCH(int, corner);
+    form_->RadioGroup3->setItemIndex(1);
+    form_->RadioGroup4->setItemIndex(corner == 0 ? 1 : 0);
+    const int top = form_->Panel6->y();
+    form_->RadioGroup4->button(corner)->click();
+    const QRect dial = form_->Image3->geometry();
+    const QRect button = form_->Panel6->geometry();
+    if (corner == 0)
+        QCOMPARE(button.left(), dial.left());
+    else
+        QCOMPARE(button.right(), dial.right());
+    QCOMPARE(button.top(), top);
+}
+
+void TestSettingsBar::optionsRedrawTheDial_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("startingUp");
+    QTest::addColumn<bool>("redrawn");
+
+    QTest::newRow("hour numerals off") << "numerals" << false << true;
+    QTest::newRow("dial fixed") << "fixed" << false << true;
+    QTest::newRow("minute numbers every five") << "five" << false << true;
+    QTest::newRow("minute numbers every minute") << "every" << false << true;
+    QTest::newRow("hour numerals off during start-up") << "numerals" << true << false;
+    QTest::newRow("dial fixed during start-up") << "fixed" << true << false;
+    QTest::newRow("minute numbers during start-up") << "five" << true << false;
+}
+
+void TestSettingsBar::optionsRedrawTheDial() {
+    QFETCH(QString, option);
+    QFETCH(bool, startingUp);
+    QFETCH(bool, redrawn);
+    FormProbe f(*form_);
+    paintSentinel(form_->Image1);
+    paintSentinel(form_->Image3);
+    f.moji() = startingUp;
+    if (option == "numerals")
+        form_->CheckBox2->click();
+    else if (option == "fixed")
+        form_->CheckBox3->click();
+    else
+        form_->RadioGroup1->button(option == "five" ? 1 : 2)->click();
+    QCOMPARE(!hasSentinel(form_->Image1), redrawn);
+    QCOMPARE(!hasSentinel(form_->Image3), redrawn);
+}
+
+void TestSettingsBar::colourDialogIsSharedAndRemembers() {
+    FormProbe f(*form_);
+    const QColor green(0, 160, 0);
+    auto first = answerNextColourDialog(green);
+    form_->Button2->click();
+    QVERIFY(first->seen);
+    QCOMPARE(first->openedWith, QColor(Qt::black));
+    QCOMPARE(form_->Panel3->color(), fromQColor(green));
+    // The hour hand is drawn in the new colour halfway along its length.
+    const TPoint mid = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 16 / 100,
+                                  hourHandAngle(f.ji(), f.fun()));
+    QCOMPARE(QColor(form_->Image3->image().pixel(mid.x, mid.y)), green);
+
+    // The minute button opens the same dialog, on the colour chosen last, and
+    // confirming that same colour still redraws.
+    paintSentinel(form_->Image1);
+    auto second = answerNextColourDialog(green);
+    form_->Button3->click();
+    QVERIFY(second->seen);
+    QCOMPARE(second->openedWith, green);
+    QCOMPARE(form_->Panel4->color(), fromQColor(green));
+    QVERIFY(!hasSentinel(form_->Image1));
+}
+
+void TestSettingsBar::cancelledColourChangesNothing() {
+    const QColor chosen(200, 100, 0);
+    answerNextColourDialog(chosen);
+    form_->Button2->click();
+    const TColor hour = form_->Panel3->color();
+    const TColor minute = form_->Panel4->color();
+    paintSentinel(form_->Image1);
+    paintSentinel(form_->Image3);
+    auto a = answerNextColourDialog(std::nullopt);
+    form_->Button2->click();
+    QVERIFY(a->seen);
+    auto b = answerNextColourDialog(std::nullopt);
+    form_->Button3->click();
+    QVERIFY(b->seen);
+    QCOMPARE(form_->Panel3->color(), hour);
+    QCOMPARE(form_->Panel4->color(), minute);
+    QVERIFY(hasSentinel(form_->Image1));
+    QVERIFY(hasSentinel(form_->Image3));
+    // A cancelled dialog does not forget the colour chosen before it.
+    QCOMPARE(a->openedWith, chosen);
+    QCOMPARE(b->openedWith, chosen);
+}
+
+QTEST_MAIN(TestSettingsBar)
+#include "tst_settings_bar.moc"
