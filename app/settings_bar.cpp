@@ -30,9 +30,11 @@ void TForm1::wireBar() {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
-    // Moves over the controls stay with them; only the window's own surface
-    // gets here.
+    // Only moves over the window's own surface count; Qt also passes up moves
+    // over controls that do not follow the pointer themselves.
     const QPoint pos = event->position().toPoint();
+    if (childAt(pos) != nullptr)
+        return;
     FormMouseMove(pos.x(), pos.y());
 }
 

@@ -17,11 +17,6 @@ void centredText(Canvas &c, TPoint p, const QString &text) {
     c.textOut(p.x - w / 2, p.y - h / 2, text);
 }
 
-void line(Canvas &c, TPoint from, TPoint to) {
-    c.moveTo(from.x, from.y);
-    c.lineTo(to.x, to.y);
-}
-
 } // namespace
 
 void TForm1::syoki() {
@@ -63,12 +58,12 @@ void TForm1::syoki() {
     c.penColor = clBlack;
     c.penWidth = 2;
     for (int i = 0; i < 60; ++i)
-        line(c, PolarPoint(centre, m.minuteTickFrom, 6 * i),
-             PolarPoint(centre, m.minuteTickTo, 6 * i));
+        c.line(PolarPoint(centre, m.minuteTickFrom, 6 * i),
+               PolarPoint(centre, m.minuteTickTo, 6 * i));
     c.penWidth = 4;
     for (int i = 0; i < 12; ++i)
-        line(c, PolarPoint(centre, m.hourTickFrom, 30 * i),
-             PolarPoint(centre, m.hourTickTo, 30 * i));
+        c.line(PolarPoint(centre, m.hourTickFrom, 30 * i),
+               PolarPoint(centre, m.hourTickTo, 30 * i));
 
     if (CheckBox2->isChecked()) {
         c.fontPoints = m.numeralFont;
@@ -81,27 +76,24 @@ void TForm1::syoki() {
 }
 
 void TForm1::CreateClock() {
-    const DialMeasures m = dialMeasures(size);
-    const TPoint centre{m.centre, m.centre};
     {
         Canvas c(Image2->image());
         c.copyFrom(Image1->image());
 
-        const int hour = hourHandAngle(ji, fun);
+        const HandLine hour = hourHandLine(size, ji, fun);
         c.penColor = Panel3->color();
-        c.penWidth = m.hourWidth;
-        const TPoint hourTip = PolarPoint(centre, m.hourTip, hour);
-        line(c, PolarPoint(centre, m.hourTail, hour + 180), hourTip);
-        jix = hourTip.x;
-        jiy = hourTip.y;
+        c.penWidth = hour.width;
+        c.line(hour.tail, hour.tip);
+        jix = hour.tip.x;
+        jiy = hour.tip.y;
 
-        const int minute = minuteHandAngle(fun);
+        // The minute hand lies over the hour hand where they cross.
+        const HandLine minute = minuteHandLine(size, fun);
         c.penColor = Panel4->color();
-        c.penWidth = m.minuteWidth;
-        const TPoint minuteTip = PolarPoint(centre, m.minuteTip, minute);
-        line(c, PolarPoint(centre, m.minuteTail, minute + 180), minuteTip);
-        fux = minuteTip.x;
-        fuy = minuteTip.y;
+        c.penWidth = minute.width;
+        c.line(minute.tail, minute.tip);
+        fux = minute.tip.x;
+        fuy = minute.tip.y;
     }
     {
         Canvas c(Image3->image());

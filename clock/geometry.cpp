@@ -31,3 +31,18 @@ std::int32_t PointerAngle(TPoint centre, std::int32_t x, std::int32_t y) {
         return x >= centre.x ? a : a + 360;
     return a + 180;
 }
+
+HandLine hourHandLine(std::int32_t size, std::int32_t ji, std::int32_t fun) {
+    const DialMeasures m = dialMeasures(size);
+    const TPoint centre{m.centre, m.centre};
+    const std::int32_t a = hourHandAngle(ji, fun);
+    return {PolarPoint(centre, m.hourTail, a + 180), PolarPoint(centre, m.hourTip, a), m.hourWidth};
+}
+
+HandLine minuteHandLine(std::int32_t size, std::int32_t fun) {
+    const DialMeasures m = dialMeasures(size);
+    const TPoint centre{m.centre, m.centre};
+    const std::int32_t a = minuteHandAngle(fun);
+    return {PolarPoint(centre, m.minuteTail, a + 180), PolarPoint(centre, m.minuteTip, a),
+            m.minuteWidth};
+}

@@ -46,3 +46,14 @@ constexpr DialMeasures dialMeasures(std::int32_t size) {
                         size * 3 / 100,  size / 50,       size * 32 / 100, size * 2 / 100,
                         size / 40,       size * 40 / 100};
 }
+
+// A hand as drawn: a round-ended bar from its short tail through the centre
+// to its tip.
+struct HandLine {
+    TPoint tail;
+    TPoint tip;
+    std::int32_t width;
+};
+
+HandLine hourHandLine(std::int32_t size, std::int32_t ji, std::int32_t fun);
+HandLine minuteHandLine(std::int32_t size, std::int32_t fun);

@@ -19,25 +19,15 @@ void TForm1::countElapsedStep() {
 void TForm1::drawStartMarker() {
     // The same lines as the live hands, only paler: the marker lies exactly
     // under them until the hands move away.
-    const DialMeasures m = dialMeasures(size);
-    const TPoint centre{m.centre, m.centre};
     Canvas c(Image1->image());
-
-    const int hour = hourHandAngle(ji, fun);
+    const HandLine hour = hourHandLine(size, ji, fun);
     c.penColor = lightenedColour(Panel3->color());
-    c.penWidth = m.hourWidth;
-    TPoint from = PolarPoint(centre, m.hourTail, hour + 180);
-    TPoint to = PolarPoint(centre, m.hourTip, hour);
-    c.moveTo(from.x, from.y);
-    c.lineTo(to.x, to.y);
-
-    const int minute = minuteHandAngle(fun);
+    c.penWidth = hour.width;
+    c.line(hour.tail, hour.tip);
+    const HandLine minute = minuteHandLine(size, fun);
     c.penColor = lightenedColour(Panel4->color());
-    c.penWidth = m.minuteWidth;
-    from = PolarPoint(centre, m.minuteTail, minute + 180);
-    to = PolarPoint(centre, m.minuteTip, minute);
-    c.moveTo(from.x, from.y);
-    c.lineTo(to.x, to.y);
+    c.penWidth = minute.width;
+    c.line(minute.tail, minute.tip);
 }
 
 void TForm1::Panel6Click() {

@@ -41,6 +41,11 @@ void Canvas::lineTo(int x, int y) {
     pos_ = QPoint(x, y);
 }
 
+void Canvas::line(TPoint from, TPoint to) {
+    moveTo(from.x, from.y);
+    lineTo(to.x, to.y);
+}
+
 void Canvas::ellipse(int x1, int y1, int x2, int y2) {
     applyPen();
     if (brushClear)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "clock/geometry.h"
 #include "clock/tcolor.h"
 
 #include <QFont>
@@ -29,6 +30,8 @@ public:
     void fillRect(const QRect &r);
     void moveTo(int x, int y);
     void lineTo(int x, int y);
+    // A line from `from` to `to` with the current pen.
+    void line(TPoint from, TPoint to);
     void ellipse(int x1, int y1, int x2, int y2);
     void textOut(int x, int y, const QString &text);
     int textWidth(const QString &text);
