@@ -5,6 +5,7 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     TForm1 Form1;
-    Form1.show();
+    // Full screen, so that the window system keeps no panel or task bar above the clock.
+    Form1.showFullScreen();
     return app.exec();
 }

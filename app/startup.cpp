@@ -30,7 +30,8 @@ void TForm1::FormCreate() {
     readSettings(screen);
 
     // Full-screen layout.
-    setGeometry(0, 0, screen.width(), screen.height());
+    // The window covers the primary screen only, wherever it lies on the desktop.
+    setGeometry(QRect(screenOrigin(), screen));
     Panel1->setGeometry(0, -65, screen.width(), Panel1->height());
     PageControl1->resize(Panel1->width(), PageControl1->height());
     size = screen.height();

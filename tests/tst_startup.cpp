@@ -34,6 +34,9 @@ Expected expectedFor(QSize screen) {
         return {420, 480, QRect(1284, 36, 216, 54), 21};
     if (screen == QSize(1366, 768))
         return {299, 341, QRect(914, 25, 153, 38), 15};
+    // Taller than wide: the centred dial starts left of the screen.
+    if (screen == QSize(768, 1024))
+        return {-128, 192, QRect(692, 34, 204, 51), 20};
     qFatal("no expectations for this screen size");
 }
 
