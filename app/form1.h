@@ -86,6 +86,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     friend struct FormProbe;
@@ -173,8 +175,12 @@ private:
     // Leaving the quiz mode ends what is pending; entering it waits for a problem.
     void quizLeave();
     void quizEnter();
-    // Writes records the results log still holds.
-    void flushResultsLog();
+    // Appends the run's record (after any the log still holds) and starts a new
+    // count; the error text when the file did not take it all.
+    std::optional<QString> appendRun();
+    // At close: the run, if problems were set, and what the log still holds;
+    // records the file refuses are shown so that they can be noted.
+    void closeResultsLog();
 
     // The settings file: read and applied at start-up (the defaults when there
     // is none), written at shutdown.
@@ -209,6 +215,9 @@ private:
     // can never stop it part-way.
     Timer *barTimer = nullptr;
     BarSlide barSlide;
+    // A press on the window's own surface holds the pointer: its moves count
+    // as the window's own, over the controls too, until the release.
+    bool surfaceHeld = false;
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;

@@ -30,12 +30,24 @@ void TForm1::wireBar() {
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
-    // Only moves over the window's own surface count; Qt also passes up moves
-    // over controls that do not follow the pointer themselves.
+    // Only moves over the window's own surface count, or any move while a press
+    // there holds the pointer; Qt also passes up moves that a control ignores.
     const QPoint pos = event->position().toPoint();
-    if (childAt(pos) != nullptr)
+    if (!surfaceHeld && childAt(pos) != nullptr)
         return;
     FormMouseMove(pos.x(), pos.y());
+}
+
+void TForm1::mousePressEvent(QMouseEvent *event) {
+    // Qt also passes up presses that a control ignores; those are not the window's.
+    if (childAt(event->position().toPoint()) == nullptr)
+        surfaceHeld = true;
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *event) {
+    // The hold ends with the last button, as Qt's pointer grab does.
+    if (event->buttons() == Qt::NoButton)
+        surfaceHeld = false;
 }
 
 void TForm1::FormMouseMove(int, int Y) {
@@ -66,6 +78,8 @@ void TForm1::CheckBox1Click() {
     Panel2->setVisible(CheckBox1->isChecked());
 }
 
+// Raised by the hour numerals and the dial fixing, and through RadioGroup1Click
+// by the minute numbers: all of them redraw the dial.
 void TForm1::CheckBox2Click() {
     // During start-up the pictures do not have their final size yet.
     if (moji)
@@ -75,25 +89,32 @@ void TForm1::CheckBox2Click() {
 }
 
 void TForm1::RadioGroup1Click() {
-    if (moji)
-        return;
-    syoki();
-    CreateClock();
+    CheckBox2Click();
 }
 
+namespace {
+
+// One dialog for both hands: it opens with the colour last chosen in it.
+// Returns whether a colour was confirmed and put on the swatch.
+bool chooseHandColour(ColorDialog *dialog, Panel *swatch, QWidget *parent) {
+    if (!dialog->Execute(parent))
+        return false;
+    swatch->setColor(dialog->Color);
+    return true;
+}
+
+} // namespace
+
 void TForm1::Button2Click() {
-    // One dialog for both hands: it opens with the colour last chosen in it.
-    if (!ColorDialog1->Execute(this))
+    if (!chooseHandColour(ColorDialog1, Panel3, this))
         return;
-    Panel3->setColor(ColorDialog1->Color);
     syoki();
     CreateClock();
 }
 
 void TForm1::Button3Click() {
-    if (!ColorDialog1->Execute(this))
+    if (!chooseHandColour(ColorDialog1, Panel4, this))
         return;
-    Panel4->setColor(ColorDialog1->Color);
     syoki();
     CreateClock();
 }

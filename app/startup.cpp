@@ -62,11 +62,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
-    // The results log goes first, before the settings file.
-    if (mon > 0)
-        hozon();
-    else
-        flushResultsLog();
+    // The results log goes first, before the settings file. The window closes
+    // even when the log refuses its records: they are shown to be noted instead.
+    closeResultsLog();
     writeSettings();
 }
 

@@ -6,37 +6,73 @@
 #include "platform/panel.h"
 #include "platform/picture.h"
 
+#include <algorithm>
+
 // Each box keeps the zone under the pointer as its cursor shape while no drag
 // runs; a press reads the shape back to choose between moving and resizing.
 
-void TForm1::Image4MouseDown(Qt::MouseButton, int X, int Y) {
-    const DragMode mode = pressMode(FloatingBox::Readout, controlCursor(Image4));
+namespace {
+
+// The shared drag state as the two boxes use it.
+struct BoxDrag {
+    std::int32_t &md;
+    std::int32_t &mx;
+    std::int32_t &my;
+};
+
+// `surface` takes the box's pointer events.
+void pressBox(BoxDrag d, FloatingBox box, const QWidget *surface, int X, int Y) {
+    const DragMode mode = pressMode(box, controlCursor(surface));
     if (mode == kDragNone)
         return;
-    md = mode;
+    d.md = mode;
     if (mode == kDragMove) {
-        mx = X;
-        my = Y;
+        d.mx = X;
+        d.my = Y;
     }
 }
 
-void TForm1::Image4MouseMove(int X, int Y) {
-    switch (md) {
+// `frame` is what a move shifts; `resize` applies a resize move of mode md.
+template <typename Resize>
+void moveBox(BoxDrag d, FloatingBox box, QWidget *surface, QWidget *frame, int X, int Y,
+             Resize resize) {
+    switch (d.md) {
     case kDragNone:
-        setControlCursor(
-            Image4, hoverCursor(FloatingBox::Readout, X, Y, Image4->width(), Image4->height()));
+        setControlCursor(surface, hoverCursor(box, X, Y, surface->width(), surface->height()));
         break;
     case kDragMove:
-        Panel2->move(Panel2->x() + X - mx, Panel2->y() + Y - my);
+        frame->move(frame->x() + X - d.mx, frame->y() + Y - d.my);
         break;
     case kDragWidth:
     case kDragHeight:
-        tsize = readoutResize(DragMode(md), X, Y, tsize);
-        jiresize();
+        resize(DragMode(d.md));
         break;
     default:
         break;
     }
+}
+
+// Presses on the quiz panel's controls belong to those controls, also where Qt
+// lets them through to the panel: a key passes on the buttons it ignores, and
+// the labels and the marks take no pointer events at all.
+bool onAControl(const QWidget *panel, QPoint p) {
+    const QList<QWidget *> controls = panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(controls.cbegin(), controls.cend(), [p](const QWidget *w) {
+        return !w->isHidden() && w->geometry().contains(p);
+    });
+}
+
+} // namespace
+
+void TForm1::Image4MouseDown(Qt::MouseButton, int X, int Y) {
+    pressBox({md, mx, my}, FloatingBox::Readout, Image4, X, Y);
+}
+
+void TForm1::Image4MouseMove(int X, int Y) {
+    moveBox({md, mx, my}, FloatingBox::Readout, Image4, Panel2, X, Y, [&](DragMode mode) {
+        tsize = readoutResize(mode, X, Y, tsize);
+        jiresize();
+    });
 }
 
 void TForm1::Image4MouseUp(Qt::MouseButton, int, int) {
@@ -44,37 +80,16 @@ void TForm1::Image4MouseUp(Qt::MouseButton, int, int) {
 }
 
 void TForm1::Panel5MouseDown(Qt::MouseButton, int X, int Y) {
-    // A press that a key or a label did not take (another button than the left
-    // one, say) still belongs to that control, not to the panel beneath it.
-    if (Panel5->childAt(X, Y) != nullptr)
+    if (onAControl(Panel5, {X, Y}))
         return;
-    const DragMode mode = pressMode(FloatingBox::QuizPanel, controlCursor(Panel5));
-    if (mode == kDragNone)
-        return;
-    md = mode;
-    if (mode == kDragMove) {
-        mx = X;
-        my = Y;
-    }
+    pressBox({md, mx, my}, FloatingBox::QuizPanel, Panel5, X, Y);
 }
 
 void TForm1::Panel5MouseMove(int X, int Y) {
-    switch (md) {
-    case kDragNone:
-        setControlCursor(
-            Panel5, hoverCursor(FloatingBox::QuizPanel, X, Y, Panel5->width(), Panel5->height()));
-        break;
-    case kDragMove:
-        Panel5->move(Panel5->x() + X - mx, Panel5->y() + Y - my);
-        break;
-    case kDragWidth:
-    case kDragHeight:
-        msize = quizResize(DragMode(md), X, Y, msize);
+    moveBox({md, mx, my}, FloatingBox::QuizPanel, Panel5, Panel5, X, Y, [&](DragMode mode) {
+        msize = quizResize(mode, X, Y, msize);
         mresize();
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 void TForm1::Panel5MouseUp(Qt::MouseButton, int, int) {

@@ -41,15 +41,19 @@ void TForm1::Image3MouseMove(int X, int Y) {
     // The quiz's hands run to their target untouched, even if held since before.
     if ((moji || mofu) && quizHandsRunning())
         return;
+    // A hand step is recorded, counted while a start time is set, and drawn.
+    const auto recordStep = [this](std::int32_t code) {
+        mji = code;
+        if (Panel6->Tag == 1)
+            countElapsedStep();
+        CreateClock();
+    };
     if (moji) {
         const HourDrag step = hourDrag(PointerAngle(centre, X, Y), ji, fun);
         if (!step.changed)
             return;
         ji = step.ji;
-        mji = step.code;
-        if (Panel6->Tag == 1)
-            countElapsedStep();
-        CreateClock();
+        recordStep(step.code);
         return;
     }
     if (mofu) {
@@ -58,10 +62,7 @@ void TForm1::Image3MouseMove(int X, int Y) {
         if (!step.changed)
             return;
         fun = step.fun;
-        mji = step.code;
-        if (Panel6->Tag == 1)
-            countElapsedStep();
-        CreateClock();
+        recordStep(step.code);
         return;
     }
     if (!CheckBox3->isChecked() && md == kDragMove) {
@@ -69,9 +70,8 @@ void TForm1::Image3MouseMove(int X, int Y) {
         // the pressed point under the pointer. Nothing is redrawn.
         const int left = clampDialLeft(Image3->x() + X - mx, screenSize().width(), Image3->width());
         Image3->move(left, Image3->y());
-        Panel6->move(startButtonLeft(RadioGroup4->itemIndex(), Image3->x(), Image3->width(),
-                                     Panel6->width()),
-                     Panel6->y());
+        // The start-time button keeps to its corner of the dial.
+        RadioGroup4Click();
     }
     // The dial covers the whole height, so the bar's top-edge test must run here too.
     barPointerMoved(Y);

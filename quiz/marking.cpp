@@ -115,6 +115,9 @@ void TForm1::markAnswer(AnswerMark mark) {
         katen = false;
         Timer1->Tag = 4;
     }
+    // An answer given while "ちがいます" still waits finds the timer running at
+    // 1500 ms; restarting it gives the new mark its whole time.
+    Timer1->setEnabled(false);
     Timer1->setInterval(1500);
     Timer1->setEnabled(true);
 }

@@ -45,10 +45,10 @@ LogWrite appendToResultsLog(const QByteArray &bytes) {
 
 std::optional<QString> ResultsLog::flush() {
     while (!pending.isEmpty()) {
-        const LogWrite w = appendToResultsLog(pending.first());
+        const LogWrite w = appendToResultsLog(pending.first().unwritten);
         if (w.error) {
             // What did reach the file stays there; only the rest is tried again.
-            pending.first().remove(0, w.written);
+            pending.first().unwritten.remove(0, w.written);
             return w.error;
         }
         pending.removeFirst();
@@ -57,6 +57,18 @@ std::optional<QString> ResultsLog::flush() {
 }
 
 std::optional<QString> ResultsLog::append(const QString &record) {
-    pending.append(record.toUtf8());
+    pending.append(Held{record, record.toUtf8()});
     return flush();
+}
+
+QStringList ResultsLog::pendingRecords() const {
+    QStringList lines;
+    for (const Held &held : pending)
+        lines += held.record.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    return lines;
+}
+
+QString unwrittenAtCloseMessage(const QString &error, const QStringList &records) {
+    return error + QStringLiteral(u"\n\n次の記録は書き込まれていません。書き留めてください。\n") +
+           records.join(u'\n');
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -36,7 +37,18 @@ public:
     // Writes what is pending.
     std::optional<QString> flush();
     bool hasPending() const { return !pending.isEmpty(); }
+    // The records not yet wholly in the file, each as its line without line
+    // ends, also when a part of it did reach the file.
+    QStringList pendingRecords() const;
 
 private:
-    QList<QByteArray> pending;
+    struct Held {
+        QString record;
+        QByteArray unwritten;
+    };
+    QList<Held> pending;
 };
+
+// What to show when the log refuses its records as the program closes: nothing
+// comes after to take them, so their lines are shown to be noted by hand.
+QString unwrittenAtCloseMessage(const QString &error, const QStringList &records);

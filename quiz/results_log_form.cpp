@@ -4,7 +4,7 @@
 #include "platform/message.h"
 #include "platform/radio_group.h"
 
-void TForm1::hozon() {
+std::optional<QString> TForm1::appendRun() {
     const QString record =
         resultsRecord(quiz.now(), quiz.locale, RadioGroup2->itemIndex(), sei, mon);
     // The run ends whether or not the file takes the record: the log keeps it
@@ -12,13 +12,16 @@ void TForm1::hozon() {
     const std::optional<QString> error = quiz.log.append(record);
     mon = 0;
     sei = 0;
-    if (error)
+    return error;
+}
+
+void TForm1::hozon() {
+    if (const std::optional<QString> error = appendRun())
         showMessage(this, *error);
 }
 
-void TForm1::flushResultsLog() {
-    if (!quiz.log.hasPending())
-        return;
-    if (const std::optional<QString> error = quiz.log.flush())
-        showMessage(this, *error);
+void TForm1::closeResultsLog() {
+    const std::optional<QString> error = mon > 0 ? appendRun() : quiz.log.flush();
+    if (error)
+        showMessage(this, unwrittenAtCloseMessage(*error, quiz.log.pendingRecords()));
 }

@@ -14,6 +14,10 @@ namespace {
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kColourMax = 0xFFFFFF;
+// The largest widget Qt lays out. Positions are held within it too, so that a
+// position plus a size, or a quiz panel's 30 units, never leave 32 bits.
+constexpr std::int32_t kMaxExtent = 16777215;
+constexpr std::int32_t kMaxMsize = kMaxExtent / 30;
 
 QByteArray integerLine(std::int32_t v) {
     return QByteArray::number(v);
@@ -46,8 +50,18 @@ IntegerRead readInteger(const QByteArray &raw, std::int64_t &out) {
     return IntegerRead::Ok;
 }
 
+// The text of a bad line as a report shows it: on one line, and short enough
+// to read when the file is not a settings file at all.
 QString quoted(const QByteArray &raw) {
-    return u'"' + QString::fromUtf8(raw) + u'"';
+    constexpr qsizetype kShown = 40;
+    QString t = QString::fromUtf8(raw);
+    const bool cut = t.size() > kShown;
+    t.truncate(kShown);
+    for (QChar &c : t) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return u'"' + t + (cut ? QStringLiteral("…\"") : QStringLiteral("\""));
 }
 
 class LineReader {
@@ -56,10 +70,10 @@ public:
         : lines_(std::move(lines))
         , reports_(reports) {}
 
-    // `rangeText` names the allowed values when the bounds alone would not
-    // tell a reader what was meant (a floor of a box size).
+    // A box size names its box, so that a report tells which floor or ceiling
+    // the value passed.
     void integer(int line, std::int32_t &field, std::int32_t min, std::int32_t max,
-                 const QString &rangeText = {}) {
+                 const QString &sizeOf = {}) {
         const std::optional<QByteArray> raw = at(line);
         if (!raw) {
             report(line, QStringLiteral("missing; using %1").arg(field));
@@ -80,9 +94,10 @@ public:
             break;
         }
         if (v < min || v > max) {
-            const QString range = rangeText.isEmpty()
-                                      ? QStringLiteral("outside %1..%2").arg(min).arg(max)
-                                      : rangeText;
+            QString range = QStringLiteral("outside %1..%2").arg(min).arg(max);
+            if (!sizeOf.isEmpty())
+                range = v < min ? QStringLiteral("below the smallest %1 %2").arg(sizeOf).arg(min)
+                                : QStringLiteral("above the largest %1 %2").arg(sizeOf).arg(max);
             report(line, QStringLiteral("%1 is %2; using %3").arg(v).arg(range).arg(field));
             return;
         }
@@ -194,26 +209,24 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
     SettingsValues &v = result.values;
     LineReader r(splitLines(bytes), result.reports);
 
-    const QString tsizeFloor =
-        QStringLiteral("below the smallest readout box width %1").arg(kMinTsize);
-    const QString msizeFloor =
-        QStringLiteral("below the smallest quiz panel unit %1").arg(kMinMsize);
+    const QString readoutWidth = QStringLiteral("readout box width");
+    const QString quizUnit = QStringLiteral("quiz panel unit");
 
     r.integer(1, v.ji, 1, 12);
     r.integer(2, v.fun, 0, 59);
-    r.integer(3, v.dialLeft, kInt32Min, kInt32Max);
-    r.integer(4, v.tsize, kMinTsize, kInt32Max, tsizeFloor);
-    r.integer(5, v.readoutLeft, kInt32Min, kInt32Max);
-    r.integer(6, v.readoutTop, kInt32Min, kInt32Max);
+    r.integer(3, v.dialLeft, -kMaxExtent, kMaxExtent);
+    r.integer(4, v.tsize, kMinTsize, kMaxExtent, readoutWidth);
+    r.integer(5, v.readoutLeft, -kMaxExtent, kMaxExtent);
+    r.integer(6, v.readoutTop, -kMaxExtent, kMaxExtent);
     r.flag(7, v.showReadout);
     r.flag(8, v.hourNumerals);
     r.integer(9, v.minuteNumbers, 0, 2);
     r.flag(10, v.dialFixed);
     r.integer(11, v.hourColour, 0, kColourMax);
     r.integer(12, v.minuteColour, 0, kColourMax);
-    r.integer(13, v.msize, kMinMsize, kInt32Max, msizeFloor);
-    r.integer(14, v.quizLeft, kInt32Min, kInt32Max);
-    r.integer(15, v.quizTop, kInt32Min, kInt32Max);
+    r.integer(13, v.msize, kMinMsize, kMaxMsize, quizUnit);
+    r.integer(14, v.quizLeft, -kMaxExtent, kMaxExtent);
+    r.integer(15, v.quizTop, -kMaxExtent, kMaxExtent);
     r.integer(16, v.problemTimes, 0, 2);
     r.text(17, v.problemCount);
     r.flag(18, v.noFixedCount);
@@ -222,32 +235,28 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
 
     // A box saved on a larger screen could otherwise never be reached again.
     const SettingsValues d = defaultSettings(screen);
-    const QString outside = QStringLiteral("the %1 at %2, %3 lies outside the %4 x %5 screen; "
-                                           "put back at %6, %7");
     const QRect area(QPoint(0, 0), screen);
-    if (liesWhollyOutside(v.readoutLeft, v.readoutTop, v.tsize, v.tsize / 4, area)) {
-        result.reports.append(SettingsReport{5, outside.arg(QStringLiteral("readout box"))
-                                                    .arg(v.readoutLeft)
-                                                    .arg(v.readoutTop)
-                                                    .arg(screen.width())
-                                                    .arg(screen.height())
-                                                    .arg(d.readoutLeft)
-                                                    .arg(d.readoutTop)});
-        v.readoutLeft = d.readoutLeft;
-        v.readoutTop = d.readoutTop;
-    }
-    if (liesWhollyOutside(v.quizLeft, v.quizTop, std::int64_t{21} * v.msize,
-                          std::int64_t{30} * v.msize, area)) {
-        result.reports.append(SettingsReport{14, outside.arg(QStringLiteral("quiz panel"))
-                                                     .arg(v.quizLeft)
-                                                     .arg(v.quizTop)
-                                                     .arg(screen.width())
-                                                     .arg(screen.height())
-                                                     .arg(d.quizLeft)
-                                                     .arg(d.quizTop)});
-        v.quizLeft = d.quizLeft;
-        v.quizTop = d.quizTop;
-    }
+    const auto bringBack = [&](int line, const QString &box, std::int32_t &left, std::int32_t &top,
+                               std::int32_t width, std::int32_t height, QPoint home) {
+        if (!liesWhollyOutside(left, top, width, height, area))
+            return;
+        result.reports.append(
+            SettingsReport{line, QStringLiteral("the %1 at %2, %3 lies outside the %4 x %5 screen; "
+                                                "put back at %6, %7")
+                                     .arg(box)
+                                     .arg(left)
+                                     .arg(top)
+                                     .arg(screen.width())
+                                     .arg(screen.height())
+                                     .arg(home.x())
+                                     .arg(home.y())});
+        left = home.x();
+        top = home.y();
+    };
+    bringBack(5, QStringLiteral("readout box"), v.readoutLeft, v.readoutTop, v.tsize, v.tsize / 4,
+              QPoint(d.readoutLeft, d.readoutTop));
+    bringBack(14, QStringLiteral("quiz panel"), v.quizLeft, v.quizTop, 21 * v.msize, 30 * v.msize,
+              QPoint(d.quizLeft, d.quizTop));
     return result;
 }
 

@@ -64,14 +64,15 @@ QByteArray formatSettings(const SettingsValues &values);
 
 // Reads CR LF or LF lines. Every line that reads well is taken; a missing line,
 // one that is not a number, or one out of range takes its default and adds a
-// report. Integers are decimal with an optional leading "-"; blanks around them
-// are tolerated, a plus sign is not. A flag is on only when it reads "TRUE".
+// report; sizes and positions are held within what a window can lay out.
+// Integers are decimal with an optional leading "-"; blanks around them are
+// tolerated, a plus sign is not. A flag is on only when it reads "TRUE".
 // Lines after the twentieth are ignored. A box saved wholly outside `screen`
 // (a file from a larger screen) goes back to its default place.
 SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 
 // True when the box at (left, top) of the given size shares no pixel with
-// `screen`. Worked in 64 bits: a hand-edited size may be as large as a line allows.
+// `screen`. Worked in 64 bits, so that no position plus size can overflow.
 bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
                        const QRect &screen);
 

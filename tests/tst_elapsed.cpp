@@ -22,8 +22,11 @@ QColor rgb(int r, int g, int b) {
     return QColor(r, g, b);
 }
 
+// The colour at a logical point, on a high-density screen too.
 QColor pixel(Picture *p, TPoint at) {
-    return p->image().pixelColor(at.x, at.y);
+    const QImage &img = p->image();
+    const qreal dpr = img.devicePixelRatio();
+    return img.pixelColor(qRound(at.x * dpr), qRound(at.y * dpr));
 }
 
 // Answers the next colour dialog with `colour`, as a person picking it would.

@@ -32,6 +32,7 @@ private slots:
     void quizRightBandShrinksToTheUnitBelow();
     void moveKeepsThePressedPointUnderThePointer_data();
     void moveKeepsThePressedPointUnderThePointer();
+    void quizResizeHidesAShownMark_data();
     void quizResizeHidesAShownMark();
     void quizLayoutFollowsTheUnit_data();
     void quizLayoutFollowsTheUnit();
@@ -41,7 +42,8 @@ private slots:
     void smallestBoxesCanStillBeGrabbed();
     void everyButtonStartsTheSameDrag_data();
     void everyButtonStartsTheSameDrag();
-    void pressOnAKeyIsNotAPanelDrag();
+    void pressOnAControlIsNotAPanelDrag_data();
+    void pressOnAControlIsNotAPanelDrag();
 
 private:
     // The control that takes the box's pointer events.
@@ -165,6 +167,9 @@ void TestFloatingBoxes::zoneIsKeptDuringADrag() {
     const QPoint band(form_->Image4->width() - 4, 20);
     drag(false, band, QPoint(-150, 0));
     QCOMPARE(f.md(), 2);
+    // The width follows the pointer's x in the box.
+    QCOMPARE(f.tsize(), band.x() - 150);
+    QCOMPARE(form_->Panel2->width(), band.x() - 150);
     // The pointer is over the box's body now, yet the shape stays the band's.
     QCOMPARE(controlCursor(form_->Image4), crHSplit);
     const QPoint end = inWindow(false, band) + QPoint(-150, 0);
@@ -219,17 +224,27 @@ void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer() {
     QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, pointer);
 }
 
+void TestFloatingBoxes::quizResizeHidesAShownMark_data() {
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("to a larger unit") << 40 << 11;
+    QTest::newRow("the same unit still lays the panel out") << 10 << 10;
+}
+
 void TestFloatingBoxes::quizResizeHidesAShownMark() {
+    QFETCH(int, dy);
+    QFETCH(int, unit);
     showBox(true);
+    QCOMPARE(FormProbe(*form_).msize(), 10);
     form_->Image5->move(70, 10); // where marking puts a mark beside the answer
     form_->Image5->show();
     form_->Image6->show();
-    drag(true, {100, 295}, {0, 40});
-    QCOMPARE(FormProbe(*form_).msize(), 11);
+    drag(true, {100, 295}, {0, dy});
+    QCOMPARE(FormProbe(*form_).msize(), unit);
     QVERIFY(!form_->Image5->isVisible());
     QVERIFY(!form_->Image6->isVisible());
-    QCOMPARE(form_->Image5->geometry(), QRect(22, 11, 88, 88));
-    QCOMPARE(form_->Image6->geometry(), QRect(44, 33, 44, 44));
+    QCOMPARE(form_->Image5->geometry(), QRect(2 * unit, unit, 8 * unit, 8 * unit));
+    QCOMPARE(form_->Image6->geometry(), QRect(4 * unit, 3 * unit, 4 * unit, 4 * unit));
 }
 
 void TestFloatingBoxes::quizLayoutFollowsTheUnit_data() {
@@ -275,6 +290,8 @@ void TestFloatingBoxes::quizLayoutFollowsTheUnit() {
     QTEST(w->geometry(), "bounds");
     QCOMPARE(form_->Label1->pos(), QPoint(12, 12));
     QCOMPARE(form_->Label2->pos(), QPoint(12, 48));
+    QCOMPARE(form_->Label1->font().pixelSize(), pointsToPixels(24));
+    QCOMPARE(form_->Label2->font().pixelSize(), pointsToPixels(36));
     QCOMPARE(form_->Button8->font().pixelSize(), pointsToPixels(24));
 }
 
@@ -371,19 +388,49 @@ void TestFloatingBoxes::everyButtonStartsTheSameDrag() {
     QCOMPARE(f.md(), 0);
 }
 
-void TestFloatingBoxes::pressOnAKeyIsNotAPanelDrag() {
-    // A key ignores the right button; the press must not fall through to the
-    // panel beneath it.
+void TestFloatingBoxes::pressOnAControlIsNotAPanelDrag_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::MouseButton>("button");
+
+    // Qt lets these presses through to the panel beneath: a key ignores the
+    // right button, the labels and the marks take no pointer events.
+    QTest::newRow("a key, right button") << "key" << Qt::RightButton;
+    QTest::newRow("the typed answer") << "answer" << Qt::LeftButton;
+    QTest::newRow("a shown mark") << "mark" << Qt::LeftButton;
+}
+
+void TestFloatingBoxes::pressOnAControlIsNotAPanelDrag() {
+    QFETCH(QString, control);
+    QFETCH(Qt::MouseButton, button);
     FormProbe f(*form_);
     showBox(true);
+    QWidget *target = form_->Button8;
+    if (control == "answer") {
+        form_->Label2->setCaption(QStringLiteral("１２時"));
+        target = form_->Label2;
+    } else if (control == "mark") {
+        form_->Button16->hide();
+        form_->Image5->show();
+        target = form_->Image5;
+    }
+    const QPoint local(8, target->height() - 8);
+    const QPoint inPanel = target->mapTo(form_->Panel5, local);
+    // Nothing else of the panel lies there.
+    const QList<QWidget *> children =
+        form_->Panel5->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *w : children)
+        QVERIFY(w == target || w->isHidden() || !w->geometry().contains(inPanel));
+    // The panel's body shape is under the pointer, so a press on its surface moves it.
+    QCOMPARE(controlCursor(form_->Panel5), crDefault);
+
     const QPoint start = form_->Panel5->pos();
-    const QPoint key = form_->Button8->mapTo(form_.get(), QPoint(10, 10));
-    QTest::mouseMove(form_.get(), key);
-    QTest::mousePress(form_.get(), Qt::RightButton, {}, key);
+    const QPoint at = target->mapTo(form_.get(), local);
+    QTest::mouseMove(form_.get(), at);
+    QTest::mousePress(form_.get(), button, {}, at);
     QCOMPARE(f.md(), 0);
-    QTest::mouseMove(form_.get(), key + QPoint(30, 30));
+    QTest::mouseMove(form_.get(), at + QPoint(30, 30));
     QCOMPARE(form_->Panel5->pos(), start);
-    QTest::mouseRelease(form_.get(), Qt::RightButton, {}, key + QPoint(30, 30));
+    QTest::mouseRelease(form_.get(), button, {}, at + QPoint(30, 30));
 }
 
 QTEST_MAIN(TestFloatingBoxes)

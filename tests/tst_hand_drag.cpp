@@ -388,9 +388,14 @@ void TestHandDrag::startButtonFollowsTheDial() {
     form_->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
     form_->RadioGroup4->setItemIndex(corner);
     const int top = form_->Panel6->y();
+    const int left0 = form_->Image3->x();
+    // Off its place, so that only the slide can put it back.
+    form_->Panel6->move(form_->Image3->x() + 77, top);
     const QPoint from = awayFromTips();
     pressOn(from);
     moveTo(from + QPoint(-13, 0));
+    if (screenSize().width() >= FormProbe(*form_).size())
+        QCOMPARE(form_->Image3->x(), left0 - 13);
     const QRect dial = form_->Image3->geometry();
     const QRect button = form_->Panel6->geometry();
     if (corner == 0)

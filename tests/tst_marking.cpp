@@ -34,6 +34,7 @@ private slots:
     void answers();
     void deleteKey_data();
     void deleteKey();
+    void wrongThenRight_data();
     void wrongThenRight();
     void countedRunEndsWithScore_data();
     void countedRunEndsWithScore();
@@ -172,7 +173,14 @@ void TestMarking::deleteKey() {
     QVERIFY2(q.form->Image5->isVisible(), qPrintable(q.trail()));
 }
 
+void TestMarking::wrongThenRight_data() {
+    QTest::addColumn<bool>("whileToldWrong");
+    QTest::newRow("answered again after もう一度") << false;
+    QTest::newRow("answered again while ちがいます shows") << true;
+}
+
 void TestMarking::wrongThenRight() {
+    QFETCH(bool, whileToldWrong);
     openProblemAt(3, 0);
     FormProbe p = q.probe();
     q.press(u"4時"_s);
@@ -188,17 +196,21 @@ void TestMarking::wrongThenRight() {
     QVERIFY(q.timer().enabled());
     QCOMPARE(q.timer().interval(), 1500);
 
-    q.timer().tick();
-    QCOMPARE(q.timer().Tag, 0);
-    QVERIFY(!q.timer().enabled());
-    QCOMPARE(q.timer().interval(), 5);
-    QCOMPARE(q.question(), u"もう一度"_s);
+    if (!whileToldWrong) {
+        q.timer().tick();
+        QCOMPARE(q.timer().Tag, 0);
+        QVERIFY(!q.timer().enabled());
+        QCOMPARE(q.timer().interval(), 5);
+        QCOMPARE(q.question(), u"もう一度"_s);
+    }
 
     q.press(u"3時"_s);
     QVERIFY(q.form->Image5->isVisible());
+    QCOMPARE(q.timer().Tag, 3);
+    QVERIFY(q.timer().enabled());
     QCOMPARE(p.sei(), 0); // the point went with the first answer
     QCOMPARE(p.mon(), 1);
-    QCOMPARE(q.question(), u"もう一度"_s);
+    QCOMPARE(q.question(), whileToldWrong ? u"ちがいます"_s : u"もう一度"_s);
 
     q.timer().tick();
     QCOMPARE(q.question(), QString());

@@ -41,10 +41,24 @@ private slots:
     void noTypeChosenAsksTheTimeShown();
     void dragsDuringTheRunAreIgnored();
     void handHeldBeforeTheRunDoesNotFollowThePointer();
+    void leavingTheModeLetsTheRunFinishQuietly_data();
     void leavingTheModeLetsTheRunFinishQuietly();
 
 private:
     QuizFixture q;
+
+    // Sets a full-hour problem from `ji`:00 whose run is long enough to act in
+    // the middle of it, and runs its first tick; where the run will end.
+    Target startLongRun(int ji) {
+        q.form->RadioGroup2->setItemIndex(0);
+        q.setHands(ji, 0);
+        while (expectedRun(0, ji, 0, q.nextSeed).ticks < 3)
+            ++q.nextSeed;
+        const Target target = expectedRun(0, ji, 0, q.nextSeed);
+        QTest::mouseClick(q.form->Button16, Qt::LeftButton);
+        q.timer().tick();
+        return target;
+    }
 };
 
 void TestProblems::problemRunsTheHandsToItsTarget_data() {
@@ -168,15 +182,8 @@ void TestProblems::noTypeChosenAsksTheTimeShown() {
 }
 
 void TestProblems::dragsDuringTheRunAreIgnored() {
-    q.form->RadioGroup2->setItemIndex(0);
-    q.setHands(7, 0);
-    // A seed whose run lasts long enough to drag in the middle of it.
-    while (expectedRun(0, 7, 0, q.nextSeed).ticks < 3)
-        ++q.nextSeed;
-    const Target target = expectedRun(0, 7, 0, q.nextSeed);
+    const Target target = startLongRun(7);
     FormProbe p = q.probe();
-    QTest::mouseClick(q.form->Button16, Qt::LeftButton);
-    q.timer().tick();
     const QTime between(p.ji(), p.fun());
     q.dragHand(true, 150);
     q.dragHand(false, 90);
@@ -210,28 +217,35 @@ void TestProblems::handHeldBeforeTheRunDoesNotFollowThePointer() {
     QTest::mouseRelease(q.form->Image3, Qt::LeftButton, Qt::NoModifier, QPoint(away.x, away.y));
 }
 
+void TestProblems::leavingTheModeLetsTheRunFinishQuietly_data() {
+    QTest::addColumn<bool>("backBeforeArrival");
+    QTest::newRow("back in the quiz before the hands arrive") << true;
+    QTest::newRow("hands arrive in another mode") << false;
+}
+
 void TestProblems::leavingTheModeLetsTheRunFinishQuietly() {
-    q.form->RadioGroup2->setItemIndex(0);
-    q.setHands(9, 0);
-    while (expectedRun(0, 9, 0, q.nextSeed).ticks < 3)
-        ++q.nextSeed;
-    const Target target = expectedRun(0, 9, 0, q.nextSeed);
+    QFETCH(bool, backBeforeArrival);
+    const Target target = startLongRun(9);
     FormProbe p = q.probe();
-    QTest::mouseClick(q.form->Button16, Qt::LeftButton);
-    q.timer().tick();
     q.form->RadioGroup3->setItemIndex(0);
     QVERIFY(q.timer().enabled());
     QCOMPARE(q.timer().Tag, 2);
-    // Back in the quiz before the hands arrive: the panel waits for a new problem,
-    // and the arriving hands ask nothing.
-    q.form->RadioGroup3->setItemIndex(2);
+    // The problem was set, so the run is logged as left unanswered.
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  正時\u3000正答0/1   0点\r\n\r\n"));
+    if (backBeforeArrival)
+        q.form->RadioGroup3->setItemIndex(2);
+    // The hands still run to the target on the visible dial.
     QCOMPARE(q.runHands(), target.ticks - 1);
     QCOMPARE(QTime(p.ji(), p.fun()), QTime(target.ji, target.fun));
+    if (!backBeforeArrival)
+        q.form->RadioGroup3->setItemIndex(2);
+    // The panel waits for a new problem, and the arrived hands asked nothing.
     QCOMPARE(q.question(), QString());
     QVERIFY(q.form->Button16->isVisible());
     q.press(u"9時"_s);
     QCOMPARE(q.trail(), QString());
     QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(p.mon(), 0);
 }
 
 QTEST_MAIN(TestProblems)

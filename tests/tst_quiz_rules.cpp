@@ -28,12 +28,20 @@ QString clockText(int ji, int fun) {
     return QStringLiteral("%1:%2").arg(ji).arg(fun, 2, 10, QChar(u'0'));
 }
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
+// A fresh temporary folder that is the current directory while this lives.
+struct InTempDir {
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    const bool entered = dir.isValid() && QDir::setCurrent(dir.path());
+    ~InTempDir() { QDir::setCurrent(previous); }
+
+    QByteArray read(const QString &name) const {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return "<missing>";
+        return f.readAll();
+    }
+};
 
 } // namespace
 
@@ -364,45 +372,39 @@ void TestQuizRules::recordTypeTexts() {
 }
 
 void TestQuizRules::firstRecordCreatesFileLaterOnesFollow() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    const InTempDir here;
+    QVERIFY(here.entered);
     ResultsLog log;
     QCOMPARE(log.append(u"first\r\n\r\n"_s), std::nullopt);
-    QCOMPARE(readAll(dir.filePath("Tlog.txt")), QByteArray("first\r\n\r\n"));
+    QCOMPARE(here.read("Tlog.txt"), QByteArray("first\r\n\r\n"));
     QCOMPARE(log.append(u"二番目\r\n\r\n"_s), std::nullopt);
-    QCOMPARE(readAll(dir.filePath("Tlog.txt")), QByteArray("first\r\n\r\n二番目\r\n\r\n"));
+    QCOMPARE(here.read("Tlog.txt"), QByteArray("first\r\n\r\n二番目\r\n\r\n"));
     QVERIFY(!log.hasPending());
-    QVERIFY(QDir::setCurrent(previous));
 }
 
 void TestQuizRules::unwritableLogKeepsRecordsForLater() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    const InTempDir here;
+    QVERIFY(here.entered);
     // A folder in the log's place cannot be opened as a file, whoever runs the test.
-    QVERIFY(QDir(dir.path()).mkdir("Tlog.txt"));
+    QVERIFY(QDir(here.dir.path()).mkdir("Tlog.txt"));
     ResultsLog log;
     const std::optional<QString> error = log.append(u"one\r\n\r\n"_s);
     QVERIFY(error.has_value());
     QVERIFY(error->contains(u"Tlog.txt"));
     QVERIFY(log.append(u"two\r\n\r\n"_s).has_value());
     QVERIFY(log.hasPending());
+    QCOMPARE(log.pendingRecords(), (QStringList{u"one"_s, u"two"_s}));
 
-    QVERIFY(QDir(dir.path()).rmdir("Tlog.txt"));
+    QVERIFY(QDir(here.dir.path()).rmdir("Tlog.txt"));
     QCOMPARE(log.flush(), std::nullopt);
-    QCOMPARE(readAll(dir.filePath("Tlog.txt")), QByteArray("one\r\n\r\ntwo\r\n\r\n"));
+    QCOMPARE(here.read("Tlog.txt"), QByteArray("one\r\n\r\ntwo\r\n\r\n"));
     QVERIFY(!log.hasPending());
-    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(log.pendingRecords(), QStringList());
 }
 
 void TestQuizRules::recordCutShortIsFinishedNotRepeated() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString previous = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
+    const InTempDir here;
+    QVERIFY(here.entered);
     const QString first = u"7月3日 14:05記録  正時　正答1/2   50点\r\n\r\n"_s;
     const QString second = u"7月3日 14:06記録  正時　正答2/2   100点\r\n\r\n"_s;
     ResultsLog log;
@@ -411,10 +413,11 @@ void TestQuizRules::recordCutShortIsFinishedNotRepeated() {
         const FileSizeLimit limit(20);
         QVERIFY(log.append(first).has_value());
     }
-    QCOMPARE(QFileInfo(dir.filePath("Tlog.txt")).size(), 20);
+    QCOMPARE(QFileInfo(here.dir.filePath("Tlog.txt")).size(), 20);
+    // The record is still told whole, though its head is already in the file.
+    QCOMPARE(log.pendingRecords(), QStringList{first.chopped(4)});
     QCOMPARE(log.append(second), std::nullopt);
-    QCOMPARE(readAll(dir.filePath("Tlog.txt")), (first + second).toUtf8());
-    QVERIFY(QDir::setCurrent(previous));
+    QCOMPARE(here.read("Tlog.txt"), (first + second).toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestQuizRules)

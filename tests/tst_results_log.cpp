@@ -22,6 +22,10 @@ private slots:
     void unwritableLogIsReportedAndKept();
     void unwritableLogAtTheRunsEnd();
     void keptRecordIsWrittenAtClose();
+    void unwritableLogAtCloseShowsTheRecords_data();
+    void unwritableLogAtCloseShowsTheRecords();
+    void openCountRunIsOneRecord_data();
+    void openCountRunIsOneRecord();
 
 private:
     QuizFixture q;
@@ -177,6 +181,75 @@ void TestResultsLog::keptRecordIsWrittenAtClose() {
     QVERIFY(QDir(q.dir->path()).rmdir("Tlog.txt"));
     q.form->close();
     QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"));
+}
+
+void TestResultsLog::unwritableLogAtCloseShowsTheRecords_data() {
+    QTest::addColumn<bool>("heldBefore"); // a record refused when the mode was left
+    QTest::addColumn<bool>("runOpen");    // problems set when the window closes
+    QTest::addColumn<QStringList>("lines");
+    const QString held = u"7月3日 14:05記録  １分ごと\u3000正答0/1   0点"_s;
+    const QString open = u"7月3日 14:05記録  １分ごと\u3000正答1/2   50点"_s;
+    QTest::newRow("run still open at close") << false << true << QStringList{open};
+    QTest::newRow("record held from an earlier failure") << true << false << QStringList{held};
+    QTest::newRow("held record and open run, in the order played")
+        << true << true << QStringList{held, open};
+}
+
+void TestResultsLog::unwritableLogAtCloseShowsTheRecords() {
+    QFETCH(bool, heldBefore);
+    QFETCH(bool, runOpen);
+    QFETCH(QStringList, lines);
+    QVERIFY(QDir(q.dir->path()).mkdir("Tlog.txt"));
+    if (heldBefore) {
+        playCountedRun(1, 0);
+        const auto refused = acceptNextMessage();
+        q.form->RadioGroup3->setItemIndex(0);
+        QVERIFY(!refused->isEmpty());
+        q.form->RadioGroup3->setItemIndex(2);
+    }
+    if (runOpen)
+        playCountedRun(2, 1);
+
+    const auto message = acceptNextMessage();
+    q.form->close();
+    // Nothing later can write them: the message carries each record's line,
+    // and the window still closes with its settings saved.
+    qsizetype at = 0;
+    for (const QString &line : std::as_const(lines)) {
+        at = message->indexOf(line, at);
+        QVERIFY2(at >= 0, qPrintable(*message));
+    }
+    QCOMPARE(message->count(u"正答"_s), lines.size());
+    QVERIFY(!q.form->isVisible());
+    QVERIFY(QFile::exists(q.dir->filePath("qelvo.ini")));
+}
+
+void TestResultsLog::openCountRunIsOneRecord_data() {
+    QTest::addColumn<bool>("byClosing");
+    QTest::newRow("written when the mode is left") << false;
+    QTest::newRow("written when the window closes") << true;
+}
+
+void TestResultsLog::openCountRunIsOneRecord() {
+    QFETCH(bool, byClosing);
+    q.form->CheckBox4->setChecked(true);
+    // Right, wrong then right, and a third left unanswered: one record for all.
+    q.newProblem();
+    q.answerRight();
+    q.timer().tick();
+    q.newProblem();
+    q.answerWrong();
+    q.timer().tick();
+    q.timer().tick();
+    q.answerRight();
+    q.timer().tick();
+    q.newProblem();
+    QCOMPARE(q.logBytes(), QByteArray("<no log>"));
+    if (byClosing)
+        q.form->close();
+    else
+        q.form->RadioGroup3->setItemIndex(0);
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答1/3   33点\r\n\r\n"));
 }
 
 QTEST_MAIN(TestResultsLog)

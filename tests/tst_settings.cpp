@@ -3,6 +3,7 @@
 #include "file_size_limit.h"
 #include "form_probe.h"
 #include "modal.h"
+#include "settings_lines.h"
 
 #include "clock/geometry.h"
 #include "platform/edit.h"
@@ -31,19 +32,6 @@ void writeFile(const QByteArray &bytes) {
     QFile f(QStringLiteral("qelvo.ini"));
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// The twenty lines of a first run on 1920 x 1080.
-QList<QByteArray> firstRunLines() {
-    return {"10",       "8",   "420", "480", "50",  "50", "TRUE", "TRUE",  "0", "FALSE",
-            "16711680", "255", "10",  "20",  "200", "2",  "10",   "FALSE", "0", "1"};
-}
-
-QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l + end;
-    return out;
 }
 
 // What a person sees of the settings on the window, line by line.
@@ -307,6 +295,14 @@ void TestSettings::damagedFile_data() {
     range[10] = "-5";
     QTest::newRow("out of range: hour, minute numbers, colour, mode")
         << joined(range) << QList<int>{1, 9, 11, 19} << 10 << 0 << 0 << true;
+
+    QList<QByteArray> huge = lines;
+    huge[2] = "2147483647";  // dial left
+    huge[3] = "2147483647";  // readout width
+    huge[12] = "2147483647"; // quiz unit
+    huge[13] = "-2147483648";
+    QTest::newRow("sizes and places no window can hold take their defaults")
+        << joined(huge) << QList<int>{3, 4, 13, 14} << 7 << 1 << 0 << true;
 
     QList<QByteArray> word = lines;
     word[3] = "wide";

@@ -75,16 +75,20 @@ private slots:
     void cleanup();
 
     void slideTickCounts();
+    void slideNeverReversesMidway_data();
     void slideNeverReversesMidway();
     void slideRunsOnItsOwnClock();
     void quizTimerNeverHoldsTheBar();
     void movesOverTheBoxesStartNothing_data();
     void movesOverTheBoxesStartNothing();
+    void pressOnTheSurfaceHoldsThePointer_data();
+    void pressOnTheSurfaceHoldsThePointer();
 
     void modesShowAndHide_data();
     void modesShowAndHide();
     void leavingTheQuizLogsARunInProgress_data();
     void leavingTheQuizLogsARunInProgress();
+    void modeSwitchKeepsTheStartTime();
     void readoutCheckBoxIgnoresTheMode_data();
     void readoutCheckBoxIgnoresTheMode();
     void startButtonCorner_data();
@@ -162,17 +166,33 @@ void TestSettingsBar::slideTickCounts() {
     QCOMPARE(form_->Panel1->y(), -67);
 }
 
+void TestSettingsBar::slideNeverReversesMidway_data() {
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<int>("against"); // a move that would start the other slide
+    QTest::addColumn<int>("rest");
+
+    QTest::newRow("sliding down, pointer well below") << true << 400 << 1;
+    QTest::newRow("sliding up, pointer at the top edge") << false << 2 << -67;
+}
+
 void TestSettingsBar::slideNeverReversesMidway() {
+    QFETCH(bool, down);
+    QFETCH(int, against);
+    QFETCH(int, rest);
     FormProbe f(*form_);
     moveOnWindow(bareSpot(5));
+    if (!down) {
+        slideToRest();
+        moveOnWindow(bareSpot(300));
+    }
     for (int i = 0; i < 10; ++i)
         f.barTimer()->tick();
-    moveOnWindow(bareSpot(400));
-    QCOMPARE(slideToRest(), 23);
-    QCOMPARE(form_->Panel1->y(), 1);
+    moveOnWindow(bareSpot(against));
+    QCOMPARE(slideToRest(), down ? 23 : 24);
+    QCOMPARE(form_->Panel1->y(), rest);
 
-    // Once at rest, the next move well below sends it up.
-    moveOnWindow(bareSpot(401));
+    // Once at rest, the next such move starts the other slide.
+    moveOnWindow(bareSpot(against + 1));
     QVERIFY(f.barTimer()->enabled());
 }
 
@@ -241,28 +261,57 @@ void TestSettingsBar::movesOverTheBoxesStartNothing() {
     QTEST(f.barTimer()->enabled(), "slides");
 }
 
+void TestSettingsBar::pressOnTheSurfaceHoldsThePointer_data() {
+    QTest::addColumn<QString>("over");
+    QTest::newRow("dragged over the dial") << "dial";
+    QTest::newRow("dragged over the readout box") << "readout";
+}
+
+void TestSettingsBar::pressOnTheSurfaceHoldsThePointer() {
+    // Moves while a press on the window's own surface is held are the window's,
+    // whatever lies under the pointer.
+    QFETCH(QString, over);
+    FormProbe f(*form_);
+    QPoint at(form_->Image3->geometry().center().x(), 4);
+    if (over == "readout") {
+        form_->Panel2->move(0, 0);
+        at = {20, 4};
+    }
+    QVERIFY(form_->childAt(at) != nullptr);
+    QTest::mousePress(form_.get(), Qt::LeftButton, {}, bareSpot(300));
+    moveOnWindow(at);
+    QVERIFY(f.barTimer()->enabled());
+    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, at);
+    QCOMPARE(slideToRest(), 33);
+}
+
 void TestSettingsBar::modesShowAndHide_data() {
+    QTest::addColumn<int>("from");
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("readoutOption");
     QTest::addColumn<bool>("readout");
     QTest::addColumn<bool>("quiz");
     QTest::addColumn<bool>("startButton");
 
-    QTest::newRow("time, readout on") << 0 << true << true << false << false;
-    QTest::newRow("time, readout off") << 0 << false << false << false << false;
-    QTest::newRow("elapsed, readout on") << 1 << true << true << false << true;
-    QTest::newRow("elapsed shows the readout even when off") << 1 << false << true << false << true;
-    QTest::newRow("quiz, readout on") << 2 << true << false << true << false;
-    QTest::newRow("quiz, readout off") << 2 << false << false << true << false;
+    // Each row starts from a mode that shows what the chosen one must hide, or
+    // hides what it must show.
+    QTest::newRow("time from the quiz, readout on") << 2 << 0 << true << true << false << false;
+    QTest::newRow("time from elapsed hides the readout again when off")
+        << 1 << 0 << false << false << false << false;
+    QTest::newRow("elapsed from the quiz, readout on") << 2 << 1 << true << true << false << true;
+    QTest::newRow("elapsed shows the readout even when off")
+        << 0 << 1 << false << true << false << true;
+    QTest::newRow("quiz from elapsed, readout on") << 1 << 2 << true << false << true << false;
+    QTest::newRow("quiz from the time, readout off") << 0 << 2 << false << false << true << false;
 }
 
 void TestSettingsBar::modesShowAndHide() {
+    QFETCH(int, from);
     QFETCH(int, mode);
     QFETCH(bool, readoutOption);
     QFETCH(bool, startButton);
-    // Start from a mode other than the one chosen, so the click changes it.
-    form_->RadioGroup3->setItemIndex(mode == 1 ? 2 : 1);
     form_->CheckBox1->setChecked(readoutOption);
+    form_->RadioGroup3->setItemIndex(from);
     form_->RadioGroup3->button(mode)->click();
     QCOMPARE(form_->RadioGroup3->itemIndex(), mode);
     QTEST(form_->Panel2->isVisible(), "readout");
@@ -296,6 +345,24 @@ void TestSettingsBar::leavingTheQuizLogsARunInProgress() {
     form_->RadioGroup3->button(to)->click();
     QTEST(QFile::exists(QStringLiteral("Tlog.txt")), "logged");
     QCOMPARE(f.mon(), 0);
+    QCOMPARE(f.sei(), 0);
+}
+
+void TestSettingsBar::modeSwitchKeepsTheStartTime() {
+    // A start time set in "時間の表示" is still set, marker and count included,
+    // after a visit to the other modes.
+    FormProbe f(*form_);
+    form_->RadioGroup3->setItemIndex(1);
+    QTest::mouseClick(form_.get(), Qt::LeftButton, {}, form_->Panel6->geometry().center());
+    QCOMPARE(form_->Panel6->Tag, 1);
+    const QString caption = form_->Panel6->caption();
+    f.mfun() = 25;
+    form_->RadioGroup3->button(0)->click();
+    form_->RadioGroup3->button(2)->click();
+    form_->RadioGroup3->button(1)->click();
+    QCOMPARE(form_->Panel6->Tag, 1);
+    QCOMPARE(form_->Panel6->caption(), caption);
+    QCOMPARE(f.mfun(), 25);
 }
 
 void TestSettingsBar::readoutCheckBoxIgnoresTheMode_data() {

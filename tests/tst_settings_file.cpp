@@ -1,6 +1,7 @@
 // The settings file's text form: format, parse, recovery from damage, and the
 // safe write.
 #include "file_size_limit.h"
+#include "settings_lines.h"
 #include "storage/settings_file.h"
 
 #include <QDir>
@@ -12,19 +13,6 @@ namespace {
 
 const QSize k1920(1920, 1080);
 const QSize k1366(1366, 768);
-
-// The file a first run leaves on a 1920 x 1080 screen, one entry a line.
-QList<QByteArray> firstRunLines() {
-    return {"10",       "8",   "420", "480", "50",  "50", "TRUE", "TRUE",  "0", "FALSE",
-            "16711680", "255", "10",  "20",  "200", "2",  "10",   "FALSE", "0", "1"};
-}
-
-QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l + end;
-    return out;
-}
 
 QList<int> reportedLines(const SettingsParse &p) {
     QList<int> lines;
@@ -62,8 +50,10 @@ private slots:
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
+    void reportNamesLineAndFault_data();
     void reportNamesLineAndFault();
     void readingMissingFileGivesDefaults();
+    void unreadableFileGivesDefaults();
     void writeThenReadFromDisk();
     void failedWriteKeepsThePreviousFile();
     void writeIntoMissingPlaceReportsError();
@@ -133,6 +123,14 @@ void TestSettingsFile::roundTrip_data() {
         v.tsize = 1366;
         v.msize = 25;
         QTest::newRow("1:00 with large boxes") << v;
+    }
+    {
+        SettingsValues v = base;
+        v.dialLeft = -16777215;
+        v.tsize = 16777215;
+        v.msize = 559240;
+        v.readoutLeft = v.readoutTop = v.quizLeft = v.quizTop = 0;
+        QTest::newRow("the largest boxes and the farthest dial a window holds") << v;
     }
 }
 
@@ -234,13 +232,31 @@ void TestSettingsFile::damagedLineTakesItsDefault_data() {
     QTest::newRow("beyond 32 bits") << 6 << QByteArray("2147483648") << "too large";
     QTest::newRow("far beyond 64 bits")
         << 3 << QByteArray("99999999999999999999999") << "too large";
+    // Beyond these a position plus a size, or the quiz panel's layout, no
+    // longer fits in 32 bits.
+    QTest::newRow("dial beyond what a window lays out")
+        << 3 << QByteArray("16777216") << "outside -16777215..16777215";
+    QTest::newRow("dial at the least 32-bit number")
+        << 3 << QByteArray("-2147483648") << "outside -16777215..16777215";
+    QTest::newRow("readout box far right of any screen")
+        << 5 << QByteArray("2147483647") << "outside -16777215..16777215";
+    QTest::newRow("quiz panel far above any screen")
+        << 15 << QByteArray("-16777216") << "outside -16777215..16777215";
+    QTest::newRow("quiz panel far left of any screen")
+        << 14 << QByteArray("-2147483647") << "outside -16777215..16777215";
     QTest::newRow("readout width below its floor") << 4 << QByteArray("79") << "smallest readout";
     QTest::newRow("negative readout width") << 4 << QByteArray("-480") << "smallest readout";
+    QTest::newRow("readout width above the largest widget")
+        << 4 << QByteArray("16777216") << "above the largest readout box width 16777215";
     QTest::newRow("minute numbers index 3") << 9 << QByteArray("3") << "outside 0..2";
     QTest::newRow("minute numbers index -1") << 9 << QByteArray("-1") << "outside 0..2";
     QTest::newRow("negative colour") << 11 << QByteArray("-1") << "outside 0..16777215";
     QTest::newRow("colour above white") << 12 << QByteArray("16777216") << "outside 0..16777215";
     QTest::newRow("quiz unit below its floor") << 13 << QByteArray("8") << "smallest quiz panel";
+    QTest::newRow("quiz unit one past its ceiling")
+        << 13 << QByteArray("559241") << "above the largest quiz panel unit 559240";
+    QTest::newRow("quiz unit whose panel would overflow")
+        << 13 << QByteArray("2147483647") << "above the largest quiz panel unit";
     QTest::newRow("problem times index 3") << 16 << QByteArray("3") << "outside 0..2";
     QTest::newRow("mode 3") << 19 << QByteArray("3") << "outside 0..2";
     QTest::newRow("button corner 2") << 20 << QByteArray("2") << "outside 0..1";
@@ -316,6 +332,12 @@ void TestSettingsFile::damagedLineTakesItsDefault() {
         break;
     case 13:
         expected.msize = d.msize;
+        break;
+    case 14:
+        expected.quizLeft = d.quizLeft;
+        break;
+    case 15:
+        expected.quizTop = d.quizTop;
         break;
     case 16:
         expected.problemTimes = d.problemTimes;
@@ -441,14 +463,31 @@ void TestSettingsFile::boxOutsideTheScreenGoesBack() {
     QCOMPARE(readout ? quizAt : readoutAt, QPoint(readout ? 70 : 60, readout ? 70 : 60));
 }
 
+void TestSettingsFile::reportNamesLineAndFault_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("a word for the width")
+        << QByteArray("abc")
+        << QStringLiteral("qelvo.ini line 4: \"abc\" is not a number; using 480");
+    // A file that is no settings file still gives one short line a fault.
+    QTest::newRow("control characters stay on one line")
+        << QByteArray("4\r8\x1b[2J")
+        << QStringLiteral("qelvo.ini line 4: \"4\uFFFD8\uFFFD[2J\" "
+                          "is not a number; using 480");
+    QTest::newRow("a long line is cut")
+        << QByteArray(100, 'x')
+        << QStringLiteral("qelvo.ini line 4: \"%1…\" is not a number; using 480")
+               .arg(QString(40, u'x'));
+}
+
 void TestSettingsFile::reportNamesLineAndFault() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, report);
     QList<QByteArray> lines = firstRunLines();
-    lines[3] = "abc";
+    lines[3] = text;
     const SettingsParse p = parseSettings(joined(lines), k1920);
     QCOMPARE(p.reports.size(), 1);
-    QCOMPARE(p.reports[0].text(),
-             QStringLiteral("qelvo.ini line 4: \"abc\" is not a number; using 480"));
-    QVERIFY(!p.reports[0].text().contains(u'\n'));
+    QCOMPARE(p.reports[0].text(), report);
 }
 
 void TestSettingsFile::readingMissingFileGivesDefaults() {
@@ -458,6 +497,20 @@ void TestSettingsFile::readingMissingFileGivesDefaults() {
     QVERIFY(!r.found);
     QVERIFY(r.parse.reports.isEmpty());
     QCOMPARE(r.parse.values, defaultSettings(k1366));
+}
+
+void TestSettingsFile::unreadableFileGivesDefaults() {
+    // A folder by the file's name exists but cannot be read as a file.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("qelvo.ini")));
+    const SettingsRead r = readSettingsFile(dir.filePath(QStringLiteral("qelvo.ini")), k1366);
+    QVERIFY(r.found);
+    QCOMPARE(r.parse.values, defaultSettings(k1366));
+    QCOMPARE(r.parse.reports.size(), 1);
+    QCOMPARE(r.parse.reports[0].line, 0);
+    QVERIFY2(r.parse.reports[0].text().startsWith(QStringLiteral("qelvo.ini: cannot be read")),
+             qPrintable(r.parse.reports[0].text()));
 }
 
 void TestSettingsFile::writeThenReadFromDisk() {
