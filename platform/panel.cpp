@@ -4,7 +4,7 @@
 #include <QPainter>
 
 Panel::Panel(QWidget *parent, Bevel bevel)
-    : QFrame(parent) {
+    : PointerControl(parent) {
     setFrameStyle(QFrame::Panel | (bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
     setLineWidth(1);
     setAutoFillBackground(true);
@@ -36,21 +36,14 @@ void Panel::paintEvent(QPaintEvent *event) {
 
 void Panel::mousePressEvent(QMouseEvent *event) {
     pressed_ = true;
-    const QPoint pos = event->position().toPoint();
-    emit mouseDown(event->button(), pos.x(), pos.y());
-}
-
-void Panel::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint pos = event->position().toPoint();
-    emit mouseMove(pos.x(), pos.y());
+    PointerControl::mousePressEvent(event);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *event) {
-    const QPoint pos = event->position().toPoint();
-    const bool inside = rect().contains(pos);
+    const bool inside = rect().contains(event->position().toPoint());
     const bool wasPressed = pressed_;
     pressed_ = false;
-    emit mouseUp(event->button(), pos.x(), pos.y());
+    PointerControl::mouseReleaseEvent(event);
     // A click is a press and a release of the left button on the panel.
     if (wasPressed && inside && event->button() == Qt::LeftButton)
         emit clicked();

@@ -2,12 +2,12 @@
 
 #include "clock/tcolor.h"
 
-#include <QFrame>
+#include "platform/pointer_control.h"
 
 // A panel: a bevelled frame that may paint its own colour, with a centred
 // caption, an integer Tag the program keeps state in, a click, and the
 // pointer events that fall on its own surface.
-class Panel : public QFrame {
+class Panel : public PointerControl {
     Q_OBJECT
 public:
     enum class Bevel { Raised, Lowered };
@@ -23,14 +23,10 @@ public:
 
 signals:
     void clicked();
-    void mouseDown(Qt::MouseButton button, int x, int y);
-    void mouseMove(int x, int y);
-    void mouseUp(Qt::MouseButton button, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

@@ -1,10 +1,9 @@
 #include "platform/picture.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 Picture::Picture(QWidget *parent)
-    : QWidget(parent) {
+    : PointerControl(parent) {
     // Hovering matters to the floating boxes: moves arrive without a button.
     setMouseTracking(true);
 }
@@ -47,19 +46,4 @@ void Picture::paintEvent(QPaintEvent *) {
     }
     if (!image_.isNull())
         p.drawImage(QPoint(0, 0), image_);
-}
-
-void Picture::mousePressEvent(QMouseEvent *event) {
-    const QPoint pos = event->position().toPoint();
-    emit mouseDown(event->button(), pos.x(), pos.y());
-}
-
-void Picture::mouseMoveEvent(QMouseEvent *event) {
-    const QPoint pos = event->position().toPoint();
-    emit mouseMove(pos.x(), pos.y());
-}
-
-void Picture::mouseReleaseEvent(QMouseEvent *event) {
-    const QPoint pos = event->position().toPoint();
-    emit mouseUp(event->button(), pos.x(), pos.y());
 }

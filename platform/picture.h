@@ -1,14 +1,14 @@
 #pragma once
 
+#include "platform/pointer_control.h"
 #include <QImage>
-#include <QWidget>
 
 // A picture control. In canvas mode its backing image is created at the
 // first drawing with the control's size at that moment and kept when the
 // control is resized later; it is shown unscaled from the top-left corner
 // and clipped to the control. In picture mode it shows a loaded picture
 // stretched to its bounds, with the picture's white ground left unpainted.
-class Picture : public QWidget {
+class Picture : public PointerControl {
     Q_OBJECT
 public:
     explicit Picture(QWidget *parent = nullptr);
@@ -22,16 +22,8 @@ public:
     // Picture mode: `picture` stretched to the bounds, white transparent.
     void setStretchedPicture(const QImage &picture);
 
-signals:
-    void mouseDown(Qt::MouseButton button, int x, int y);
-    void mouseMove(int x, int y);
-    void mouseUp(Qt::MouseButton button, int x, int y);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QImage image_;
