@@ -59,10 +59,16 @@ pixel() {
     sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
+# Waits up to three seconds for the screen to show the colour, as a busy
+# machine may take a moment to redraw.
 expect_pixel() {
   local got
-  got=$(pixel "$1" "$2")
-  [ "$got" = "$3" ] || fail "pixel at $1,$2 is $got, expected $3 ($4)"
+  for _ in $(seq 30); do
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] && return 0
+    sleep 0.1
+  done
+  fail "pixel at $1,$2 is $got, expected $3 ($4)"
 }
 
 # Drags with the left button held, in small steps as a hand moves.
@@ -91,5 +97,10 @@ wait_exit() {
 # Brings the teacher's bar down by touching the top edge.
 open_bar() {
   xdotool mousemove 600 0
-  sleep 1
+  # The bar has come down when its last rows cover the black ground below the tabs.
+  for _ in $(seq 50); do
+    [ "$(pixel 5 62)" != "0,0,0" ] && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  fail "the settings bar did not come down"
 }
