@@ -32,7 +32,7 @@ void TForm1::FormCreate() {
     // Full-screen layout.
     // The window covers the primary screen only, wherever it lies on the desktop.
     setGeometry(QRect(screenOrigin(), screen));
-    Panel1->setGeometry(0, -65, screen.width(), Panel1->height());
+    Panel1->setGeometry(0, BarSlide::kStartTop, screen.width(), Panel1->height());
     PageControl1->resize(Panel1->width(), PageControl1->height());
     size = screen.height();
     Image3->setGeometry(Image3->x(), 0, size, size);
@@ -50,10 +50,8 @@ void TForm1::FormCreate() {
     Image4->resize(screen.width(), screen.height());
     Panel6->setGeometry(Panel6->x(), size / 30, size / 5, size / 20);
     setFontPoints(Panel6, size / 50);
-    if (RadioGroup4->itemIndex() == 0)
-        Panel6->move(Image3->x(), Panel6->y());
-    else
-        Panel6->move(Image3->x() + Image3->width() - Panel6->width(), Panel6->y());
+    // Against the full-screen dial now, by the same corner rule as the option.
+    RadioGroup4Click();
 
     syoki();
     CreateClock();

@@ -15,7 +15,6 @@ public:
 
     // The backing image, created on first use; drawn at device pixels.
     QImage &image();
-    bool hasImage() const { return !image_.isNull(); }
     // Shows what was drawn into the backing image.
     void refresh() { update(); }
 
