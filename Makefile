@@ -4,6 +4,11 @@ SAN_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# CI holds the build to no warnings at all; a newcomer's newer compiler may warn
+# where CI's does not, and that should not stop `make run`.
+ifeq ($(CI),true)
+STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+endif
 
 .PHONY: all deps build run test test-sanitize bench format format-check clean
 
@@ -13,7 +18,7 @@ deps:
 	@bash scripts/install-deps.sh
 
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT)
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,7 +30,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: deps
-	cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQELVO_SANITIZE=ON
+	cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQELVO_SANITIZE=ON $(STRICT)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

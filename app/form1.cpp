@@ -61,13 +61,17 @@ TForm1::TForm1(QWidget *parent)
     wireManipulation();
     wireElapsed();
     wireQuiz();
-    // (further wiring calls of the subsystems go here)
 
     FormCreate();
 }
 
 TForm1::~TForm1() {
     delete ColorDialog1;
+}
+
+std::array<QPushButton *, 10> TForm1::digitKeys() const {
+    return {Button13, Button4, Button5,  Button6,  Button7,
+            Button8,  Button9, Button10, Button11, Button12};
 }
 
 void TForm1::buildControls() {
@@ -174,15 +178,17 @@ void TForm1::buildControls() {
     Label1 = makeLabel(Panel5, QStringLiteral("なんじですか？"), {8, 8, 156, 24}, 18);
     Label2 = makeLabel(Panel5, QStringLiteral("１２時５９分"), {8, 47, 152, 33}, 24);
 
-    const QRect keyBounds[] = {{8, 164, 46, 33}, {60, 164, 46, 33}, {112, 164, 46, 33},
-                               {8, 125, 46, 33}, {60, 125, 46, 33}, {112, 125, 46, 33},
-                               {8, 86, 46, 33},  {60, 86, 46, 33},  {112, 86, 46, 33},
-                               {8, 203, 46, 33}};
-    QPushButton **keys[] = {&Button4, &Button5,  &Button6,  &Button7,  &Button8,
-                            &Button9, &Button10, &Button11, &Button12, &Button13};
-    const QString digits = QStringLiteral("1234567890");
-    for (int i = 0; i < 10; ++i)
-        *keys[i] = makeButton(Panel5, digits.mid(i, 1), keyBounds[i], 20);
+    // The keypad in its tab order; the quiz panel's layout places it anew.
+    Button4 = makeButton(Panel5, QStringLiteral("1"), {8, 164, 46, 33}, 20);
+    Button5 = makeButton(Panel5, QStringLiteral("2"), {60, 164, 46, 33}, 20);
+    Button6 = makeButton(Panel5, QStringLiteral("3"), {112, 164, 46, 33}, 20);
+    Button7 = makeButton(Panel5, QStringLiteral("4"), {8, 125, 46, 33}, 20);
+    Button8 = makeButton(Panel5, QStringLiteral("5"), {60, 125, 46, 33}, 20);
+    Button9 = makeButton(Panel5, QStringLiteral("6"), {112, 125, 46, 33}, 20);
+    Button10 = makeButton(Panel5, QStringLiteral("7"), {8, 86, 46, 33}, 20);
+    Button11 = makeButton(Panel5, QStringLiteral("8"), {60, 86, 46, 33}, 20);
+    Button12 = makeButton(Panel5, QStringLiteral("9"), {112, 86, 46, 33}, 20);
+    Button13 = makeButton(Panel5, QStringLiteral("0"), {8, 203, 46, 33}, 20);
     Button14 = makeButton(Panel5, QStringLiteral("時"), {60, 203, 98, 33}, 20);
     Button15 = makeButton(Panel5, QStringLiteral("１文字消す"), {8, 242, 150, 33}, 20);
     Button16 = makeButton(Panel5, QStringLiteral("問題を出す"), {8, 8, 150, 33}, 20);

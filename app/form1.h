@@ -1,10 +1,11 @@
 #pragma once
 
-#include "manipulation/bar_slide.h"
+#include "app/bar_slide.h"
 #include "quiz/quiz_state.h"
 
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -82,52 +83,91 @@ public:
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;
 
+    // The keypad's digit keys, indexed by their digit (Button13 is "0").
+    std::array<QPushButton *, 10> digitKeys() const;
+
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    // Qt's events, each passed on to the handler of its file below.
+    void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
+    void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
+    void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
+    void mouseMoveEvent(QMouseEvent *event) override;    // app/settings_bar_form.cpp
+    void mousePressEvent(QMouseEvent *event) override;   // app/settings_bar_form.cpp
+    void mouseReleaseEvent(QMouseEvent *event) override; // app/settings_bar_form.cpp
 
 private:
     friend struct FormProbe;
 
+    // app/form1.cpp: the control tree as designed.
     void buildControls();
 
-    // Signal wiring, one method per subsystem (each defined in that
-    // subsystem's own file).
+    // app/startup_form.cpp: start-up, the full-screen layout, shutdown.
     void wireWindow();
-    void wireBar();
-    void wireManipulation();
-    void wireElapsed();
-    void wireQuiz();
-
-    // Event handlers.
     void FormCreate();
     void FormClose();
-    void FormKeyPress(QChar Key);
-    void FormMouseMove(int X, int Y);
     void Button1Click();
-    void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
-    void Image3MouseMove(int X, int Y);
-    void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
-    void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
-    void Image4MouseMove(int X, int Y);
-    void Image4MouseUp(Qt::MouseButton Button, int X, int Y);
-    void Panel5MouseDown(Qt::MouseButton Button, int X, int Y);
-    void Panel5MouseMove(int X, int Y);
-    void Panel5MouseUp(Qt::MouseButton Button, int X, int Y);
-    void Panel6Click();
+
+    // app/keys_form.cpp: the hidden credit typed on the window.
+    void FormKeyPress(QChar Key);
+
+    // app/modes_form.cpp: which boxes each mode shows.
     void RadioGroup3Click();
+
+    // app/settings_bar_form.cpp: the bar's slide and the options it holds.
+    void wireBar();
+    void FormMouseMove(int X, int Y);
+    void barPointerMoved(int Y);
+    void barTimerTick();
     void RadioGroup4Click();
     void CheckBox1Click();
     void CheckBox2Click();
     void RadioGroup1Click();
     void Button2Click();
     void Button3Click();
-    void Edit1KeyDown(int &Key);
-    void Edit1KeyPress(QChar &Key);
+
+    // clock/dial_form.cpp: the dial layer, and the hands composed over it.
+    void syoki();
+    void CreateClock();
+
+    // clock/readout_form.cpp: the readout box's text and size.
+    // Draws the time of day, or the elapsed time while a start time is set.
+    void drawReadout();
+    void jiresize();
+
+    // manipulation/hand_drag_form.cpp: dragging the hands, sliding the dial.
+    void wireManipulation();
+    void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Image3MouseMove(int X, int Y);
+    void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
+
+    // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
+    void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Image4MouseMove(int X, int Y);
+    void Image4MouseUp(Qt::MouseButton Button, int X, int Y);
+    void Panel5MouseDown(Qt::MouseButton Button, int X, int Y);
+    void Panel5MouseMove(int X, int Y);
+    void Panel5MouseUp(Qt::MouseButton Button, int X, int Y);
+
+    // manipulation/quiz_layout_form.cpp: the quiz panel laid out from its unit.
+    void mresize();
+
+    // elapsed/start_time_form.cpp: the start-time button, marker and counter.
+    void wireElapsed();
+    void Panel6Click();
+    // The elapsed counter's share of a recorded hand step.
+    void countElapsedStep();
+    // Draws the start-time marker into the dial layer, under the live hands.
+    void drawStartMarker();
+
+    // quiz/problem_form.cpp: setting a problem.
+    void Button16Click();
+    void mondai();
+    bool quizHandsRunning() const;
+
+    // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
+    void wireQuiz();
+    bool keypadLive() const;
+    void typeDigit(int digit);
     void Button4Click();
     void Button5Click();
     void Button6Click();
@@ -140,42 +180,27 @@ private:
     void Button13Click();
     void Button14Click();
     void Button15Click();
-    void Button16Click();
-    void Timer1Timer();
-    // The settings bar's own slide: its pointer tests and its timer's tick.
-    void barPointerMoved(int Y);
-    void barTimerTick();
-
-    // Methods of the window.
-    void syoki();
-    void CreateClock();
-    void jiresize();
-    void mresize();
-    void mondai();
-    void hozon();
-
-    // Draws the readout box's text: time of day, or elapsed time while a
-    // start time is set.
-    void drawReadout();
-    // The elapsed counter's share of a recorded hand step.
-    void countElapsedStep();
-    // Draws the start-time marker into the dial layer, under the live hands.
-    void drawStartMarker();
-
-    // The quiz: the hands' run and the marking sequence on Timer1, the keypad.
-    bool quizHandsRunning() const;
-    bool keypadLive() const;
-    void typeDigit(int digit);
     void markAnswer(AnswerMark mark);
+    // Leaving the quiz mode ends what is pending; entering it waits for a problem.
+    void quizLeave();
+    void quizEnter();
+    void Edit1KeyDown(int &Key);
+    void Edit1KeyPress(QChar &Key);
+
+    // quiz/quiz_timer_form.cpp: Timer1, one quiz step a tick.
+    void Timer1Timer();
+    void startQuizTimer(QuizStep step, int intervalMs);
+    // Off, at 5 ms, nothing pending: how every quiz step hands the timer back.
+    void stopQuizTimer();
     void runHandsTick();
     void rightAnswerShownTick();
     void wrongAnswerShownTick();
     void tryAgainTick();
     void runFinishedTick();
     void scoreShownTick();
-    // Leaving the quiz mode ends what is pending; entering it waits for a problem.
-    void quizLeave();
-    void quizEnter();
+
+    // quiz/results_log_form.cpp: the run's record in the results log.
+    void hozon();
     // Appends the run's record (after any the log still holds) and starts a new
     // count; the error text when the file did not take it all.
     std::optional<QString> appendRun();
@@ -183,8 +208,8 @@ private:
     // records the file refuses are shown so that they can be noted.
     void closeResultsLog();
 
-    // The settings file: read and applied at start-up (the defaults when there
-    // is none), written at shutdown.
+    // storage/settings_form.cpp: the settings file, read and applied at start-up
+    // (the defaults when there is none), written at shutdown.
     void readSettings(QSize screen);
     void applySettings(const SettingsValues &values);
     SettingsValues currentSettings() const;

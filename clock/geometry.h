@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "types/tpoint.h"
 
-// A point in dial coordinates: (0, 0) at the picture's top-left corner, y down.
-struct TPoint {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const TPoint &, const TPoint &) = default;
-};
+#include <cstdint>
 
 // The point at `radius` pixels and clock angle `angle` (degrees clockwise from
 // 12 o'clock, any value) from `centre`. The offsets are rounded before they are
@@ -40,11 +35,26 @@ struct DialMeasures {
 };
 
 constexpr DialMeasures dialMeasures(std::int32_t size) {
-    return DialMeasures{size / 2,        size * 4 / 100,  size * 96 / 100, size * 48 / 100,
-                        size / 45,       size / 50,       size * 45 / 100, size * 46 / 100,
-                        size * 44 / 100, size * 46 / 100, size * 40 / 100, size / 20,
-                        size * 3 / 100,  size / 50,       size * 32 / 100, size * 2 / 100,
-                        size / 40,       size * 40 / 100};
+    return DialMeasures{
+        .centre = size / 2,
+        .discFrom = size * 4 / 100,
+        .discTo = size * 96 / 100,
+        .minuteNumberRadius = size * 48 / 100,
+        .minuteNumberFont5 = size / 45,
+        .minuteNumberFont1 = size / 50,
+        .minuteTickFrom = size * 45 / 100,
+        .minuteTickTo = size * 46 / 100,
+        .hourTickFrom = size * 44 / 100,
+        .hourTickTo = size * 46 / 100,
+        .numeralRadius = size * 40 / 100,
+        .numeralFont = size / 20,
+        .hourWidth = size * 3 / 100,
+        .hourTail = size / 50,
+        .hourTip = size * 32 / 100,
+        .minuteWidth = size * 2 / 100,
+        .minuteTail = size / 40,
+        .minuteTip = size * 40 / 100,
+    };
 }
 
 // A hand as drawn: a round-ended bar from its short tail through the centre

@@ -1,14 +1,16 @@
 #include "elapsed/elapsed_count.h"
 
+#include "types/hand_step.h"
+
 std::int32_t elapsedMinutesDelta(std::int32_t directionCode) {
     switch (directionCode) {
-    case 1:
+    case kHourForward:
         return 60;
-    case 2:
+    case kHourBack:
         return -60;
-    case 3:
+    case kMinuteForward:
         return 1;
-    case 4:
+    case kMinuteBack:
         return -1;
     default:
         return 0;

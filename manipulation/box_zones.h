@@ -1,6 +1,6 @@
 #pragma once
 
-#include "manipulation/cursor_shapes.h"
+#include "types/tcursor.h"
 
 #include <cstdint>
 

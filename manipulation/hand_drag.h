@@ -1,14 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "types/hand_step.h"
 
-// Direction of one recorded hand step; the elapsed counter turns it into minutes.
-enum HandStep : std::int32_t {
-    kHourForward = 1,
-    kHourBack = 2,
-    kMinuteForward = 3,
-    kMinuteBack = 4,
-};
+#include <cstdint>
 
 struct HourDrag {
     std::int32_t ji;   // the new hour, 1..12

@@ -7,12 +7,14 @@ QuizLayout quizLayout(int u) {
     l.label1Points = 2 * u;
     l.label2 = QPoint(u, 4 * u);
     l.label2Points = 3 * u;
-    // Rows from the bottom of the grid up: 1 2 3 at 18u, 4 5 6 at 14u, 7 8 9 at 10u.
+    // Rows from the bottom of the grid up: 1 2 3 at 18u, 4 5 6 at 14u, 7 8 9 at 10u;
+    // 0 below them at 22u.
     const int columns[] = {2 * u, 8 * u, 14 * u};
     const int rows[] = {18 * u, 14 * u, 10 * u};
-    for (int i = 0; i < 9; ++i)
-        l.digitKeys[static_cast<std::size_t>(i)] = QRect(columns[i % 3], rows[i / 3], 5 * u, 3 * u);
-    l.digitKeys[9] = QRect(2 * u, 22 * u, 5 * u, 3 * u);
+    l.digitKeys[0] = QRect(2 * u, 22 * u, 5 * u, 3 * u);
+    for (int d = 1; d <= 9; ++d)
+        l.digitKeys[static_cast<std::size_t>(d)] =
+            QRect(columns[(d - 1) % 3], rows[(d - 1) / 3], 5 * u, 3 * u);
     l.hourMinuteKey = QRect(8 * u, 22 * u, 11 * u, 3 * u);
     l.deleteKey = QRect(2 * u, 26 * u, 17 * u, 3 * u);
     l.newProblemKey = QRect(2 * u, u, 17 * u, 3 * u);

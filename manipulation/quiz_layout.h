@@ -11,7 +11,7 @@ struct QuizLayout {
     int label1Points;
     QPoint label2;
     int label2Points;
-    // Button4 … Button13: the digits 1 … 9, then 0.
+    // The digit keys, indexed by their digit.
     std::array<QRect, 10> digitKeys;
     QRect hourMinuteKey; // Button14
     QRect deleteKey;     // Button15

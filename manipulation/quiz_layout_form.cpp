@@ -16,11 +16,10 @@ void TForm1::mresize() {
     Label1->setFontPoints(l.label1Points);
     Label2->move(l.label2);
     Label2->setFontPoints(l.label2Points);
-    QPushButton *const keys[] = {Button4, Button5,  Button6,  Button7,  Button8,
-                                 Button9, Button10, Button11, Button12, Button13};
-    for (std::size_t i = 0; i < 10; ++i) {
-        keys[i]->setGeometry(l.digitKeys[i]);
-        setFontPoints(keys[i], l.keyPoints);
+    const std::array<QPushButton *, 10> keys = digitKeys();
+    for (std::size_t d = 0; d < keys.size(); ++d) {
+        keys[d]->setGeometry(l.digitKeys[d]);
+        setFontPoints(keys[d], l.keyPoints);
     }
     Button14->setGeometry(l.hourMinuteKey);
     setFontPoints(Button14, l.keyPoints);

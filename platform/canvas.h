@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clock/geometry.h"
-#include "clock/tcolor.h"
+#include "types/tcolor.h"
+#include "types/tpoint.h"
 
 #include <QFont>
 #include <QImage>

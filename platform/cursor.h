@@ -1,12 +1,8 @@
 #pragma once
 
-#include <QCursor>
+#include "types/tcursor.h"
 
-#if __has_include("manipulation/cursor_shapes.h")
-#include "manipulation/cursor_shapes.h"
-#else
-enum TCursor : int { crDefault = 0, crSizeAll = -22, crHSplit = -14, crVSplit = -15 };
-#endif
+#include <QCursor>
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/tcolor.h"
+#include "types/tcolor.h"
 
 #include "platform/pointer_control.h"
 

@@ -9,6 +9,17 @@
 #include <cstdint>
 #include <functional>
 
+// What the quiz's timer is doing, kept as the timer's Tag.
+enum QuizStep : int {
+    kQuizIdle = 0,     // nothing pending: the timer is off at 5 ms
+    kHandsRunning = 2, // the hands run to a problem's target, one step a tick
+    kRightShown = 3,   // a right answer's circle shows
+    kWrongShown = 4,   // a wrong answer's tick shows
+    kTryAgain = 5,     // "ちがいます" shows before "もう一度"
+    kRunFinished = 6,  // a counted run has reached its number
+    kScoreShown = 7,   // the run's score shows
+};
+
 // What the quiz keeps beside the window's own fields. The typed answer and the
 // hands' pending steps live here, not in the fields a hand drag or the elapsed
 // counter also write, so neither can change them.

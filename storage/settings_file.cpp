@@ -290,7 +290,7 @@ SettingsRead readSettingsFile(const QString &path, QSize screen) {
     return read;
 }
 
-QString writeSettingsFile(const QString &path, const SettingsValues &values) {
+std::optional<QString> writeSettingsFile(const QString &path, const SettingsValues &values) {
     QSaveFile file(path);
     // Unbuffered, so that a short write (a full disk) shows here: a buffered one
     // can be flushed short at commit without an error.
@@ -310,5 +310,5 @@ QString writeSettingsFile(const QString &path, const SettingsValues &values) {
     }
     if (!file.commit())
         return file.errorString();
-    return {};
+    return std::nullopt;
 }

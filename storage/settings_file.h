@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clock/tcolor.h"
+#include "types/tcolor.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // What "qelvo.ini" carries from one run to the next, one member a line, in the
 // order of the lines. Colours are TColor values ($00BBGGRR, red in the low byte).
@@ -89,6 +90,6 @@ struct SettingsRead {
 SettingsRead readSettingsFile(const QString &path, QSize screen);
 
 // Writes beside the old file and replaces it only when the new one is complete.
-// Returns an empty string on success, else what went wrong; on failure the old
-// file is left as it was.
-QString writeSettingsFile(const QString &path, const SettingsValues &values);
+// Returns what went wrong, or nothing on success; on failure the old file is
+// left as it was.
+std::optional<QString> writeSettingsFile(const QString &path, const SettingsValues &values);

@@ -70,9 +70,9 @@ SettingsValues TForm1::currentSettings() const {
 }
 
 void TForm1::writeSettings() {
-    const QString error = writeSettingsFile(settingsFilePath(), currentSettings());
     // The previous file is still in place; the window closes all the same.
-    if (!error.isEmpty())
+    if (const std::optional<QString> error =
+            writeSettingsFile(settingsFilePath(), currentSettings()))
         showMessage(this,
-                    QStringLiteral("設定を保存できませんでした（qelvo.ini）。\n%1").arg(error));
+                    QStringLiteral("設定を保存できませんでした（qelvo.ini）。\n%1").arg(*error));
 }

@@ -2,7 +2,7 @@
 
 // A window in the quiz mode with its seeds, clock and locale fixed, files in a
 // temporary current directory, and the keypad driven the way a child does.
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "platform/edit.h"
@@ -21,10 +21,8 @@
 
 #include <memory>
 
-class QuizFixture {
+class QuizFixture : public WindowFixture {
 public:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TForm1> form;
     std::uint32_t nextSeed = 1;
     int seedsTaken = 0;
 
@@ -34,12 +32,7 @@ public:
     void start() {
         nextSeed = 1;
         seedsTaken = 0;
-        dir = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        startWindow();
         QuizState &q = probe().quiz();
         q.seed = [this] {
             ++seedsTaken;
@@ -50,24 +43,15 @@ public:
         form->RadioGroup3->setItemIndex(2);
     }
 
-    void stop() {
-        form.reset();
-        QDir::setCurrent(QDir::tempPath());
-        dir.reset();
-    }
-
-    FormProbe probe() { return FormProbe(*form); }
+    void stop() { stopWindow(); }
     Timer &timer() { return *form->Timer1; }
     QString trail() { return form->Label2->caption(); }
     QString question() { return form->Label1->caption(); }
     QString phase() { return form->Button14->text(); }
 
     QPushButton *keyFor(QChar c) {
-        QPushButton *const digits[] = {form->Button13, form->Button4, form->Button5, form->Button6,
-                                       form->Button7,  form->Button8, form->Button9, form->Button10,
-                                       form->Button11, form->Button12};
         if (c >= u'0' && c <= u'9')
-            return digits[c.unicode() - u'0'];
+            return form->digitKeys()[c.unicode() - u'0'];
         if (c == u'時' || c == u'分')
             return form->Button14;
         if (c == u'x')

@@ -1,5 +1,5 @@
 // What the dial shows: probed pixels of the pictures the window draws.
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "platform/panel.h"
@@ -33,7 +33,7 @@ int countNear(Picture *p, TPoint centre, int half, int r, int g, int b) {
 
 } // namespace
 
-class TestDial : public QObject {
+class TestDial : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -47,54 +47,49 @@ private slots:
     void handColourChangesHandAndNumerals();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm1> form_;
     TPoint centre() const { return {540, 540}; }
 };
 
 void TestDial::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QDir::setCurrent(dir_->path());
-    form_ = std::make_unique<TForm1>();
+    startWindow(false);
 }
 
 void TestDial::cleanup() {
-    form_.reset();
-    dir_.reset();
+    stopWindow();
 }
 
 void TestDial::handsAtTenPastEightShowTheirColours() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     QCOMPARE(f.size(), 1080);
-    QCOMPARE(form_->Image3->image().size(), QSize(1080, 1080));
+    QCOMPARE(form->Image3->image().size(), QSize(1080, 1080));
     // Well inside each hand, near its tip: hour blue at 304 degrees, minute red at 48.
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 330, 304)), 0, 0, 255));
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 420, 48)), 255, 0, 0));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 330, 304)), 0, 0, 255));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 420, 48)), 255, 0, 0));
     // The tails poke out past the centre on the far side.
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 15, 304 + 180)), 0, 0, 255));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 15, 304 + 180)), 0, 0, 255));
     // The dial around them is white, the ground black, the 3 o'clock tick black.
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 200, 180)), 255, 255, 255));
-    QVERIFY(isColour(at(form_->Image3, {3, 3}), 0, 0, 0));
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 485, 90)), 0, 0, 0));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 200, 180)), 255, 255, 255));
+    QVERIFY(isColour(at(form->Image3, {3, 3}), 0, 0, 0));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 485, 90)), 0, 0, 0));
     // The hands are on the screen picture only; the dial layer has none.
-    QVERIFY(isColour(at(form_->Image1, PolarPoint(centre(), 330, 304)), 255, 255, 255));
+    QVERIFY(isColour(at(form->Image1, PolarPoint(centre(), 330, 304)), 255, 255, 255));
 }
 
 void TestDial::tipsAreRecordedWhereTheHandsEnd() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     QCOMPARE((TPoint{f.jix(), f.jiy()}), PolarPoint(centre(), 345, 304));
     QCOMPARE((TPoint{f.fux(), f.fuy()}), PolarPoint(centre(), 432, 48));
 }
 
 void TestDial::twelveOClockPutsTheMinuteHandOnTop() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     f.ji() = 12;
     f.fun() = 0;
     f.CreateClock();
     // Where both hands overlap, straight up, the minute hand's red lies on top.
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 200, 0)), 255, 0, 0));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 200, 0)), 255, 0, 0));
     // Beyond the hour hand's reach only the minute hand goes on.
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 420, 0)), 255, 0, 0));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 420, 0)), 255, 0, 0));
     QCOMPARE((TPoint{f.jix(), f.jiy()}), (TPoint{540, 540 - 345}));
 }
 
@@ -109,43 +104,43 @@ void TestDial::minuteNumbersRing_data() {
 void TestDial::minuteNumbersRing() {
     QFETCH(int, index);
     QFETCH(bool, ring);
-    FormProbe f(*form_);
-    form_->RadioGroup1->setItemIndex(index);
+    FormProbe f(*form);
+    form->RadioGroup1->setItemIndex(index);
     f.syoki();
     f.CreateClock();
     // Between the dial disc and the outer edge, away from any number (at 3 degrees).
-    const QColor between = at(form_->Image3, PolarPoint(centre(), 530, 93));
+    const QColor between = at(form->Image3, PolarPoint(centre(), 530, 93));
     if (ring)
         QVERIFY(isColour(between, 240, 251, 255, 2));
     else
         QVERIFY(isColour(between, 0, 0, 0, 2));
     // The number "15" (five-minute ring) or "15" (minute ring) stands at 90 degrees in red.
-    const int red = countNear(form_->Image3, PolarPoint(centre(), 518, 90), 12, 255, 0, 0);
+    const int red = countNear(form->Image3, PolarPoint(centre(), 518, 90), 12, 255, 0, 0);
     QCOMPARE(red > 10, ring);
     // With the every-minute ring there is a number at 6 degrees too; not with five minutes.
-    const int redAtOne = countNear(form_->Image3, PolarPoint(centre(), 518, 6), 5, 255, 0, 0);
+    const int redAtOne = countNear(form->Image3, PolarPoint(centre(), 518, 6), 5, 255, 0, 0);
     QCOMPARE(redAtOne > 3, index == 2);
 }
 
 void TestDial::hourNumeralsFollowTheOption() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     const TPoint three = PolarPoint(centre(), 432, 90);
-    QVERIFY(countNear(form_->Image3, three, 20, 0, 0, 255) > 30);
-    form_->CheckBox2->setChecked(false);
+    QVERIFY(countNear(form->Image3, three, 20, 0, 0, 255) > 30);
+    form->CheckBox2->setChecked(false);
     f.syoki();
     f.CreateClock();
-    QCOMPARE(countNear(form_->Image3, three, 20, 0, 0, 255), 0);
+    QCOMPARE(countNear(form->Image3, three, 20, 0, 0, 255), 0);
     // The ticks stay.
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 485, 90)), 0, 0, 0));
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 485, 90)), 0, 0, 0));
 }
 
 void TestDial::handColourChangesHandAndNumerals() {
-    FormProbe f(*form_);
-    form_->Panel3->setColor(rgbColor(0, 160, 0));
+    FormProbe f(*form);
+    form->Panel3->setColor(rgbColor(0, 160, 0));
     f.syoki();
     f.CreateClock();
-    QVERIFY(isColour(at(form_->Image3, PolarPoint(centre(), 330, 304)), 0, 160, 0));
-    QVERIFY(countNear(form_->Image3, PolarPoint(centre(), 432, 90), 20, 0, 160, 0) > 30);
+    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 330, 304)), 0, 160, 0));
+    QVERIFY(countNear(form->Image3, PolarPoint(centre(), 432, 90), 20, 0, 160, 0) > 30);
 }
 
 QTEST_MAIN(TestDial)

@@ -1,6 +1,6 @@
 // The start-time button, its marker on the dial and the elapsed counter, driven
 // through clicks on the button and hand drags on the dial.
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "clock/readout_text.h"
@@ -50,7 +50,7 @@ void chooseNextColour(const QColor &colour) {
 
 } // namespace
 
-class TestElapsed : public QObject {
+class TestElapsed : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -67,10 +67,10 @@ private slots:
     void modeSwitchKeepsTheStartTime();
 
 private:
-    FormProbe probe() { return FormProbe(*form_); }
+    FormProbe probe() { return FormProbe(*form); }
     TPoint centre() { return {probe().size() / 2, probe().size() / 2}; }
     void setTime(int ji, int fun);
-    void clickStartButton() { QTest::mouseClick(form_->Panel6, Qt::LeftButton); }
+    void clickStartButton() { QTest::mouseClick(form->Panel6, Qt::LeftButton); }
     void dragHourTo(int hour);
     void dragMinuteTo(int minute);
     void runSteps(const QString &script);
@@ -82,26 +82,18 @@ private:
     TPoint onHourHand(int ji, int fun) {
         return PolarPoint(centre(), probe().size() * 20 / 100, hourHandAngle(ji, fun));
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm1> form_;
 };
 
 void TestElapsed::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    startWindow();
     // The mode in which the start-time button is shown.
-    form_->RadioGroup3->setItemIndex(1);
-    QVERIFY(form_->Panel6->isVisible());
+    form->RadioGroup3->setItemIndex(1);
+    QVERIFY(form->Panel6->isVisible());
     setTime(10, 0);
 }
 
 void TestElapsed::cleanup() {
-    form_.reset();
-    dir_.reset();
+    stopWindow();
 }
 
 void TestElapsed::setTime(int ji, int fun) {
@@ -114,18 +106,18 @@ void TestElapsed::dragHourTo(int hour) {
     FormProbe f = probe();
     const QPoint tip(f.jix(), f.jiy());
     const TPoint to = PolarPoint(centre(), f.size() / 4, 30 * hour + f.fun() / 2);
-    QTest::mousePress(form_->Image3, Qt::LeftButton, {}, tip);
-    QTest::mouseMove(form_->Image3, QPoint(to.x, to.y));
-    QTest::mouseRelease(form_->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
+    QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
+    QTest::mouseMove(form->Image3, QPoint(to.x, to.y));
+    QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
 }
 
 void TestElapsed::dragMinuteTo(int minute) {
     FormProbe f = probe();
     const QPoint tip(f.fux(), f.fuy());
     const TPoint to = PolarPoint(centre(), f.size() * 30 / 100, 6 * minute);
-    QTest::mousePress(form_->Image3, Qt::LeftButton, {}, tip);
-    QTest::mouseMove(form_->Image3, QPoint(to.x, to.y));
-    QTest::mouseRelease(form_->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
+    QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
+    QTest::mouseMove(form->Image3, QPoint(to.x, to.y));
+    QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
 }
 
 // "h+" and "h-" move the hour hand one hour, "m+" and "m-" the minute hand one
@@ -158,18 +150,18 @@ void TestElapsed::runSteps(const QString &script) {
 
 QString TestElapsed::shownText() {
     FormProbe f = probe();
-    return readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form_->Panel6->Tag == 1).text;
+    return readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form->Panel6->Tag == 1).text;
 }
 
 // The readout picture already shows what a fresh drawing of the box would.
 bool TestElapsed::readoutIsUpToDate() {
-    const QImage shown = form_->Image4->image().copy();
+    const QImage shown = form->Image4->image().copy();
     probe().jiresize();
-    return form_->Image4->image() == shown;
+    return form->Image4->image() == shown;
 }
 
 void TestElapsed::captionsFollowSetAndRelease() {
-    Panel *button = form_->Panel6;
+    Panel *button = form->Panel6;
     QCOMPARE(button->caption(), QStringLiteral("時刻をセット"));
     QCOMPARE(button->Tag, 0);
     clickStartButton();
@@ -184,21 +176,21 @@ void TestElapsed::captionsFollowSetAndRelease() {
 }
 
 void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
-    const QImage dialBefore = form_->Image3->image().copy();
-    const QImage readoutBefore = form_->Image4->image().copy();
+    const QImage dialBefore = form->Image3->image().copy();
+    const QImage readoutBefore = form->Image4->image().copy();
     clickStartButton();
 
     QCOMPARE(probe().mfun(), 0);
     QCOMPARE(probe().mji(), 0);
     QCOMPARE(shownText(), QStringLiteral("0分"));
-    QVERIFY(form_->Image4->image() != readoutBefore);
+    QVERIFY(form->Image4->image() != readoutBefore);
     QVERIFY(readoutIsUpToDate());
 
     // The marker lies in the dial layer under the hands; the screen is not
     // recomposed until the hands move.
-    QCOMPARE(form_->Image3->image(), dialBefore);
-    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 204, 204));
-    QCOMPARE(pixel(form_->Image1, onHourHand(10, 0)), rgb(204, 204, 255));
+    QCOMPARE(form->Image3->image(), dialBefore);
+    QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 204, 204));
+    QCOMPARE(pixel(form->Image1, onHourHand(10, 0)), rgb(204, 204, 255));
 }
 
 void TestElapsed::markerShowsAtTheFirstHandStep_data() {
@@ -217,8 +209,8 @@ void TestElapsed::markerShowsAtTheFirstHandStep() {
     QFETCH(TColor, minute);
     QFETCH(QColor, hourMarker);
     QFETCH(QColor, minuteMarker);
-    form_->Panel3->setColor(hour);
-    form_->Panel4->setColor(minute);
+    form->Panel3->setColor(hour);
+    form->Panel4->setColor(minute);
     probe().syoki();
     probe().CreateClock();
 
@@ -226,15 +218,15 @@ void TestElapsed::markerShowsAtTheFirstHandStep() {
     // 10:00 -> 10:01: the minute hand leaves its marker behind; the hour hand
     // still stands at 300 degrees and covers its own.
     runSteps(QStringLiteral("m+"));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), minuteMarker);
-    QCOMPARE(pixel(form_->Image3, onHourHand(10, 0)), toQColor(hour));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(1)), toQColor(minute));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(0)), minuteMarker);
+    QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), toQColor(hour));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(1)), toQColor(minute));
 
     // 11:01: now the hour marker shows too, and the new hands lie over the dial.
     runSteps(QStringLiteral("h+"));
-    QCOMPARE(pixel(form_->Image3, onHourHand(10, 0)), hourMarker);
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), minuteMarker);
-    QCOMPARE(pixel(form_->Image3, onHourHand(11, 1)), toQColor(hour));
+    QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), hourMarker);
+    QCOMPARE(pixel(form->Image3, onMinuteHand(0)), minuteMarker);
+    QCOMPARE(pixel(form->Image3, onHourHand(11, 1)), toQColor(hour));
 }
 
 void TestElapsed::stepSequences_data() {
@@ -282,19 +274,19 @@ void TestElapsed::stepsBeforeSettingDoNotCount() {
 void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
     clickStartButton();
     runSteps(QStringLiteral("x3 m+ h+"));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 204, 204));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 204, 204));
 
     chooseNextColour(QColor(0, 160, 0));
-    form_->Button3->click();
-    QCOMPARE(form_->Panel4->color(), rgbColor(0, 160, 0));
+    form->Button3->click();
+    QCOMPARE(form->Panel4->color(), rgbColor(0, 160, 0));
 
     // The dial was drawn afresh: no marker, on the screen or in the layer.
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 255, 255));
-    QCOMPARE(pixel(form_->Image3, onHourHand(10, 0)), rgb(255, 255, 255));
-    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 255, 255));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(3)), rgb(0, 160, 0));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(3)), rgb(0, 160, 0));
     // The start time stays set and the count goes on from where it was.
-    QCOMPARE(form_->Panel6->Tag, 1);
+    QCOMPARE(form->Panel6->Tag, 1);
     QCOMPARE(probe().mfun(), 63);
     QCOMPARE(shownText(), QStringLiteral("1時間3分"));
     QVERIFY(readoutIsUpToDate());
@@ -310,9 +302,9 @@ void TestElapsed::releaseAndSetAgain() {
     clickStartButton();
     QCOMPARE(shownText(), QStringLiteral("10時5分"));
     QVERIFY(readoutIsUpToDate());
-    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 255, 255));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 255, 255));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(5)), rgb(255, 0, 0));
+    QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(5)), rgb(255, 0, 0));
     // Released, the hands move without counting.
     runSteps(QStringLiteral("m+"));
     QCOMPARE(probe().mfun(), 5);
@@ -322,26 +314,26 @@ void TestElapsed::releaseAndSetAgain() {
     QCOMPARE(shownText(), QStringLiteral("0分"));
     QVERIFY(readoutIsUpToDate());
     // The new marker stands at 10:06, and none at the old place.
-    QCOMPARE(pixel(form_->Image1, onMinuteHand(6)), rgb(255, 204, 204));
-    QCOMPARE(pixel(form_->Image1, onHourHand(10, 6)), rgb(204, 204, 255));
-    QCOMPARE(pixel(form_->Image1, onMinuteHand(0)), rgb(255, 255, 255));
+    QCOMPARE(pixel(form->Image1, onMinuteHand(6)), rgb(255, 204, 204));
+    QCOMPARE(pixel(form->Image1, onHourHand(10, 6)), rgb(204, 204, 255));
+    QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
 }
 
 void TestElapsed::modeSwitchKeepsTheStartTime() {
     clickStartButton();
     runSteps(QStringLiteral("x2 m+"));
 
-    form_->RadioGroup3->setItemIndex(0);
-    QVERIFY(!form_->Panel6->isVisible());
+    form->RadioGroup3->setItemIndex(0);
+    QVERIFY(!form->Panel6->isVisible());
     // Still set while hidden: steps count and the box shows the elapsed time.
     runSteps(QStringLiteral("m+"));
     QCOMPARE(probe().mfun(), 3);
     QCOMPARE(shownText(), QStringLiteral("3分"));
-    QCOMPARE(pixel(form_->Image3, onMinuteHand(0)), rgb(255, 204, 204));
+    QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 204, 204));
 
-    form_->RadioGroup3->setItemIndex(1);
-    QCOMPARE(form_->Panel6->caption(), QStringLiteral("時刻の解除"));
-    QCOMPARE(form_->Panel6->Tag, 1);
+    form->RadioGroup3->setItemIndex(1);
+    QCOMPARE(form->Panel6->caption(), QStringLiteral("時刻の解除"));
+    QCOMPARE(form->Panel6->Tag, 1);
 }
 
 QTEST_MAIN(TestElapsed)

@@ -2,7 +2,7 @@
 // window system. Runs on a 1920 x 1080 and a 1366 x 768 screen.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "manipulation/box_zones.h"
 #include "platform/cursor.h"
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestFloatingBoxes : public QObject {
+class TestFloatingBoxes : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -48,52 +48,44 @@ private slots:
 private:
     // The control that takes the box's pointer events.
     QWidget *surface(bool quiz) const {
-        return quiz ? static_cast<QWidget *>(form_->Panel5) : form_->Image4;
+        return quiz ? static_cast<QWidget *>(form->Panel5) : form->Image4;
     }
     QWidget *box(bool quiz) const {
-        return quiz ? static_cast<QWidget *>(form_->Panel5) : form_->Panel2;
+        return quiz ? static_cast<QWidget *>(form->Panel5) : form->Panel2;
     }
     void showBox(bool quiz);
     // Where a point of the box lies in the window now; drag targets are fixed
     // from there, so the box moving under the pointer does not shift them.
     QPoint inWindow(bool quiz, QPoint local) const {
-        return surface(quiz)->mapTo(form_.get(), local);
+        return surface(quiz)->mapTo(form.get(), local);
     }
     // Hovers over `local`, presses there and moves by `delta` in the window.
     void drag(bool quiz, QPoint local, QPoint delta, Qt::MouseButton button = Qt::LeftButton);
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm1> form_;
 };
 
 void TestFloatingBoxes::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    startWindow();
     // Between the bar's two bounds and on the window's own surface: a move that
     // starts nothing and makes the first move of a test a change of position,
     // which Qt always delivers.
-    QTest::mouseMove(form_.get(), QPoint(5, 30));
+    QTest::mouseMove(form.get(), QPoint(5, 30));
 }
 
 void TestFloatingBoxes::cleanup() {
-    form_.reset();
-    dir_.reset();
+    stopWindow();
 }
 
 void TestFloatingBoxes::showBox(bool quiz) {
     if (quiz)
-        form_->RadioGroup3->setItemIndex(2);
+        form->RadioGroup3->setItemIndex(2);
     QVERIFY(box(quiz)->isVisible());
 }
 
 void TestFloatingBoxes::drag(bool quiz, QPoint local, QPoint delta, Qt::MouseButton button) {
     const QPoint at = inWindow(quiz, local);
-    QTest::mouseMove(form_.get(), at);
-    QTest::mousePress(form_.get(), button, {}, at);
-    QTest::mouseMove(form_.get(), at + delta);
+    QTest::mouseMove(form.get(), at);
+    QTest::mousePress(form.get(), button, {}, at);
+    QTest::mouseMove(form.get(), at + delta);
 }
 
 void TestFloatingBoxes::pressBeforeAnyHover_data() {
@@ -106,26 +98,26 @@ void TestFloatingBoxes::pressBeforeAnyHover_data() {
 void TestFloatingBoxes::pressBeforeAnyHover() {
     QFETCH(bool, quiz);
     QFETCH(bool, moves);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     // The pointer rests where the box appears, so no move ever reaches it.
-    form_->CheckBox1->setChecked(false);
+    form->CheckBox1->setChecked(false);
     QVERIFY(!box(quiz)->isVisible());
     const QPoint local = quiz ? QPoint(5, 150) : QPoint(100, 30);
     const QPoint at = inWindow(quiz, local);
-    QTest::mouseMove(form_.get(), at);
+    QTest::mouseMove(form.get(), at);
     if (quiz)
         showBox(true);
     else
-        form_->CheckBox1->setChecked(true);
+        form->CheckBox1->setChecked(true);
     QVERIFY(box(quiz)->isVisible());
     QCOMPARE(controlCursor(surface(quiz)), crDefault);
 
     const QPoint start = box(quiz)->pos();
-    QTest::mousePress(form_.get(), Qt::LeftButton, {}, at);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
     QCOMPARE(f.md(), moves ? 1 : 0);
-    QTest::mouseMove(form_.get(), at + QPoint(25, 15));
+    QTest::mouseMove(form.get(), at + QPoint(25, 15));
     QCOMPARE(box(quiz)->pos(), moves ? start + QPoint(25, 15) : start);
-    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, at + QPoint(25, 15));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at + QPoint(25, 15));
     QCOMPARE(f.md(), 0);
 }
 
@@ -158,46 +150,46 @@ void TestFloatingBoxes::hoverRecordsTheZone() {
                        at.y() < 0 ? s->height() + at.y() : at.y());
     if (quiz)
         QVERIFY(s->childAt(local) == nullptr);
-    QTest::mouseMove(form_.get(), inWindow(quiz, local));
+    QTest::mouseMove(form.get(), inWindow(quiz, local));
     QTEST(int(controlCursor(s)), "cursor");
 }
 
 void TestFloatingBoxes::zoneIsKeptDuringADrag() {
-    FormProbe f(*form_);
-    const QPoint band(form_->Image4->width() - 4, 20);
+    FormProbe f(*form);
+    const QPoint band(form->Image4->width() - 4, 20);
     drag(false, band, QPoint(-150, 0));
     QCOMPARE(f.md(), 2);
     // The width follows the pointer's x in the box.
     QCOMPARE(f.tsize(), band.x() - 150);
-    QCOMPARE(form_->Panel2->width(), band.x() - 150);
+    QCOMPARE(form->Panel2->width(), band.x() - 150);
     // The pointer is over the box's body now, yet the shape stays the band's.
-    QCOMPARE(controlCursor(form_->Image4), crHSplit);
+    QCOMPARE(controlCursor(form->Image4), crHSplit);
     const QPoint end = inWindow(false, band) + QPoint(-150, 0);
-    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, end);
-    QTest::mouseMove(form_.get(), end + QPoint(-60, 0));
-    QCOMPARE(controlCursor(form_->Image4), crSizeAll);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, end);
+    QTest::mouseMove(form.get(), end + QPoint(-60, 0));
+    QCOMPARE(controlCursor(form->Image4), crSizeAll);
 }
 
 void TestFloatingBoxes::readoutCornerResizesByHeight() {
-    FormProbe f(*form_);
-    const QPoint corner(form_->Image4->width() - 3, form_->Image4->height() - 3);
+    FormProbe f(*form);
+    const QPoint corner(form->Image4->width() - 3, form->Image4->height() - 3);
     drag(false, corner, QPoint(0, 40 - corner.y()));
     QCOMPARE(f.md(), 3);
     QCOMPARE(f.tsize(), 160);
-    QCOMPARE(form_->Panel2->size(), QSize(160, 40));
-    QCOMPARE(form_->Image4->size(), QSize(160, 40));
-    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, inWindow(false, {10, 10}));
+    QCOMPARE(form->Panel2->size(), QSize(160, 40));
+    QCOMPARE(form->Image4->size(), QSize(160, 40));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, inWindow(false, {10, 10}));
     QCOMPARE(f.md(), 0);
 }
 
 void TestFloatingBoxes::quizRightBandShrinksToTheUnitBelow() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     showBox(true);
-    QCOMPARE(form_->Panel5->size(), QSize(210, 300));
+    QCOMPARE(form->Panel5->size(), QSize(210, 300));
     drag(true, {205, 150}, {1, 0});
     QCOMPARE(f.md(), 2);
     QCOMPARE(f.msize(), 9);
-    QCOMPARE(form_->Panel5->size(), QSize(189, 270));
+    QCOMPARE(form->Panel5->size(), QSize(189, 270));
 }
 
 void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer_data() {
@@ -212,7 +204,7 @@ void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer_data() {
 void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer() {
     QFETCH(bool, quiz);
     QFETCH(QPoint, delta);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     showBox(quiz);
     const QPoint start = box(quiz)->pos();
     const QPoint grip = quiz ? QPoint(5, 150) : QPoint(40, 20);
@@ -221,7 +213,7 @@ void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer() {
     QCOMPARE(f.md(), 1);
     QCOMPARE(box(quiz)->pos(), start + delta);
     QCOMPARE(inWindow(quiz, grip), pointer);
-    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, pointer);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, pointer);
 }
 
 void TestFloatingBoxes::quizResizeHidesAShownMark_data() {
@@ -235,16 +227,16 @@ void TestFloatingBoxes::quizResizeHidesAShownMark() {
     QFETCH(int, dy);
     QFETCH(int, unit);
     showBox(true);
-    QCOMPARE(FormProbe(*form_).msize(), 10);
-    form_->Image5->move(70, 10); // where marking puts a mark beside the answer
-    form_->Image5->show();
-    form_->Image6->show();
+    QCOMPARE(FormProbe(*form).msize(), 10);
+    form->Image5->move(70, 10); // where marking puts a mark beside the answer
+    form->Image5->show();
+    form->Image6->show();
     drag(true, {100, 295}, {0, dy});
-    QCOMPARE(FormProbe(*form_).msize(), unit);
-    QVERIFY(!form_->Image5->isVisible());
-    QVERIFY(!form_->Image6->isVisible());
-    QCOMPARE(form_->Image5->geometry(), QRect(2 * unit, unit, 8 * unit, 8 * unit));
-    QCOMPARE(form_->Image6->geometry(), QRect(4 * unit, 3 * unit, 4 * unit, 4 * unit));
+    QCOMPARE(FormProbe(*form).msize(), unit);
+    QVERIFY(!form->Image5->isVisible());
+    QVERIFY(!form->Image6->isVisible());
+    QCOMPARE(form->Image5->geometry(), QRect(2 * unit, unit, 8 * unit, 8 * unit));
+    QCOMPARE(form->Image6->geometry(), QRect(4 * unit, 3 * unit, 4 * unit, 4 * unit));
 }
 
 void TestFloatingBoxes::quizLayoutFollowsTheUnit_data() {
@@ -267,32 +259,32 @@ void TestFloatingBoxes::quizLayoutFollowsTheUnit_data() {
 
 void TestFloatingBoxes::quizLayoutFollowsTheUnit() {
     QFETCH(QString, control);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     showBox(true);
     drag(true, {100, 295}, {0, 365 - 295});
     QCOMPARE(f.msize(), 12);
-    QCOMPARE(form_->Panel5->size(), QSize(252, 360));
-    auto *w = form_->Panel5->findChild<QWidget *>(control);
+    QCOMPARE(form->Panel5->size(), QSize(252, 360));
+    auto *w = form->Panel5->findChild<QWidget *>(control);
     if (!w) {
         // The controls may carry no object names; find them by field.
         const std::pair<const char *, QWidget *> fields[] = {
-            {"Button4", form_->Button4},   {"Button6", form_->Button6},
-            {"Button8", form_->Button8},   {"Button10", form_->Button10},
-            {"Button12", form_->Button12}, {"Button13", form_->Button13},
-            {"Button14", form_->Button14}, {"Button15", form_->Button15},
-            {"Button16", form_->Button16}, {"Image5", form_->Image5},
-            {"Image6", form_->Image6}};
+            {"Button4", form->Button4},   {"Button6", form->Button6},
+            {"Button8", form->Button8},   {"Button10", form->Button10},
+            {"Button12", form->Button12}, {"Button13", form->Button13},
+            {"Button14", form->Button14}, {"Button15", form->Button15},
+            {"Button16", form->Button16}, {"Image5", form->Image5},
+            {"Image6", form->Image6}};
         for (const auto &[name, widget] : fields)
             if (control == QLatin1String(name))
                 w = widget;
     }
     QVERIFY(w);
     QTEST(w->geometry(), "bounds");
-    QCOMPARE(form_->Label1->pos(), QPoint(12, 12));
-    QCOMPARE(form_->Label2->pos(), QPoint(12, 48));
-    QCOMPARE(form_->Label1->font().pixelSize(), pointsToPixels(24));
-    QCOMPARE(form_->Label2->font().pixelSize(), pointsToPixels(36));
-    QCOMPARE(form_->Button8->font().pixelSize(), pointsToPixels(24));
+    QCOMPARE(form->Label1->pos(), QPoint(12, 12));
+    QCOMPARE(form->Label2->pos(), QPoint(12, 48));
+    QCOMPARE(form->Label1->font().pixelSize(), pointsToPixels(24));
+    QCOMPARE(form->Label2->font().pixelSize(), pointsToPixels(36));
+    QCOMPARE(form->Button8->font().pixelSize(), pointsToPixels(24));
 }
 
 void TestFloatingBoxes::floorsHold_data() {
@@ -323,9 +315,9 @@ void TestFloatingBoxes::floorsHold() {
     const QPoint band =
         byHeight ? QPoint(5, s->height() - 4) : QPoint(s->width() - 4, s->height() / 2);
     drag(quiz, band, to - band);
-    QCOMPARE(FormProbe(*form_).md(), byHeight ? 3 : 2);
+    QCOMPARE(FormProbe(*form).md(), byHeight ? 3 : 2);
     QCOMPARE(box(quiz)->size(), size);
-    QCOMPARE(quiz ? FormProbe(*form_).msize() : FormProbe(*form_).tsize(),
+    QCOMPARE(quiz ? FormProbe(*form).msize() : FormProbe(*form).tsize(),
              quiz ? size.width() / 21 : size.width());
 }
 
@@ -346,20 +338,20 @@ void TestFloatingBoxes::smallestBoxesCanStillBeGrabbed_data() {
 void TestFloatingBoxes::smallestBoxesCanStillBeGrabbed() {
     QFETCH(bool, quiz);
     QFETCH(QPoint, at);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     showBox(quiz);
     if (quiz) {
         f.msize() = kMinMsize;
         f.mresize();
-        QCOMPARE(form_->Panel5->size(), QSize(189, 270));
-        QVERIFY(form_->Panel5->childAt(at) == nullptr);
+        QCOMPARE(form->Panel5->size(), QSize(189, 270));
+        QVERIFY(form->Panel5->childAt(at) == nullptr);
     } else {
         f.tsize() = kMinTsize;
         f.jiresize();
-        QCOMPARE(form_->Panel2->size(), QSize(80, 20));
+        QCOMPARE(form->Panel2->size(), QSize(80, 20));
     }
-    QTest::mouseMove(form_.get(), inWindow(quiz, at));
-    QTest::mousePress(form_.get(), Qt::LeftButton, {}, inWindow(quiz, at));
+    QTest::mouseMove(form.get(), inWindow(quiz, at));
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, inWindow(quiz, at));
     QTEST(f.md(), "mode");
 }
 
@@ -371,20 +363,20 @@ void TestFloatingBoxes::everyButtonStartsTheSameDrag_data() {
 
 void TestFloatingBoxes::everyButtonStartsTheSameDrag() {
     QFETCH(Qt::MouseButton, button);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     // The readout box, moved far over the dial, keeps following the pointer.
-    const QPoint start = form_->Panel2->pos();
+    const QPoint start = form->Panel2->pos();
     drag(false, {40, 20}, {500, 400}, button);
     QCOMPARE(f.md(), 1);
-    QCOMPARE(form_->Panel2->pos(), start + QPoint(500, 400));
-    QTest::mouseRelease(form_.get(), button, {}, inWindow(false, {40, 20}));
+    QCOMPARE(form->Panel2->pos(), start + QPoint(500, 400));
+    QTest::mouseRelease(form.get(), button, {}, inWindow(false, {40, 20}));
     QCOMPARE(f.md(), 0);
 
     // The quiz panel, resized by its bottom band with the same button.
     showBox(true);
     drag(true, {100, 295}, {0, 60}, button);
     QCOMPARE(f.msize(), 11);
-    QTest::mouseRelease(form_.get(), button, {}, inWindow(true, {100, 350}));
+    QTest::mouseRelease(form.get(), button, {}, inWindow(true, {100, 350}));
     QCOMPARE(f.md(), 0);
 }
 
@@ -402,35 +394,35 @@ void TestFloatingBoxes::pressOnAControlIsNotAPanelDrag_data() {
 void TestFloatingBoxes::pressOnAControlIsNotAPanelDrag() {
     QFETCH(QString, control);
     QFETCH(Qt::MouseButton, button);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     showBox(true);
-    QWidget *target = form_->Button8;
+    QWidget *target = form->Button8;
     if (control == "answer") {
-        form_->Label2->setCaption(QStringLiteral("１２時"));
-        target = form_->Label2;
+        form->Label2->setCaption(QStringLiteral("１２時"));
+        target = form->Label2;
     } else if (control == "mark") {
-        form_->Button16->hide();
-        form_->Image5->show();
-        target = form_->Image5;
+        form->Button16->hide();
+        form->Image5->show();
+        target = form->Image5;
     }
     const QPoint local(8, target->height() - 8);
-    const QPoint inPanel = target->mapTo(form_->Panel5, local);
+    const QPoint inPanel = target->mapTo(form->Panel5, local);
     // Nothing else of the panel lies there.
     const QList<QWidget *> children =
-        form_->Panel5->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        form->Panel5->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (const QWidget *w : children)
         QVERIFY(w == target || w->isHidden() || !w->geometry().contains(inPanel));
     // The panel's body shape is under the pointer, so a press on its surface moves it.
-    QCOMPARE(controlCursor(form_->Panel5), crDefault);
+    QCOMPARE(controlCursor(form->Panel5), crDefault);
 
-    const QPoint start = form_->Panel5->pos();
-    const QPoint at = target->mapTo(form_.get(), local);
-    QTest::mouseMove(form_.get(), at);
-    QTest::mousePress(form_.get(), button, {}, at);
+    const QPoint start = form->Panel5->pos();
+    const QPoint at = target->mapTo(form.get(), local);
+    QTest::mouseMove(form.get(), at);
+    QTest::mousePress(form.get(), button, {}, at);
     QCOMPARE(f.md(), 0);
-    QTest::mouseMove(form_.get(), at + QPoint(30, 30));
-    QCOMPARE(form_->Panel5->pos(), start);
-    QTest::mouseRelease(form_.get(), button, {}, at + QPoint(30, 30));
+    QTest::mouseMove(form.get(), at + QPoint(30, 30));
+    QCOMPARE(form->Panel5->pos(), start);
+    QTest::mouseRelease(form.get(), button, {}, at + QPoint(30, 30));
 }
 
 QTEST_MAIN(TestFloatingBoxes)

@@ -3,7 +3,7 @@
 // 1366 x 768 and a 768 x 1024 screen (the dial wider than the screen).
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "manipulation/hand_drag.h"
@@ -37,7 +37,7 @@ QPoint dialPoint(FormProbe &f, int angle) {
 
 } // namespace
 
-class TestHandDrag : public QObject {
+class TestHandDrag : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -80,30 +80,23 @@ private:
     QPoint awayFromTips() const;
     void showBar();
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm1> form_;
     QPoint origin_; // the dial's top-left corner in the window at the last press
 };
 
 void TestHandDrag::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    origin_ = form_->Image3->pos();
+    startWindow();
+    origin_ = form->Image3->pos();
     // Between the bar's two bounds a move starts nothing; it makes sure that the
     // first move of a test is a change of position, which Qt always delivers.
-    QTest::mouseMove(form_.get(), {form_->Image3->x() + 200, 50});
+    QTest::mouseMove(form.get(), {form->Image3->x() + 200, 50});
 }
 
 void TestHandDrag::cleanup() {
-    form_.reset();
-    dir_.reset();
+    stopWindow();
 }
 
 void TestHandDrag::setTime(int ji, int fun) {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     f.ji() = ji;
     f.fun() = fun;
     f.CreateClock();
@@ -112,29 +105,29 @@ void TestHandDrag::setTime(int ji, int fun) {
 // Points are given in dial coordinates as they stand at the press, so a dial
 // that slides under the pointer does not shift the targets.
 void TestHandDrag::pressOn(QPoint dial, Qt::MouseButton button) {
-    origin_ = form_->Image3->pos();
-    QTest::mousePress(form_.get(), button, {}, origin_ + dial);
+    origin_ = form->Image3->pos();
+    QTest::mousePress(form.get(), button, {}, origin_ + dial);
 }
 
 void TestHandDrag::moveTo(QPoint dial) {
-    QTest::mouseMove(form_.get(), origin_ + dial);
+    QTest::mouseMove(form.get(), origin_ + dial);
 }
 
 void TestHandDrag::release(QPoint dial, Qt::MouseButton button) {
-    QTest::mouseRelease(form_.get(), button, {}, origin_ + dial);
+    QTest::mouseRelease(form.get(), button, {}, origin_ + dial);
 }
 
 QPoint TestHandDrag::awayFromTips() const {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     return {f.size() / 2, f.size() - f.size() / 20};
 }
 
 void TestHandDrag::showBar() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     moveTo({f.size() / 2, 3});
     while (f.barTimer()->tick()) {
     }
-    QCOMPARE(form_->Panel1->y(), 1);
+    QCOMPARE(form->Panel1->y(), 1);
 }
 
 void TestHandDrag::grabIsStrict_data() {
@@ -156,7 +149,7 @@ void TestHandDrag::grabIsStrict() {
     QFETCH(bool, minuteHand);
     QFETCH(QPoint, offset);
     QFETCH(bool, held);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     const QPoint tip = minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy());
 
     pressOn(tip + offset);
@@ -173,7 +166,7 @@ void TestHandDrag::grabIsStrict() {
 
 void TestHandDrag::bothTipsInReachMoveOnlyTheHour() {
     // The real tips never come this close; a fixture puts them side by side.
-    FormProbe f(*form_);
+    FormProbe f(*form);
     setTime(3, 15);
     const QPoint tip(f.jix(), f.jiy());
     f.fux() = tip.x() + 6;
@@ -211,7 +204,7 @@ void TestHandDrag::hourDrag() {
     QFETCH(int, angle);
     QFETCH(int, newJi);
     QFETCH(int, code);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     setTime(ji, fun);
     const QPoint to = dialPoint(f, angle);
     QCOMPARE(PointerAngle(centreOf(f), to.x(), to.y()), angle);
@@ -253,7 +246,7 @@ void TestHandDrag::minuteDrag() {
     QFETCH(int, newJi);
     QFETCH(int, newFun);
     QFETCH(int, code);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     setTime(ji, fun);
     const QPoint to = dialPoint(f, angle);
     QCOMPARE(PointerAngle(centreOf(f), to.x(), to.y()), angle);
@@ -278,7 +271,7 @@ void TestHandDrag::unchangedValueNeitherRedrawsNorRecords_data() {
 
 void TestHandDrag::unchangedValueNeitherRedrawsNorRecords() {
     QFETCH(bool, minuteHand);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     setTime(10, 8);
     pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
     // Every redraw records the tips again, so stale tips show that none ran.
@@ -308,9 +301,9 @@ void TestHandDrag::stepsCountOnlyWhileAStartTimeIsSet_data() {
 void TestHandDrag::stepsCountOnlyWhileAStartTimeIsSet() {
     QFETCH(bool, minuteHand);
     QFETCH(int, flag);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     setTime(10, 8);
-    form_->Panel6->Tag = flag;
+    form->Panel6->Tag = flag;
     f.mfun() = 0;
     pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
     const QPoint to = dialPoint(f, minuteHand ? 54 : 334); // minute 9, or hour 11
@@ -332,11 +325,11 @@ void TestHandDrag::dialSlides_data() {
 void TestHandDrag::dialSlides() {
     QFETCH(int, dx);
     QFETCH(QString, bound);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     const int screenWidth = screenSize().width();
     if (screenWidth < f.size())
         QSKIP("the dial is wider than this screen");
-    const int left0 = form_->Image3->x();
+    const int left0 = form->Image3->x();
     const QPoint from = awayFromTips();
     pressOn(from);
     QCOMPARE(f.md(), 1);
@@ -344,33 +337,33 @@ void TestHandDrag::dialSlides() {
     const int expected = bound == "left"    ? 0
                          : bound == "right" ? screenWidth - f.size()
                                             : left0 + dx;
-    QCOMPARE(form_->Image3->x(), expected);
-    QCOMPARE(form_->Image3->y(), 0);
+    QCOMPARE(form->Image3->x(), expected);
+    QCOMPARE(form->Image3->y(), 0);
     release(from + QPoint(dx, 0));
 }
 
 void TestHandDrag::dialWiderThanTheScreenEndsFlushRight() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     const int screenWidth = screenSize().width();
     if (screenWidth >= f.size())
         QSKIP("needs a screen narrower than it is tall");
     const QPoint from = awayFromTips();
     pressOn(from);
     moveTo(from + QPoint(-40, 0));
-    QCOMPARE(form_->Image3->x(), screenWidth - f.size());
-    QVERIFY(form_->Image3->x() < 0);
+    QCOMPARE(form->Image3->x(), screenWidth - f.size());
+    QVERIFY(form->Image3->x() < 0);
     release(from);
 }
 
 void TestHandDrag::fixedDialDoesNotSlide() {
-    FormProbe f(*form_);
-    form_->CheckBox3->setChecked(true);
-    const int left0 = form_->Image3->x();
+    FormProbe f(*form);
+    form->CheckBox3->setChecked(true);
+    const int left0 = form->Image3->x();
     const QPoint from = awayFromTips();
     pressOn(from);
     QCOMPARE(f.md(), 1);
     moveTo(from + QPoint(-25, 0));
-    QCOMPARE(form_->Image3->x(), left0);
+    QCOMPARE(form->Image3->x(), left0);
     // The top-edge test still runs.
     moveTo({from.x(), 4});
     QVERIFY(f.barTimer()->enabled());
@@ -385,19 +378,19 @@ void TestHandDrag::startButtonFollowsTheDial_data() {
 
 void TestHandDrag::startButtonFollowsTheDial() {
     QFETCH(int, corner);
-    form_->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
-    form_->RadioGroup4->setItemIndex(corner);
-    const int top = form_->Panel6->y();
-    const int left0 = form_->Image3->x();
+    form->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
+    form->RadioGroup4->setItemIndex(corner);
+    const int top = form->Panel6->y();
+    const int left0 = form->Image3->x();
     // Off its place, so that only the slide can put it back.
-    form_->Panel6->move(form_->Image3->x() + 77, top);
+    form->Panel6->move(form->Image3->x() + 77, top);
     const QPoint from = awayFromTips();
     pressOn(from);
     moveTo(from + QPoint(-13, 0));
-    if (screenSize().width() >= FormProbe(*form_).size())
-        QCOMPARE(form_->Image3->x(), left0 - 13);
-    const QRect dial = form_->Image3->geometry();
-    const QRect button = form_->Panel6->geometry();
+    if (screenSize().width() >= FormProbe(*form).size())
+        QCOMPARE(form->Image3->x(), left0 - 13);
+    const QRect dial = form->Image3->geometry();
+    const QRect button = form->Panel6->geometry();
     if (corner == 0)
         QCOMPARE(button.left(), dial.left());
     else
@@ -414,7 +407,7 @@ void TestHandDrag::heldHandNeverOpensTheBar_data() {
 
 void TestHandDrag::heldHandNeverOpensTheBar() {
     QFETCH(bool, minuteHand);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     setTime(10, 8);
     pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
     const QPoint top(f.size() / 2 + 40, 2);
@@ -437,14 +430,14 @@ void TestHandDrag::barBoundsOnTheDial_data() {
 void TestHandDrag::barBoundsOnTheDial() {
     QFETCH(bool, shown);
     QFETCH(int, y);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     if (shown)
         showBar();
     moveTo({f.size() / 2 + 50, y});
     QTEST(f.barTimer()->enabled(), "slides");
     // The quiz's timer is not the bar's.
-    QVERIFY(!form_->Timer1->enabled());
-    QCOMPARE(form_->Timer1->Tag, 0);
+    QVERIFY(!form->Timer1->enabled());
+    QCOMPARE(form->Timer1->Tag, 0);
 }
 
 void TestHandDrag::everyButtonStartsTheSameDrag_data() {
@@ -456,13 +449,13 @@ void TestHandDrag::everyButtonStartsTheSameDrag_data() {
 
 void TestHandDrag::everyButtonStartsTheSameDrag() {
     QFETCH(Qt::MouseButton, button);
-    FormProbe f(*form_);
+    FormProbe f(*form);
 
     // A hand, dragged off the dial over the readout box, keeps following.
     setTime(10, 8);
     pressOn({f.fux(), f.fuy()}, button);
     QVERIFY(f.mofu());
-    const QPoint overBox = form_->Panel2->mapTo(form_.get(), QPoint(30, 10)) - origin_;
+    const QPoint overBox = form->Panel2->mapTo(form.get(), QPoint(30, 10)) - origin_;
     moveTo(overBox);
     QVERIFY(f.fun() != 8);
     release(overBox, button);
@@ -471,14 +464,14 @@ void TestHandDrag::everyButtonStartsTheSameDrag() {
     // The dial, slid until the pointer is over the readout box, keeps sliding.
     if (screenSize().width() < f.size())
         return; // a dial wider than the screen cannot slide
-    const int left0 = form_->Image3->x();
+    const int left0 = form->Image3->x();
     const QPoint from = awayFromTips();
-    const QPoint boxInWindow = form_->Panel2->geometry().center();
-    const QPoint to = boxInWindow - form_->Image3->pos();
+    const QPoint boxInWindow = form->Panel2->geometry().center();
+    const QPoint to = boxInWindow - form->Image3->pos();
     pressOn(from, button);
     moveTo(to);
-    QCOMPARE(form_->Image3->x(), qMax(0, left0 + to.x() - from.x()));
-    QCOMPARE(controlCursor(form_->Image4), crDefault);
+    QCOMPARE(form->Image3->x(), qMax(0, left0 + to.x() - from.x()));
+    QCOMPARE(controlCursor(form->Image4), crDefault);
     release(to, button);
     QCOMPARE(f.md(), 0);
 }

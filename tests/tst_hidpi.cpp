@@ -1,6 +1,6 @@
 // On a high-density screen the pictures hold device pixels, so the clock
 // stays sharp, while every coordinate stays logical.
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "platform/picture.h"
@@ -12,22 +12,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestHiDpi : public QObject {
+class TestHiDpi : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
+    void init() { startWindow(false); }
+    void cleanup() { stopWindow(); }
     void picturesAreDrawnAtDevicePixels();
 };
 
 void TestHiDpi::picturesAreDrawnAtDevicePixels() {
-    QTemporaryDir dir;
-    QDir::setCurrent(dir.path());
-    TForm1 form;
-    FormProbe f(form);
+    FormProbe f = probe();
     const QSize screen = screenSize();
     QCOMPARE(f.size(), screen.height());
-    const qreal dpr = form.devicePixelRatioF();
+    const qreal dpr = form->devicePixelRatioF();
     QVERIFY2(dpr > 1.5, "the test screen is meant to be high-density");
-    const QImage &img = form.Image3->image();
+    const QImage &img = form->Image3->image();
     QCOMPARE(img.devicePixelRatio(), dpr);
     QCOMPARE(img.size(), QSize(qRound(f.size() * dpr), qRound(f.size() * dpr)));
     // Tips are logical; the pixels of the hands are found at twice the place.

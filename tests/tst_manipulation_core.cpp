@@ -1,4 +1,4 @@
-#include "manipulation/bar_slide.h"
+#include "app/bar_slide.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
 

@@ -1,9 +1,9 @@
 // The settings file as the window reads it at start-up and writes it on
 // closing: round trips, first-run contents, damaged files and failed writes.
 #include "file_size_limit.h"
-#include "form_probe.h"
 #include "modal.h"
 #include "settings_lines.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "platform/edit.h"
@@ -69,7 +69,7 @@ struct WindowState {
 
 } // namespace
 
-class TestSettings : public QObject {
+class TestSettings : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -88,30 +88,23 @@ private slots:
 private:
     void start();
     void closeWindow();
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm1> form_;
 };
 
 void TestSettings::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    enterFolder();
 }
 
 void TestSettings::cleanup() {
-    form_.reset();
-    dir_.reset();
+    stopWindow();
 }
 
 void TestSettings::start() {
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    openWindow();
 }
 
 void TestSettings::closeWindow() {
-    QVERIFY(form_->close());
-    QVERIFY(!form_->isVisible());
+    QVERIFY(form->close());
+    QVERIFY(!form->isVisible());
 }
 
 void TestSettings::firstRunWritesTheTwentyLines() {
@@ -182,41 +175,41 @@ void TestSettings::roundTrip() {
     start();
     {
         // Set the window as a teacher would have left it.
-        FormProbe p(*form_);
+        FormProbe p(*form);
         p.ji() = values.ji;
         p.fun() = values.fun;
-        form_->Image3->move(values.dialLeft, 0);
+        form->Image3->move(values.dialLeft, 0);
         p.tsize() = values.tsize;
         p.jiresize();
-        form_->Panel2->move(values.readoutLeft, values.readoutTop);
-        form_->CheckBox1->setChecked(values.showReadout);
-        form_->CheckBox2->setChecked(values.hourNumerals);
-        form_->RadioGroup1->setItemIndex(values.minuteNumbers);
-        form_->CheckBox3->setChecked(values.dialFixed);
-        form_->Panel3->setColor(values.hourColour);
-        form_->Panel4->setColor(values.minuteColour);
+        form->Panel2->move(values.readoutLeft, values.readoutTop);
+        form->CheckBox1->setChecked(values.showReadout);
+        form->CheckBox2->setChecked(values.hourNumerals);
+        form->RadioGroup1->setItemIndex(values.minuteNumbers);
+        form->CheckBox3->setChecked(values.dialFixed);
+        form->Panel3->setColor(values.hourColour);
+        form->Panel4->setColor(values.minuteColour);
         p.msize() = values.msize;
         p.mresize();
-        form_->Panel5->move(values.quizLeft, values.quizTop);
-        form_->RadioGroup2->setItemIndex(values.problemTimes);
-        form_->Edit1->setText(values.problemCount);
-        form_->CheckBox4->setChecked(values.noFixedCount);
-        form_->RadioGroup3->setItemIndex(values.mode);
-        form_->RadioGroup4->setItemIndex(values.buttonCorner);
+        form->Panel5->move(values.quizLeft, values.quizTop);
+        form->RadioGroup2->setItemIndex(values.problemTimes);
+        form->Edit1->setText(values.problemCount);
+        form->CheckBox4->setChecked(values.noFixedCount);
+        form->RadioGroup3->setItemIndex(values.mode);
+        form->RadioGroup4->setItemIndex(values.buttonCorner);
     }
-    QCOMPARE(WindowState(*form_).values(), values);
+    QCOMPARE(WindowState(*form).values(), values);
     closeWindow();
     QCOMPARE(readFile().count("\r\n"), kSettingsLineCount);
 
     start();
-    QCOMPARE(WindowState(*form_).values(), values);
+    QCOMPARE(WindowState(*form).values(), values);
     // The boxes take their sizes from the saved units.
-    QCOMPARE(form_->Panel2->QWidget::size(), QSize(values.tsize, values.tsize / 4));
-    QCOMPARE(form_->Panel5->QWidget::size(), QSize(21 * values.msize, 30 * values.msize));
+    QCOMPARE(form->Panel2->QWidget::size(), QSize(values.tsize, values.tsize / 4));
+    QCOMPARE(form->Panel5->QWidget::size(), QSize(21 * values.msize, 30 * values.msize));
     // The mode's boxes as the mode shows them.
-    QCOMPARE(form_->Panel5->isVisible(), values.mode == 2);
-    QCOMPARE(form_->Panel6->isVisible(), values.mode == 1);
-    QCOMPARE(form_->Panel2->isVisible(),
+    QCOMPARE(form->Panel5->isVisible(), values.mode == 2);
+    QCOMPARE(form->Panel6->isVisible(), values.mode == 1);
+    QCOMPARE(form->Panel2->isVisible(),
              values.mode == 1 || (values.mode == 0 && values.showReadout));
 }
 
@@ -234,22 +227,22 @@ void TestSettings::fileSettingsRaiseTheirHandlersWithoutDrawing() {
     // The option handlers that would redraw were held back until the pictures
     // had their full size.
     const QSize dial(1080, 1080);
-    QCOMPARE(form_->Image1->image().size(), dial);
-    QCOMPARE(form_->Image3->image().size(), dial);
-    QCOMPARE(form_->Image4->image().size(), QSize(1920, 1080));
+    QCOMPARE(form->Image1->image().size(), dial);
+    QCOMPARE(form->Image3->image().size(), dial);
+    QCOMPARE(form->Image4->image().size(), QSize(1920, 1080));
     // The mode handler ran: the quiz panel shows, the readout box does not.
-    QVERIFY(form_->Panel5->isVisible());
-    QVERIFY(!form_->Panel2->isVisible());
-    QVERIFY(!form_->Panel6->isVisible());
+    QVERIFY(form->Panel5->isVisible());
+    QVERIFY(!form->Panel2->isVisible());
+    QVERIFY(!form->Panel6->isVisible());
     // The corner handler ran against the full-screen dial read from line 3.
-    QCOMPARE(form_->Image3->x(), 300);
-    QCOMPARE(form_->Panel6->x(), 300);
+    QCOMPARE(form->Image3->x(), 300);
+    QCOMPARE(form->Panel6->x(), 300);
     // The dial was drawn with the options from the file: the pale minute ring,
     // and no blue numeral at 3 o'clock.
     const TPoint ring = PolarPoint({540, 540}, 518, 45); // between the numbers 7 and 8
-    QCOMPARE(form_->Image3->image().pixelColor(ring.x, ring.y), QColor(240, 251, 255));
+    QCOMPARE(form->Image3->image().pixelColor(ring.x, ring.y), QColor(240, 251, 255));
     const TPoint three = PolarPoint({540, 540}, 432, 90);
-    QCOMPARE(form_->Image3->image().pixelColor(three.x, three.y), QColor(255, 255, 255));
+    QCOMPARE(form->Image3->image().pixelColor(three.x, three.y), QColor(255, 255, 255));
 }
 
 void TestSettings::elapsedModeShowsTheBoxWhateverLineSevenSays() {
@@ -258,13 +251,13 @@ void TestSettings::elapsedModeShowsTheBoxWhateverLineSevenSays() {
     lines[18] = "1";
     writeFile(joined(lines));
     start();
-    QVERIFY(!form_->CheckBox1->isChecked());
-    QVERIFY(form_->Panel2->isVisible());
-    QVERIFY(form_->Panel6->isVisible());
+    QVERIFY(!form->CheckBox1->isChecked());
+    QVERIFY(form->Panel2->isVisible());
+    QVERIFY(form->Panel6->isVisible());
 
     // Back in the time mode the box follows the check box again.
-    form_->RadioGroup3->setItemIndex(0);
-    QVERIFY(!form_->Panel2->isVisible());
+    form->RadioGroup3->setItemIndex(0);
+    QVERIFY(!form->Panel2->isVisible());
 }
 
 void TestSettings::damagedFile_data() {
@@ -330,22 +323,22 @@ void TestSettings::damagedFile() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^qelvo\\.ini")));
     start();
 
-    FormProbe p(*form_);
+    FormProbe p(*form);
     QCOMPARE(p.ji(), ji);
-    QCOMPARE(form_->RadioGroup3->itemIndex(), mode);
-    QCOMPARE(form_->RadioGroup4->itemIndex(), corner);
-    QCOMPARE(form_->CheckBox1->isChecked(), showReadout);
+    QCOMPARE(form->RadioGroup3->itemIndex(), mode);
+    QCOMPARE(form->RadioGroup4->itemIndex(), corner);
+    QCOMPARE(form->CheckBox1->isChecked(), showReadout);
     QCOMPARE(p.tsize(), 480);
-    QCOMPARE(form_->Panel3->color(), clBlue);
+    QCOMPARE(form->Panel3->color(), clBlue);
     // Start-up went on to the full-screen layout and the first drawing.
-    QCOMPARE(form_->geometry(), QRect(0, 0, 1920, 1080));
-    QCOMPARE(form_->Panel1->y(), -65);
-    QCOMPARE(form_->Image3->image().size(), QSize(1080, 1080));
-    QCOMPARE(form_->Panel2->QWidget::size(), QSize(480, 120));
-    QCOMPARE(form_->Panel5->QWidget::size(), QSize(210, 300));
+    QCOMPARE(form->geometry(), QRect(0, 0, 1920, 1080));
+    QCOMPARE(form->Panel1->y(), -65);
+    QCOMPARE(form->Image3->image().size(), QSize(1080, 1080));
+    QCOMPARE(form->Panel2->QWidget::size(), QSize(480, 120));
+    QCOMPARE(form->Panel5->QWidget::size(), QSize(210, 300));
     const TPoint hourHand = PolarPoint({540, 540}, 300, hourHandAngle(ji, 8));
-    QCOMPARE(form_->Image3->image().pixelColor(hourHand.x, hourHand.y), QColor(0, 0, 255));
-    QCOMPARE(form_->Panel6->x(), corner == 0 ? 420 : 1284);
+    QCOMPARE(form->Image3->image().pixelColor(hourHand.x, hourHand.y), QColor(0, 0, 255));
+    QCOMPARE(form->Panel6->x(), corner == 0 ? 420 : 1284);
 }
 
 void TestSettings::boxSavedOffTheScreenComesBack() {
@@ -361,8 +354,8 @@ void TestSettings::boxSavedOffTheScreenComesBack() {
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("^qelvo\\.ini line 14: .*quiz panel")));
     start();
-    QCOMPARE(form_->Panel2->pos(), QPoint(50, 50));
-    QCOMPARE(form_->Panel5->pos(), QPoint(20, 200));
+    QCOMPARE(form->Panel2->pos(), QPoint(50, 50));
+    QCOMPARE(form->Panel5->pos(), QPoint(20, 200));
 }
 
 void TestSettings::lfFileReadsAsCrLf() {
@@ -373,12 +366,12 @@ void TestSettings::lfFileReadsAsCrLf() {
     lines[18] = "1";
     writeFile(joined(lines, "\r\n"));
     start();
-    const SettingsValues fromCrLf = WindowState(*form_).values();
-    form_.reset();
+    const SettingsValues fromCrLf = WindowState(*form).values();
+    form.reset();
 
     writeFile(joined(lines, "\n"));
     start();
-    QCOMPARE(WindowState(*form_).values(), fromCrLf);
+    QCOMPARE(WindowState(*form).values(), fromCrLf);
     QCOMPARE(fromCrLf.ji, 4);
     QCOMPARE(fromCrLf.fun, 20);
     QCOMPARE(fromCrLf.problemCount, QStringLiteral("15"));
@@ -394,15 +387,15 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     const QByteArray previous = joined(lines);
     writeFile(previous);
     start();
-    FormProbe(*form_).ji() = 9;
+    FormProbe(*form).ji() = 9;
 
     const auto message = acceptNextMessage();
     {
         // The disk is full: not even a few bytes of the new file fit.
         FileSizeLimit limit(8);
-        QVERIFY(form_->close());
+        QVERIFY(form->close());
     }
-    QVERIFY(!form_->isVisible());
+    QVERIFY(!form->isVisible());
     QVERIFY2(message->contains(QStringLiteral("qelvo.ini")), qPrintable(*message));
     QCOMPARE(readFile(), previous);
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("qelvo.ini")});

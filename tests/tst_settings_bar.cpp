@@ -2,7 +2,7 @@
 // options, driven through the window system and the bar's own controls.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "form_probe.h"
+#include "window_fixture.h"
 
 #include "clock/geometry.h"
 #include "platform/label.h"
@@ -68,7 +68,7 @@ bool hasSentinel(Picture *p) {
 
 } // namespace
 
-class TestSettingsBar : public QObject {
+class TestSettingsBar : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
     void init();
@@ -100,39 +100,31 @@ private slots:
     void cancelledColourChangesNothing();
 
 private:
-    void moveOnWindow(QPoint p) { QTest::mouseMove(form_.get(), p); }
+    void moveOnWindow(QPoint p) { QTest::mouseMove(form.get(), p); }
     // The window's own surface, left of everything near the top edge.
     QPoint bareSpot(int y) const { return {5, y}; }
     int slideToRest();
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<TForm1> form_;
 };
 
 void TestSettingsBar::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir_->path()));
-    form_ = std::make_unique<TForm1>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    startWindow();
     // Between the bar's two bounds and on the window's own surface: a move that
     // starts nothing and makes the first move of a test a change of position,
     // which Qt always delivers.
-    QTest::mouseMove(form_.get(), bareSpot(50));
-    QVERIFY(form_->childAt(bareSpot(5)) == nullptr);
+    QTest::mouseMove(form.get(), bareSpot(50));
+    QVERIFY(form->childAt(bareSpot(5)) == nullptr);
     // The tests step the bar's timer themselves, tick by tick.
-    FormProbe f(*form_);
+    FormProbe f(*form);
     QCOMPARE(f.barTimer()->interval(), 5);
     f.barTimer()->setInterval(3600 * 1000);
 }
 
 void TestSettingsBar::cleanup() {
-    form_.reset();
-    dir_.reset();
+    stopWindow();
 }
 
 int TestSettingsBar::slideToRest() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     int ticks = 0;
     while (f.barTimer()->tick() && ticks < 1000)
         ++ticks;
@@ -140,30 +132,30 @@ int TestSettingsBar::slideToRest() {
 }
 
 void TestSettingsBar::slideTickCounts() {
-    FormProbe f(*form_);
-    QCOMPARE(form_->Panel1->y(), -65);
+    FormProbe f(*form);
+    QCOMPARE(form->Panel1->y(), -65);
 
     moveOnWindow(bareSpot(5));
     QCOMPARE(slideToRest(), 33);
-    QCOMPARE(form_->Panel1->y(), 1);
+    QCOMPARE(form->Panel1->y(), 1);
 
     // The teacher left the bar on another tab; it comes back on the first one,
     // but only once the bar is out of sight.
-    form_->PageControl1->setCurrentWidget(form_->TabSheet2);
+    form->PageControl1->setCurrentWidget(form->TabSheet2);
     moveOnWindow(bareSpot(300));
     for (int i = 0; i < 33; ++i)
         QVERIFY(f.barTimer()->tick());
-    QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet2);
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet2);
     QCOMPARE(slideToRest(), 1);
-    QCOMPARE(form_->Panel1->y(), -67);
-    QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet1);
+    QCOMPARE(form->Panel1->y(), -67);
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
 
     moveOnWindow(bareSpot(2));
     QCOMPARE(slideToRest(), 34);
-    QCOMPARE(form_->Panel1->y(), 1);
+    QCOMPARE(form->Panel1->y(), 1);
     moveOnWindow(bareSpot(101));
     QCOMPARE(slideToRest(), 34);
-    QCOMPARE(form_->Panel1->y(), -67);
+    QCOMPARE(form->Panel1->y(), -67);
 }
 
 void TestSettingsBar::slideNeverReversesMidway_data() {
@@ -179,7 +171,7 @@ void TestSettingsBar::slideNeverReversesMidway() {
     QFETCH(bool, down);
     QFETCH(int, against);
     QFETCH(int, rest);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     moveOnWindow(bareSpot(5));
     if (!down) {
         slideToRest();
@@ -189,7 +181,7 @@ void TestSettingsBar::slideNeverReversesMidway() {
         f.barTimer()->tick();
     moveOnWindow(bareSpot(against));
     QCOMPARE(slideToRest(), down ? 23 : 24);
-    QCOMPARE(form_->Panel1->y(), rest);
+    QCOMPARE(form->Panel1->y(), rest);
 
     // Once at rest, the next such move starts the other slide.
     moveOnWindow(bareSpot(against + 1));
@@ -197,31 +189,31 @@ void TestSettingsBar::slideNeverReversesMidway() {
 }
 
 void TestSettingsBar::slideRunsOnItsOwnClock() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     f.barTimer()->setInterval(5);
     moveOnWindow(bareSpot(5));
-    QTRY_COMPARE_WITH_TIMEOUT(form_->Panel1->y(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(form->Panel1->y(), 1, 10000);
     QVERIFY(!f.barTimer()->enabled());
 }
 
 void TestSettingsBar::quizTimerNeverHoldsTheBar() {
     // A quiz step owns Timer1 while the bar slides; the bar still comes to rest,
     // and still answers the top edge while a quiz state runs.
-    FormProbe f(*form_);
+    FormProbe f(*form);
     moveOnWindow(bareSpot(5));
     for (int i = 0; i < 8; ++i)
         f.barTimer()->tick();
-    form_->Timer1->Tag = 3;
-    form_->Timer1->setInterval(1500);
-    form_->Timer1->setEnabled(true);
+    form->Timer1->Tag = 3;
+    form->Timer1->setInterval(1500);
+    form->Timer1->setEnabled(true);
     QCOMPARE(slideToRest(), 25);
-    QCOMPARE(form_->Panel1->y(), 1);
+    QCOMPARE(form->Panel1->y(), 1);
     moveOnWindow(bareSpot(200));
     QCOMPARE(slideToRest(), 34);
     moveOnWindow(bareSpot(1));
     QVERIFY(f.barTimer()->enabled());
-    QCOMPARE(form_->Timer1->Tag, 3);
-    QCOMPARE(form_->Timer1->interval(), 1500);
+    QCOMPARE(form->Timer1->Tag, 3);
+    QCOMPARE(form->Timer1->interval(), 1500);
 }
 
 void TestSettingsBar::movesOverTheBoxesStartNothing_data() {
@@ -238,22 +230,22 @@ void TestSettingsBar::movesOverTheBoxesStartNothing_data() {
 
 void TestSettingsBar::movesOverTheBoxesStartNothing() {
     QFETCH(QString, over);
-    FormProbe f(*form_);
+    FormProbe f(*form);
     // Each box is put against the top edge, left of the dial's middle.
     QPoint at = bareSpot(4);
     if (over == "dial") {
-        at = form_->Image3->geometry().center();
+        at = form->Image3->geometry().center();
         at.setY(4);
     } else if (over == "readout") {
-        form_->Panel2->move(0, 0);
+        form->Panel2->move(0, 0);
         at = {20, 4};
     } else if (over == "quiz" || over == "key") {
-        form_->RadioGroup3->setItemIndex(2);
-        form_->Panel5->move(0, -8); // its top key then reaches the top rows
-        at = over == "quiz" ? QPoint(3, 4) : form_->Button16->mapTo(form_.get(), QPoint(5, 4));
+        form->RadioGroup3->setItemIndex(2);
+        form->Panel5->move(0, -8); // its top key then reaches the top rows
+        at = over == "quiz" ? QPoint(3, 4) : form->Button16->mapTo(form.get(), QPoint(5, 4));
     } else if (over == "start") {
-        form_->RadioGroup3->setItemIndex(1);
-        form_->Panel6->move(0, 0);
+        form->RadioGroup3->setItemIndex(1);
+        form->Panel6->move(0, 0);
         at = {20, 4};
     }
     QVERIFY(at.y() < 10);
@@ -271,17 +263,17 @@ void TestSettingsBar::pressOnTheSurfaceHoldsThePointer() {
     // Moves while a press on the window's own surface is held are the window's,
     // whatever lies under the pointer.
     QFETCH(QString, over);
-    FormProbe f(*form_);
-    QPoint at(form_->Image3->geometry().center().x(), 4);
+    FormProbe f(*form);
+    QPoint at(form->Image3->geometry().center().x(), 4);
     if (over == "readout") {
-        form_->Panel2->move(0, 0);
+        form->Panel2->move(0, 0);
         at = {20, 4};
     }
-    QVERIFY(form_->childAt(at) != nullptr);
-    QTest::mousePress(form_.get(), Qt::LeftButton, {}, bareSpot(300));
+    QVERIFY(form->childAt(at) != nullptr);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, bareSpot(300));
     moveOnWindow(at);
     QVERIFY(f.barTimer()->enabled());
-    QTest::mouseRelease(form_.get(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at);
     QCOMPARE(slideToRest(), 33);
 }
 
@@ -310,15 +302,15 @@ void TestSettingsBar::modesShowAndHide() {
     QFETCH(int, mode);
     QFETCH(bool, readoutOption);
     QFETCH(bool, startButton);
-    form_->CheckBox1->setChecked(readoutOption);
-    form_->RadioGroup3->setItemIndex(from);
-    form_->RadioGroup3->button(mode)->click();
-    QCOMPARE(form_->RadioGroup3->itemIndex(), mode);
-    QTEST(form_->Panel2->isVisible(), "readout");
-    QTEST(form_->Panel5->isVisible(), "quiz");
-    QCOMPARE(form_->Panel6->isVisible(), startButton);
-    QCOMPARE(form_->Label6->isVisible(), startButton);
-    QCOMPARE(form_->RadioGroup4->isVisible(), startButton);
+    form->CheckBox1->setChecked(readoutOption);
+    form->RadioGroup3->setItemIndex(from);
+    form->RadioGroup3->button(mode)->click();
+    QCOMPARE(form->RadioGroup3->itemIndex(), mode);
+    QTEST(form->Panel2->isVisible(), "readout");
+    QTEST(form->Panel5->isVisible(), "quiz");
+    QCOMPARE(form->Panel6->isVisible(), startButton);
+    QCOMPARE(form->Label6->isVisible(), startButton);
+    QCOMPARE(form->RadioGroup4->isVisible(), startButton);
 }
 
 void TestSettingsBar::leavingTheQuizLogsARunInProgress_data() {
@@ -338,11 +330,11 @@ void TestSettingsBar::leavingTheQuizLogsARunInProgress() {
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, problems);
-    FormProbe f(*form_);
-    form_->RadioGroup3->setItemIndex(from);
+    FormProbe f(*form);
+    form->RadioGroup3->setItemIndex(from);
     f.mon() = problems;
     f.sei() = problems > 0 ? 1 : 0;
-    form_->RadioGroup3->button(to)->click();
+    form->RadioGroup3->button(to)->click();
     QTEST(QFile::exists(QStringLiteral("Tlog.txt")), "logged");
     QCOMPARE(f.mon(), 0);
     QCOMPARE(f.sei(), 0);
@@ -351,17 +343,17 @@ void TestSettingsBar::leavingTheQuizLogsARunInProgress() {
 void TestSettingsBar::modeSwitchKeepsTheStartTime() {
     // A start time set in "時間の表示" is still set, marker and count included,
     // after a visit to the other modes.
-    FormProbe f(*form_);
-    form_->RadioGroup3->setItemIndex(1);
-    QTest::mouseClick(form_.get(), Qt::LeftButton, {}, form_->Panel6->geometry().center());
-    QCOMPARE(form_->Panel6->Tag, 1);
-    const QString caption = form_->Panel6->caption();
+    FormProbe f(*form);
+    form->RadioGroup3->setItemIndex(1);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Panel6->geometry().center());
+    QCOMPARE(form->Panel6->Tag, 1);
+    const QString caption = form->Panel6->caption();
     f.mfun() = 25;
-    form_->RadioGroup3->button(0)->click();
-    form_->RadioGroup3->button(2)->click();
-    form_->RadioGroup3->button(1)->click();
-    QCOMPARE(form_->Panel6->Tag, 1);
-    QCOMPARE(form_->Panel6->caption(), caption);
+    form->RadioGroup3->button(0)->click();
+    form->RadioGroup3->button(2)->click();
+    form->RadioGroup3->button(1)->click();
+    QCOMPARE(form->Panel6->Tag, 1);
+    QCOMPARE(form->Panel6->caption(), caption);
     QCOMPARE(f.mfun(), 25);
 }
 
@@ -374,12 +366,12 @@ void TestSettingsBar::readoutCheckBoxIgnoresTheMode_data() {
 
 void TestSettingsBar::readoutCheckBoxIgnoresTheMode() {
     QFETCH(int, mode);
-    form_->RadioGroup3->setItemIndex(mode);
-    form_->CheckBox1->setChecked(false);
-    form_->CheckBox1->click();
-    QVERIFY(form_->Panel2->isVisible());
-    form_->CheckBox1->click();
-    QVERIFY(!form_->Panel2->isVisible());
+    form->RadioGroup3->setItemIndex(mode);
+    form->CheckBox1->setChecked(false);
+    form->CheckBox1->click();
+    QVERIFY(form->Panel2->isVisible());
+    form->CheckBox1->click();
+    QVERIFY(!form->Panel2->isVisible());
 }
 
 void TestSettingsBar::startButtonCorner_data() {
@@ -390,12 +382,12 @@ void TestSettingsBar::startButtonCorner_data() {
 
 void TestSettingsBar::startButtonCorner() {
     QFETCH(int, corner);
-    form_->RadioGroup3->setItemIndex(1);
-    form_->RadioGroup4->setItemIndex(corner == 0 ? 1 : 0);
-    const int top = form_->Panel6->y();
-    form_->RadioGroup4->button(corner)->click();
-    const QRect dial = form_->Image3->geometry();
-    const QRect button = form_->Panel6->geometry();
+    form->RadioGroup3->setItemIndex(1);
+    form->RadioGroup4->setItemIndex(corner == 0 ? 1 : 0);
+    const int top = form->Panel6->y();
+    form->RadioGroup4->button(corner)->click();
+    const QRect dial = form->Image3->geometry();
+    const QRect button = form->Panel6->geometry();
     if (corner == 0)
         QCOMPARE(button.left(), dial.left());
     else
@@ -421,62 +413,62 @@ void TestSettingsBar::optionsRedrawTheDial() {
     QFETCH(QString, option);
     QFETCH(bool, startingUp);
     QFETCH(bool, redrawn);
-    FormProbe f(*form_);
-    paintSentinel(form_->Image1);
-    paintSentinel(form_->Image3);
+    FormProbe f(*form);
+    paintSentinel(form->Image1);
+    paintSentinel(form->Image3);
     f.moji() = startingUp;
     if (option == "numerals")
-        form_->CheckBox2->click();
+        form->CheckBox2->click();
     else if (option == "fixed")
-        form_->CheckBox3->click();
+        form->CheckBox3->click();
     else
-        form_->RadioGroup1->button(option == "five" ? 1 : 2)->click();
-    QCOMPARE(!hasSentinel(form_->Image1), redrawn);
-    QCOMPARE(!hasSentinel(form_->Image3), redrawn);
+        form->RadioGroup1->button(option == "five" ? 1 : 2)->click();
+    QCOMPARE(!hasSentinel(form->Image1), redrawn);
+    QCOMPARE(!hasSentinel(form->Image3), redrawn);
 }
 
 void TestSettingsBar::colourDialogIsSharedAndRemembers() {
-    FormProbe f(*form_);
+    FormProbe f(*form);
     const QColor green(0, 160, 0);
     auto first = answerNextColourDialog(green);
-    form_->Button2->click();
+    form->Button2->click();
     QVERIFY(first->seen);
     QCOMPARE(first->openedWith, QColor(Qt::black));
-    QCOMPARE(form_->Panel3->color(), fromQColor(green));
+    QCOMPARE(form->Panel3->color(), fromQColor(green));
     // The hour hand is drawn in the new colour halfway along its length.
     const TPoint mid = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 16 / 100,
                                   hourHandAngle(f.ji(), f.fun()));
-    QCOMPARE(QColor(form_->Image3->image().pixel(mid.x, mid.y)), green);
+    QCOMPARE(QColor(form->Image3->image().pixel(mid.x, mid.y)), green);
 
     // The minute button opens the same dialog, on the colour chosen last, and
     // confirming that same colour still redraws.
-    paintSentinel(form_->Image1);
+    paintSentinel(form->Image1);
     auto second = answerNextColourDialog(green);
-    form_->Button3->click();
+    form->Button3->click();
     QVERIFY(second->seen);
     QCOMPARE(second->openedWith, green);
-    QCOMPARE(form_->Panel4->color(), fromQColor(green));
-    QVERIFY(!hasSentinel(form_->Image1));
+    QCOMPARE(form->Panel4->color(), fromQColor(green));
+    QVERIFY(!hasSentinel(form->Image1));
 }
 
 void TestSettingsBar::cancelledColourChangesNothing() {
     const QColor chosen(200, 100, 0);
     answerNextColourDialog(chosen);
-    form_->Button2->click();
-    const TColor hour = form_->Panel3->color();
-    const TColor minute = form_->Panel4->color();
-    paintSentinel(form_->Image1);
-    paintSentinel(form_->Image3);
+    form->Button2->click();
+    const TColor hour = form->Panel3->color();
+    const TColor minute = form->Panel4->color();
+    paintSentinel(form->Image1);
+    paintSentinel(form->Image3);
     auto a = answerNextColourDialog(std::nullopt);
-    form_->Button2->click();
+    form->Button2->click();
     QVERIFY(a->seen);
     auto b = answerNextColourDialog(std::nullopt);
-    form_->Button3->click();
+    form->Button3->click();
     QVERIFY(b->seen);
-    QCOMPARE(form_->Panel3->color(), hour);
-    QCOMPARE(form_->Panel4->color(), minute);
-    QVERIFY(hasSentinel(form_->Image1));
-    QVERIFY(hasSentinel(form_->Image3));
+    QCOMPARE(form->Panel3->color(), hour);
+    QCOMPARE(form->Panel4->color(), minute);
+    QVERIFY(hasSentinel(form->Image1));
+    QVERIFY(hasSentinel(form->Image3));
     // A cancelled dialog does not forget the colour chosen before it.
     QCOMPARE(a->openedWith, chosen);
     QCOMPARE(b->openedWith, chosen);

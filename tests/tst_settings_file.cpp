@@ -522,10 +522,10 @@ void TestSettingsFile::writeThenReadFromDisk() {
     SettingsValues v = defaultSettings(k1366);
     v.mode = 2;
     v.readoutLeft = -20;
-    QCOMPARE(writeSettingsFile(settingsFilePath(), v), QString());
+    QCOMPARE(writeSettingsFile(settingsFilePath(), v), std::nullopt);
     // Rewriting replaces the whole file.
     v.ji = 4;
-    QCOMPARE(writeSettingsFile(settingsFilePath(), v), QString());
+    QCOMPARE(writeSettingsFile(settingsFilePath(), v), std::nullopt);
     QCOMPARE(readAll(settingsFilePath()), formatSettings(v));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"qelvo.ini"});
 
@@ -541,17 +541,18 @@ void TestSettingsFile::failedWriteKeepsThePreviousFile() {
     const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
     SettingsValues old = defaultSettings(k1366);
     old.ji = 7;
-    QCOMPARE(writeSettingsFile(path, old), QString());
+    QCOMPARE(writeSettingsFile(path, old), std::nullopt);
 
     SettingsValues next = old;
     next.ji = 11;
-    QString error;
+    std::optional<QString> error;
     {
         // The disk fills after a few bytes of the new file.
         FileSizeLimit limit(8);
         error = writeSettingsFile(path, next);
     }
-    QVERIFY2(error.contains(QStringLiteral("bytes could be written")), qPrintable(error));
+    QVERIFY(error);
+    QVERIFY2(error->contains(QStringLiteral("bytes could be written")), qPrintable(*error));
     QCOMPARE(readAll(path), formatSettings(old));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"qelvo.ini"});
 }
@@ -563,9 +564,9 @@ void TestSettingsFile::writeIntoMissingPlaceReportsError() {
     QFile blocker(dir.filePath(QStringLiteral("blocker")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QString error =
+    const std::optional<QString> error =
         writeSettingsFile(dir.filePath(QStringLiteral("blocker/qelvo.ini")), SettingsValues{});
-    QVERIFY(!error.isEmpty());
+    QVERIFY(error && !error->isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

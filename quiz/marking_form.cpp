@@ -1,4 +1,4 @@
-// The answer keypad, marking and the sequence that follows a mark.
+// The answer keypad, marking an answer, and the problem-count field's key filter.
 #include "app/form1.h"
 
 #include "platform/edit.h"
@@ -11,14 +11,13 @@
 #include <QPushButton>
 
 void TForm1::wireQuiz() {
-    QPushButton *const digits[] = {Button13, Button4, Button5,  Button6,  Button7,
-                                   Button8,  Button9, Button10, Button11, Button12};
+    const std::array<QPushButton *, 10> digits = digitKeys();
     void (TForm1::*const handlers[])() = {&TForm1::Button13Click, &TForm1::Button4Click,
                                           &TForm1::Button5Click,  &TForm1::Button6Click,
                                           &TForm1::Button7Click,  &TForm1::Button8Click,
                                           &TForm1::Button9Click,  &TForm1::Button10Click,
                                           &TForm1::Button11Click, &TForm1::Button12Click};
-    for (int d = 0; d < 10; ++d)
+    for (std::size_t d = 0; d < digits.size(); ++d)
         connect(digits[d], &QPushButton::clicked, this, handlers[d]);
     connect(Button14, &QPushButton::clicked, this, &TForm1::Button14Click);
     connect(Button15, &QPushButton::clicked, this, &TForm1::Button15Click);
@@ -33,7 +32,7 @@ void TForm1::wireQuiz() {
 bool TForm1::keypadLive() const {
     // Only while a problem waits for its answer: not while its hands run, nor
     // while a wrong answer's mark shows (a right one closes the problem).
-    return quiz.open && Timer1->Tag != 2 && Timer1->Tag != 4;
+    return quiz.open && Timer1->Tag != kHandsRunning && Timer1->Tag != kWrongShown;
 }
 
 void TForm1::typeDigit(int digit) {
@@ -108,18 +107,15 @@ void TForm1::markAnswer(AnswerMark mark) {
         if (katen)
             ++sei;
         quiz.open = false;
-        Timer1->Tag = 3;
     } else {
         Image6->move(mark.leftUnits * msize, Image6->y());
         Image6->show();
         katen = false;
-        Timer1->Tag = 4;
     }
     // An answer given while "ちがいます" still waits finds the timer running at
     // 1500 ms; restarting it gives the new mark its whole time.
     Timer1->setEnabled(false);
-    Timer1->setInterval(1500);
-    Timer1->setEnabled(true);
+    startQuizTimer(mark.right ? kRightShown : kWrongShown, 1500);
 }
 
 void TForm1::Button15Click() {
@@ -135,66 +131,10 @@ void TForm1::Button15Click() {
     quiz.minutes /= 10;
 }
 
-void TForm1::rightAnswerShownTick() {
-    Timer1->setEnabled(false);
-    Timer1->setInterval(5);
-    Timer1->Tag = 0;
-    Label1->setCaption(QString());
-    Label2->setCaption(QString());
-    Image5->hide();
-    mji = 0;
-    mfun = 0;
-    if (CheckBox4->isChecked()) {
-        Button16->show();
-    } else if (Edit1->text() != QString::number(mon)) {
-        mondai();
-    } else {
-        Timer1->setEnabled(true);
-        Timer1->setInterval(5);
-        Timer1->Tag = 6;
-    }
-}
-
-void TForm1::wrongAnswerShownTick() {
-    Timer1->Tag = 5;
-    Label1->setCaption(QStringLiteral("ちがいます"));
-    Label2->setCaption(QString());
-    Image6->hide();
-    Button14->setText(QStringLiteral("時"));
-    quiz.hour = 0;
-    quiz.minutes = 0;
-    mji = 0;
-    mfun = 0;
-}
-
-void TForm1::tryAgainTick() {
-    Timer1->setEnabled(false);
-    Timer1->setInterval(5);
-    Timer1->Tag = 0;
-    Label1->setCaption(QStringLiteral("もう一度"));
-}
-
-void TForm1::runFinishedTick() {
-    Timer1->setInterval(2000);
-    Timer1->Tag = 7;
-    Label2->setCaption(QString::number(quizScore(sei, mon)) + QStringLiteral("点です"));
-    hozon();
-}
-
-void TForm1::scoreShownTick() {
-    Timer1->setEnabled(false);
-    Timer1->setInterval(5);
-    Timer1->Tag = 0;
-    Button16->show();
-}
-
 void TForm1::quizLeave() {
     // A pending mark or score step would set or log a problem nobody sees.
-    if (Timer1->Tag >= 3 && Timer1->Tag <= 7) {
-        Timer1->setEnabled(false);
-        Timer1->setInterval(5);
-        Timer1->Tag = 0;
-    }
+    if (Timer1->Tag >= kRightShown && Timer1->Tag <= kScoreShown)
+        stopQuizTimer();
     quiz.open = false;
 }
 

@@ -42,6 +42,8 @@ void TForm1::Panel6Click() {
         drawReadout();
     } else {
         Panel6->Tag = 0;
+        // "の", not the "を" of the start-up caption: the button now offers to set
+        // the start time again.
         Panel6->setCaption(QStringLiteral("時刻のセット"));
         drawReadout();
         syoki();

@@ -38,12 +38,12 @@ void TForm1::syoki() {
         c.fontColor = Panel4->color();
         c.brushClear = true;
         if (numbers == 1) {
-            c.fontPoints = size / 45;
+            c.fontPoints = m.minuteNumberFont5;
             for (int i = 0; i < 12; ++i)
                 centredText(c, PolarPoint(centre, m.minuteNumberRadius, 30 * i),
                             QString::number(5 * i));
         } else {
-            c.fontPoints = size / 50;
+            c.fontPoints = m.minuteNumberFont1;
             for (int i = 0; i < 60; ++i)
                 centredText(c, PolarPoint(centre, m.minuteNumberRadius, 6 * i), QString::number(i));
         }

@@ -1,4 +1,4 @@
-#include "manipulation/bar_slide.h"
+#include "app/bar_slide.h"
 
 bool BarSlide::pointerMoved(std::int32_t y) {
     if (sliding_)

@@ -1,0 +1,120 @@
+// The quiz's timer: the hands' run to a problem and the sequence after a mark,
+// one state a tick.
+#include "app/form1.h"
+
+#include "platform/edit.h"
+#include "platform/label.h"
+#include "platform/picture.h"
+#include "platform/timer.h"
+#include "quiz/answer.h"
+#include "quiz/problem.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+void TForm1::Timer1Timer() {
+    switch (Timer1->Tag) {
+    case kHandsRunning:
+        runHandsTick();
+        break;
+    case kRightShown:
+        rightAnswerShownTick();
+        break;
+    case kWrongShown:
+        wrongAnswerShownTick();
+        break;
+    case kTryAgain:
+        tryAgainTick();
+        break;
+    case kRunFinished:
+        runFinishedTick();
+        break;
+    case kScoreShown:
+        scoreShownTick();
+        break;
+    default:
+        // Nothing of the quiz is pending.
+        Timer1->setEnabled(false);
+        break;
+    }
+}
+
+void TForm1::startQuizTimer(QuizStep step, int intervalMs) {
+    Timer1->Tag = step;
+    Timer1->setInterval(intervalMs);
+    Timer1->setEnabled(true);
+}
+
+void TForm1::stopQuizTimer() {
+    Timer1->setEnabled(false);
+    Timer1->setInterval(5);
+    Timer1->Tag = kQuizIdle;
+}
+
+void TForm1::runHandsTick() {
+    HandRun run{ji, fun, quiz.pendingHours, quiz.pendingMinutes};
+    const bool arrived = stepHandRun(run);
+    ji = run.ji;
+    fun = run.fun;
+    quiz.pendingHours = run.hours;
+    quiz.pendingMinutes = run.minutes;
+    if (arrived) {
+        stopQuizTimer();
+        // A problem closed by leaving the quiz asks nothing when its hands arrive.
+        if (quiz.open) {
+            Label1->setCaption(CheckBox4->isChecked()
+                                   ? QStringLiteral("何時ですか")
+                                   : QStringLiteral("第") + QString::number(mon) +
+                                         QStringLiteral("問"));
+            Button14->setText(QStringLiteral("時"));
+        }
+        mji = 0;
+        mfun = 0;
+    }
+    CreateClock();
+}
+
+void TForm1::rightAnswerShownTick() {
+    stopQuizTimer();
+    Label1->setCaption(QString());
+    Label2->setCaption(QString());
+    Image5->hide();
+    mji = 0;
+    mfun = 0;
+    if (CheckBox4->isChecked())
+        Button16->show();
+    else if (Edit1->text() != QString::number(mon))
+        mondai();
+    else
+        startQuizTimer(kRunFinished, 5);
+}
+
+void TForm1::wrongAnswerShownTick() {
+    // The timer goes on at its 1500 ms to "もう一度".
+    Timer1->Tag = kTryAgain;
+    Label1->setCaption(QStringLiteral("ちがいます"));
+    Label2->setCaption(QString());
+    Image6->hide();
+    Button14->setText(QStringLiteral("時"));
+    quiz.hour = 0;
+    quiz.minutes = 0;
+    mji = 0;
+    mfun = 0;
+}
+
+void TForm1::tryAgainTick() {
+    stopQuizTimer();
+    Label1->setCaption(QStringLiteral("もう一度"));
+}
+
+void TForm1::runFinishedTick() {
+    Timer1->setInterval(2000);
+    Timer1->Tag = kScoreShown;
+    Label2->setCaption(QString::number(quizScore(sei, mon)) + QStringLiteral("点です"));
+    hozon();
+}
+
+void TForm1::scoreShownTick() {
+    stopQuizTimer();
+    Button16->show();
+}

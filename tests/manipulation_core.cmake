@@ -1,1 +1,0 @@
-qelvo_add_test(NAME tst_manipulation_core SOURCES tst_manipulation_core.cpp LIBS qelvo_core)

@@ -1,0 +1,51 @@
+#pragma once
+
+// A window of its own for every test: a fresh temporary folder made the current
+// directory, so that the settings file and the results log land there, and the
+// window built in it.
+#include "form_probe.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+class WindowFixture {
+public:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TForm1> form;
+
+    // A fresh folder, made current. No window yet, so that a test can put a
+    // settings file there first.
+    void enterFolder() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        QVERIFY(QDir::setCurrent(dir->path()));
+    }
+
+    // Builds the window in the current folder and, when `show`, shows it and
+    // waits until it is on the screen.
+    void openWindow(bool show = true) {
+        form = std::make_unique<TForm1>();
+        if (!show)
+            return;
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    // Both: what most tests start with.
+    void startWindow(bool show = true) {
+        enterFolder();
+        openWindow(show);
+    }
+
+    void stopWindow() {
+        form.reset();
+        // Out of the folder before it goes, so no later test writes into a removed one.
+        QDir::setCurrent(QDir::tempPath());
+        dir.reset();
+    }
+
+    FormProbe probe() { return FormProbe(*form); }
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+// Direction of one recorded hand step; the elapsed counter turns it into minutes.
+enum HandStep : std::int32_t {
+    kHourForward = 1,
+    kHourBack = 2,
+    kMinuteForward = 3,
+    kMinuteBack = 4,
+};
