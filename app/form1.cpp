@@ -69,11 +69,6 @@ TForm1::~TForm1() {
     delete ColorDialog1;
 }
 
-std::array<QPushButton *, 10> TForm1::digitKeys() const {
-    return {Button13, Button4, Button5,  Button6,  Button7,
-            Button8,  Button9, Button10, Button11, Button12};
-}
-
 void TForm1::buildControls() {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("qelvo"));

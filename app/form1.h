@@ -84,7 +84,10 @@ public:
     ColorDialog *ColorDialog1 = nullptr;
 
     // The keypad's digit keys, indexed by their digit (Button13 is "0").
-    std::array<QPushButton *, 10> digitKeys() const;
+    std::array<QPushButton *, 10> digitKeys() const {
+        return {Button13, Button4, Button5,  Button6,  Button7,
+                Button8,  Button9, Button10, Button11, Button12};
+    }
 
 protected:
     // Qt's events, each passed on to the handler of its file below.
@@ -159,11 +162,6 @@ private:
     // Draws the start-time marker into the dial layer, under the live hands.
     void drawStartMarker();
 
-    // quiz/problem_form.cpp: setting a problem.
-    void Button16Click();
-    void mondai();
-    bool quizHandsRunning() const;
-
     // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
     void wireQuiz();
     bool keypadLive() const;
@@ -187,7 +185,10 @@ private:
     void Edit1KeyDown(int &Key);
     void Edit1KeyPress(QChar &Key);
 
-    // quiz/quiz_timer_form.cpp: Timer1, one quiz step a tick.
+    // quiz/quiz_run_form.cpp: setting a problem, and Timer1, one quiz step a tick.
+    void Button16Click();
+    void mondai();
+    bool quizHandsRunning() const;
     void Timer1Timer();
     void startQuizTimer(QuizStep step, int intervalMs);
     // Off, at 5 ms, nothing pending: how every quiz step hands the timer back.

@@ -1,16 +1,41 @@
-// The quiz's timer: the hands' run to a problem and the sequence after a mark,
-// one state a tick.
+// A quiz run: setting a problem, and the quiz's timer, one step a tick, for the
+// hands' run to it and for what follows a mark.
 #include "app/form1.h"
 
 #include "platform/edit.h"
 #include "platform/label.h"
 #include "platform/picture.h"
+#include "platform/radio_group.h"
 #include "platform/timer.h"
 #include "quiz/answer.h"
 #include "quiz/problem.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+
+void TForm1::Button16Click() {
+    mondai();
+    Button16->hide();
+}
+
+void TForm1::mondai() {
+    // Seeded afresh for every problem from the seed source, which a test can fix.
+    QuizRandom random(quiz.seed());
+    const ProblemOffsets offsets = problemOffsets(RadioGroup2->itemIndex(), fun, random);
+    quiz.pendingHours = offsets.hours;
+    quiz.pendingMinutes = offsets.minutes;
+    quiz.hour = 0;
+    quiz.minutes = 0;
+    quiz.open = true;
+    Label2->setCaption(QString());
+    katen = true;
+    ++mon;
+    startQuizTimer(kHandsRunning, 80);
+}
+
+bool TForm1::quizHandsRunning() const {
+    return Timer1->Tag == kHandsRunning && Timer1->enabled();
+}
 
 void TForm1::Timer1Timer() {
     switch (Timer1->Tag) {
