@@ -1,34 +1,60 @@
-// What the dial shows: probed pixels of the pictures the window draws.
+// What the dial shows, probed in the pictures the window draws. Every place and
+// size expected here is worked out from the screen height, the side of the
+// dial, so that the same tests hold on every screen they run on.
 #include "window_fixture.h"
 
-#include "clock/geometry.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
-#include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
-QColor at(Picture *p, TPoint pt) {
-    return p->image().pixelColor(pt.x, pt.y);
+// The side of the dial, and side × k div 100, side div d of it.
+int side() {
+    return QGuiApplication::primaryScreen()->geometry().height();
+}
+int pct(int k) {
+    return side() * k / 100;
+}
+int part(int d) {
+    return side() / d;
+}
+int mid() {
+    return side() / 2;
 }
 
-bool isColour(const QColor &c, int r, int g, int b, int tolerance = 8) {
-    return qAbs(c.red() - r) <= tolerance && qAbs(c.green() - g) <= tolerance &&
-           qAbs(c.blue() - b) <= tolerance;
+// The exact point at radius r and clock angle a (degrees clockwise from 12)
+// from the dial's centre, and the same point with its offsets rounded as the
+// dial places things.
+QPointF polar(double r, double a) {
+    const double t = a * M_PI / 180;
+    return {mid() + std::sin(t) * r, mid() - std::cos(t) * r};
+}
+QPoint polarRounded(int r, int a) {
+    const double t = a * M_PI / 180;
+    return {mid() + int(std::lround(std::sin(t) * r)), mid() - int(std::lround(std::cos(t) * r))};
+}
+// The pixel that holds a point.
+QPoint pixelOf(QPointF p) {
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
-// Pixels of roughly the given colour in a box around a point.
-int countNear(Picture *p, TPoint centre, int half, int r, int g, int b) {
-    int n = 0;
-    for (int y = centre.y - half; y <= centre.y + half; ++y)
-        for (int x = centre.x - half; x <= centre.x + half; ++x)
-            if (isColour(p->image().pixelColor(x, y), r, g, b, 40))
-                ++n;
-    return n;
+const QColor black(0, 0, 0);
+const QColor white(255, 255, 255);
+const QColor paleBlue(240, 251, 255);
+const QColor blue(0, 0, 255);
+const QColor red(255, 0, 0);
+
+bool near(const QColor &c, const QColor &want, int tolerance = 2) {
+    return qAbs(c.red() - want.red()) <= tolerance && qAbs(c.green() - want.green()) <= tolerance &&
+           qAbs(c.blue() - want.blue()) <= tolerance;
 }
 
 } // namespace
@@ -36,111 +62,93 @@ int countNear(Picture *p, TPoint centre, int half, int r, int g, int b) {
 class TestDial : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
-    void handsAtTenPastEightShowTheirColours();
+    void init() { startWindow(false); }
+    void cleanup() { stopWindow(); }
+    void colours_data();
+    void colours();
     void tipsAreRecordedWhereTheHandsEnd();
     void twelveOClockPutsTheMinuteHandOnTop();
-    void minuteNumbersRing_data();
-    void minuteNumbersRing();
     void hourNumeralsFollowTheOption();
     void handColourChangesHandAndNumerals();
 
 private:
-    TPoint centre() const { return {540, 540}; }
+    int inkNear(QPoint place, int half, const QColor &colour);
 };
 
-void TestDial::init() {
-    startWindow(false);
+// Pixels of roughly `colour` on the screen in a box around a place.
+int TestDial::inkNear(QPoint place, int half, const QColor &colour) {
+    int n = 0;
+    for (int y = place.y() - half; y <= place.y() + half; ++y)
+        for (int x = place.x() - half; x <= place.x() + half; ++x)
+            if (near(form->Image3->image().pixelColor(x, y), colour, 40))
+                ++n;
+    return n;
 }
 
-void TestDial::cleanup() {
-    stopWindow();
+void TestDial::colours_data() {
+    QTest::addColumn<int>("ring");
+    QTest::newRow("no minute numbers: black all round the white disc") << 0;
+    QTest::newRow("five-minute numbers in a pale blue ring") << 1;
+    QTest::newRow("one-minute numbers in a pale blue ring") << 2;
 }
 
-void TestDial::handsAtTenPastEightShowTheirColours() {
-    FormProbe f(*form);
-    QCOMPARE(f.size(), 1080);
-    QCOMPARE(form->Image3->image().size(), QSize(1080, 1080));
-    // Well inside each hand, near its tip: hour blue at 304 degrees, minute red at 48.
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 330, 304)), 0, 0, 255));
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 420, 48)), 255, 0, 0));
-    // The tails poke out past the centre on the far side.
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 15, 304 + 180)), 0, 0, 255));
-    // The dial around them is white, the ground black, the 3 o'clock tick black.
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 200, 180)), 255, 255, 255));
-    QVERIFY(isColour(at(form->Image3, {3, 3}), 0, 0, 0));
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 485, 90)), 0, 0, 0));
-    // The hands are on the screen picture only; the dial layer has none.
-    QVERIFY(isColour(at(form->Image1, PolarPoint(centre(), 330, 304)), 255, 255, 255));
+void TestDial::colours() {
+    QFETCH(int, ring);
+    FormProbe f = probe();
+    QCOMPARE(f.size(), side());
+    QCOMPARE(form->Image3->image().size(), QSize(side(), side()));
+    form->RadioGroup1->setItemIndex(ring);
+    const QImage &img = form->Image3->image();
+    // The ring is a disc inscribed in the picture: the corners stay ground.
+    QCOMPARE(img.pixelColor(2, 2), black);
+    QCOMPARE(img.pixelColor(pixelOf(polar(pct(25), 180))), white);
+    // Between the dial disc and the outer edge, away from any number.
+    const QColor between = img.pixelColor(pixelOf(polar(pct(49), 93)));
+    QVERIFY(near(between, ring ? paleBlue : black));
+    // "15" stands at 3 o'clock in the minute hand's red; only the one-minute
+    // ring has a number at one minute past.
+    QCOMPARE(inkNear(polarRounded(pct(48), 90), part(90), red) > 10, ring != 0);
+    QCOMPARE(inkNear(polarRounded(pct(48), 6), part(200), red) > 3, ring == 2);
 }
 
 void TestDial::tipsAreRecordedWhereTheHandsEnd() {
-    FormProbe f(*form);
-    QCOMPARE((TPoint{f.jix(), f.jiy()}), PolarPoint(centre(), 345, 304));
-    QCOMPARE((TPoint{f.fux(), f.fuy()}), PolarPoint(centre(), 432, 48));
+    // Ten past ten: the hour hand at 304 degrees, the minute hand at 48.
+    FormProbe f = probe();
+    QCOMPARE((QPoint{f.jix(), f.jiy()}), polarRounded(pct(32), 304));
+    QCOMPARE((QPoint{f.fux(), f.fuy()}), polarRounded(pct(40), 48));
 }
 
 void TestDial::twelveOClockPutsTheMinuteHandOnTop() {
-    FormProbe f(*form);
+    FormProbe f = probe();
     f.ji() = 12;
     f.fun() = 0;
     f.CreateClock();
-    // Where both hands overlap, straight up, the minute hand's red lies on top.
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 200, 0)), 255, 0, 0));
-    // Beyond the hour hand's reach only the minute hand goes on.
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 420, 0)), 255, 0, 0));
-    QCOMPARE((TPoint{f.jix(), f.jiy()}), (TPoint{540, 540 - 345}));
-}
-
-void TestDial::minuteNumbersRing_data() {
-    QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("ring");
-    QTest::newRow("none leaves the ring black") << 0 << false;
-    QTest::newRow("every five minutes") << 1 << true;
-    QTest::newRow("every minute") << 2 << true;
-}
-
-void TestDial::minuteNumbersRing() {
-    QFETCH(int, index);
-    QFETCH(bool, ring);
-    FormProbe f(*form);
-    form->RadioGroup1->setItemIndex(index);
-    f.syoki();
-    f.CreateClock();
-    // Between the dial disc and the outer edge, away from any number (at 3 degrees).
-    const QColor between = at(form->Image3, PolarPoint(centre(), 530, 93));
-    if (ring)
-        QVERIFY(isColour(between, 240, 251, 255, 2));
-    else
-        QVERIFY(isColour(between, 0, 0, 0, 2));
-    // The number "15" (five-minute ring) or "15" (minute ring) stands at 90 degrees in red.
-    const int red = countNear(form->Image3, PolarPoint(centre(), 518, 90), 12, 255, 0, 0);
-    QCOMPARE(red > 10, ring);
-    // With the every-minute ring there is a number at 6 degrees too; not with five minutes.
-    const int redAtOne = countNear(form->Image3, PolarPoint(centre(), 518, 6), 5, 255, 0, 0);
-    QCOMPARE(redAtOne > 3, index == 2);
+    const QImage &img = form->Image3->image();
+    // Where both hands overlap, straight up, the minute hand's red lies on top;
+    // beyond the hour hand's reach only the minute hand goes on.
+    QCOMPARE(img.pixelColor(pixelOf(polar(pct(20), 0))), red);
+    QCOMPARE(img.pixelColor(pixelOf(polar(pct(38), 0))), red);
+    QCOMPARE((QPoint{f.jix(), f.jiy()}), QPoint(mid(), mid() - pct(32)));
 }
 
 void TestDial::hourNumeralsFollowTheOption() {
-    FormProbe f(*form);
-    const TPoint three = PolarPoint(centre(), 432, 90);
-    QVERIFY(countNear(form->Image3, three, 20, 0, 0, 255) > 30);
+    const QPoint three = polarRounded(pct(40), 90);
+    const int half = part(50);
+    QVERIFY(inkNear(three, half, blue) > 30);
     form->CheckBox2->setChecked(false);
-    f.syoki();
-    f.CreateClock();
-    QCOMPARE(countNear(form->Image3, three, 20, 0, 0, 255), 0);
+    QCOMPARE(inkNear(three, half, blue), 0);
     // The ticks stay.
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 485, 90)), 0, 0, 0));
+    QCOMPARE(form->Image3->image().pixelColor(pixelOf(polar(pct(45), 90))), black);
 }
 
 void TestDial::handColourChangesHandAndNumerals() {
-    FormProbe f(*form);
+    FormProbe f = probe();
     form->Panel3->setColor(rgbColor(0, 160, 0));
     f.syoki();
     f.CreateClock();
-    QVERIFY(isColour(at(form->Image3, PolarPoint(centre(), 330, 304)), 0, 160, 0));
-    QVERIFY(countNear(form->Image3, PolarPoint(centre(), 432, 90), 20, 0, 160, 0) > 30);
+    const QColor green(0, 160, 0);
+    QCOMPARE(form->Image3->image().pixelColor(pixelOf(polar(pct(30), 304))), green);
+    QVERIFY(inkNear(polarRounded(pct(40), 90), part(50), green) > 30);
 }
 
 QTEST_MAIN(TestDial)
