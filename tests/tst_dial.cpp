@@ -57,6 +57,47 @@ bool near(const QColor &c, const QColor &want, int tolerance = 2) {
            qAbs(c.blue() - want.blue()) <= tolerance;
 }
 
+// How far a pixel lies from `ground` toward `ink`: 0 on the ground, 1 on the
+// ink, in between on an antialiased edge. `off` receives how far the pixel
+// lies from any such blend, so that another colour can be told apart.
+double share(const QColor &c, const QColor &ground, const QColor &ink, double *off = nullptr) {
+    const double d[3] = {double(ink.red() - ground.red()), double(ink.green() - ground.green()),
+                         double(ink.blue() - ground.blue())};
+    const double p[3] = {double(c.red() - ground.red()), double(c.green() - ground.green()),
+                         double(c.blue() - ground.blue())};
+    const double t =
+        (p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    if (off)
+        *off = std::hypot(p[0] - t * d[0], p[1] - t * d[1], p[2] - t * d[2]);
+    return std::clamp(t, 0.0, 1.0);
+}
+
+// Ink summed over `n` pixels from `from` in steps of `step`: the length of a
+// stroke along the run, or its width across it. `centre` receives the middle of
+// the ink along the run.
+double inkAlong(const QImage &img, QPoint from, QPoint step, int n, const QColor &ground,
+                const QColor &ink, double *centre = nullptr) {
+    double sum = 0, moment = 0;
+    for (int i = 0; i < n; ++i) {
+        const QPoint p = from + step * i;
+        const double s = share(img.pixelColor(p), ground, ink);
+        sum += s;
+        moment += s * ((step.x() != 0 ? p.x() : p.y()) + 0.5);
+    }
+    if (centre)
+        *centre = moment / sum;
+    return sum;
+}
+
+// The pixel covering distance d..d+1 from the centre straight out in `dir`,
+// one of the four axis directions.
+QPoint outFromCentre(QPoint dir, int d) {
+    const auto along = [&](int sign) {
+        return sign > 0 ? mid() + d : sign < 0 ? mid() - d - 1 : mid();
+    };
+    return {along(dir.x()), along(dir.y())};
+}
+
 } // namespace
 
 class TestDial : public QObject, WindowFixture {
@@ -66,14 +107,34 @@ private slots:
     void cleanup() { stopWindow(); }
     void colours_data();
     void colours();
+    void discEdge_data();
+    void discEdge();
+    void ticks_data();
+    void ticks();
+    void handWidths_data();
+    void handWidths();
+    void handReach_data();
+    void handReach();
     void tipsAreRecordedWhereTheHandsEnd();
     void twelveOClockPutsTheMinuteHandOnTop();
     void hourNumeralsFollowTheOption();
     void handColourChangesHandAndNumerals();
 
 private:
+    // Three o'clock on a dial without numerals or numbers: the hour hand
+    // points right and the minute hand up, each alone on white along its shaft.
+    void showBareThreeOClock();
     int inkNear(QPoint place, int half, const QColor &colour);
 };
+
+void TestDial::showBareThreeOClock() {
+    FormProbe f = probe();
+    form->CheckBox2->setChecked(false);
+    form->RadioGroup1->setItemIndex(0);
+    f.ji() = 3;
+    f.fun() = 0;
+    f.CreateClock();
+}
 
 // Pixels of roughly `colour` on the screen in a box around a place.
 int TestDial::inkNear(QPoint place, int half, const QColor &colour) {
@@ -109,6 +170,129 @@ void TestDial::colours() {
     // ring has a number at one minute past.
     QCOMPARE(inkNear(polarRounded(pct(48), 90), part(90), red) > 10, ring != 0);
     QCOMPARE(inkNear(polarRounded(pct(48), 6), part(200), red) > 3, ring == 2);
+}
+
+void TestDial::discEdge_data() {
+    QTest::addColumn<int>("angle");
+    QTest::newRow("disc's top edge at 4 % of the side") << 3;
+    QTest::newRow("disc's left edge at 4 % of the side") << 273;
+    QTest::newRow("disc's right edge at 96 % of the side") << 93;
+    QTest::newRow("disc's bottom edge at 96 % of the side") << 183;
+    QTest::newRow("disc's edge half-way round to the top right") << 45;
+}
+
+void TestDial::discEdge() {
+    QFETCH(int, angle);
+    // The disc fills the box from 4 % to 96 % of the side, its black outline
+    // the outermost pixel; outside it the ground is black.
+    const double from = pct(4), to = pct(96);
+    const double c = (from + to) / 2, radius = (to - from) / 2;
+    const double t = angle * M_PI / 180;
+    const auto at = [&](double r) {
+        return form->Image1->image().pixelColor(
+            pixelOf({c + std::sin(t) * r, c - std::cos(t) * r}));
+    };
+    QVERIFY2(near(at(radius - 3.5), white), "just inside the edge");
+    QVERIFY2(near(at(radius + 2.5), black), "just outside the edge");
+}
+
+void TestDial::ticks_data() {
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("pen");
+    QTest::addColumn<bool>("outer");
+    QTest::newRow("hour tick, 4 px wide, starts at 44 % of the side") << 0 << pct(44) << 4 << false;
+    QTest::newRow("hour tick, 4 px wide, ends at 46 % of the side") << 0 << pct(46) << 4 << true;
+    QTest::newRow("minute tick, 2 px wide, starts at 45 % of the side")
+        << 6 << pct(45) << 2 << false;
+    QTest::newRow("minute tick, 2 px wide, ends at 46 % of the side") << 6 << pct(46) << 2 << true;
+}
+
+void TestDial::ticks() {
+    QFETCH(int, angle);
+    QFETCH(int, radius);
+    QFETCH(int, pen);
+    QFETCH(bool, outer);
+    // The pale ring shows where a tick's outer end runs past the disc.
+    form->RadioGroup1->setItemIndex(1);
+    const QImage &img = form->Image1->image();
+    // Along the row across the tick, which is nearly upright, at a distance
+    // from the centre: how wide the black is, and its darkest pixel.
+    const auto row = [&](double r) { return pixelOf(polar(r, angle)) - QPoint(5, 0); };
+    const auto widthAt = [&](double r) { return inkAlong(img, row(r), {1, 0}, 11, white, black); };
+    const auto darkestAt = [&](double r) {
+        double most = 0;
+        for (int dx = 0; dx < 11; ++dx)
+            most = std::max(most, share(img.pixelColor(row(r) + QPoint(dx, 0)), white, black));
+        return most;
+    };
+    // Round ends reach half the pen past the end point. Inside, the tick has
+    // its full width, so that the thinner minute tick under an hour tick does
+    // not pass for it.
+    const double end = radius + (outer ? 1 : -1) * pen / 2.0;
+    const double inward = outer ? -1 : 1;
+    const double width = widthAt(end + inward * 3);
+    QVERIFY2(qAbs(width - pen / std::cos(angle * M_PI / 180)) < 0.5,
+             qPrintable(QStringLiteral("%1 px wide just inside the end").arg(width)));
+    QVERIFY2(darkestAt(end - inward * 2.5) < 0.2, "black just past the end");
+}
+
+void TestDial::handWidths_data() {
+    QTest::addColumn<QPoint>("dir");
+    QTest::addColumn<int>("along");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QColor>("ink");
+    QTest::newRow("hour hand is 3 % of the side wide") << QPoint(1, 0) << pct(20) << pct(3) << blue;
+    QTest::newRow("minute hand is 2 % of the side wide")
+        << QPoint(0, -1) << pct(25) << pct(2) << red;
+}
+
+void TestDial::handWidths() {
+    QFETCH(QPoint, dir);
+    QFETCH(int, along);
+    QFETCH(int, width);
+    QFETCH(QColor, ink);
+    showBareThreeOClock();
+    const QImage &img = form->Image3->image();
+    const QPoint onAxis = outFromCentre(dir, along);
+    QCOMPARE(img.pixelColor(onAxis), ink);
+    // The dial layer under the hands stays bare.
+    QCOMPARE(form->Image1->image().pixelColor(onAxis), white);
+    // Across the shaft, which lies on the centre's row or column.
+    const QPoint across(dir.y() != 0, dir.x() != 0);
+    double middle = 0;
+    const double measured =
+        inkAlong(img, onAxis - across * (width + 8), across, 2 * width + 16, white, ink, &middle);
+    QVERIFY2(qAbs(measured - width) < 0.5, qPrintable(QString::number(measured)));
+    QVERIFY2(qAbs(middle - mid()) < 0.5, qPrintable(QString::number(middle)));
+}
+
+void TestDial::handReach_data() {
+    QTest::addColumn<QPoint>("dir");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<double>("reach");
+    QTest::addColumn<QColor>("ink");
+    // A round end reaches half the hand's width past its end point. The tails
+    // are measured from just outside the other hand's shaft.
+    QTest::newRow("hour hand's tip at 32 % of the side")
+        << QPoint(1, 0) << pct(32) - 10 << pct(32) + pct(3) / 2.0 << blue;
+    QTest::newRow("hour hand's tail a fiftieth of the side")
+        << QPoint(-1, 0) << pct(2) / 2 + 3 << part(50) + pct(3) / 2.0 << blue;
+    QTest::newRow("minute hand's tip at 40 % of the side")
+        << QPoint(0, -1) << pct(40) - 10 << pct(40) + pct(2) / 2.0 << red;
+    QTest::newRow("minute hand's tail a fortieth of the side")
+        << QPoint(0, 1) << pct(3) / 2 + 3 << part(40) + pct(2) / 2.0 << red;
+}
+
+void TestDial::handReach() {
+    QFETCH(QPoint, dir);
+    QFETCH(int, from);
+    QFETCH(double, reach);
+    QFETCH(QColor, ink);
+    showBareThreeOClock();
+    const double measured =
+        from + inkAlong(form->Image3->image(), outFromCentre(dir, from), dir, 30, white, ink);
+    QVERIFY2(qAbs(measured - reach) < 0.5, qPrintable(QString::number(measured)));
 }
 
 void TestDial::tipsAreRecordedWhereTheHandsEnd() {
