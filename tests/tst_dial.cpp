@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -98,6 +99,42 @@ QPoint outFromCentre(QPoint dir, int d) {
     return {along(dir.x()), along(dir.y())};
 }
 
+// Where a text's ink lies within `box`: the bounding box of the pixels at
+// least half ink over the ground and of no other colour, so that black ticks
+// and outlines in the box do not count.
+QRect inkBox(const QImage &img, QRect box, const QColor &ground, const QColor &ink) {
+    QRect found;
+    box &= img.rect();
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            double off = 0;
+            if (share(img.pixelColor(x, y), ground, ink, &off) >= 0.5 && off < 64)
+                found |= QRect(x, y, 1, 1);
+        }
+    return found;
+}
+
+// The text as the dial is meant to show it, drawn here on a picture like
+// `like`: the clock's face at `points` points (96 pixels an inch), centred on
+// `place` by its own advance width and line height, over a plain ground.
+QImage textAsMeant(const QImage &like, const QString &text, int points, QPoint place,
+                   const QColor &ground, const QColor &ink) {
+    QImage img(like.size(), like.format());
+    img.fill(ground);
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                      QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    font.setPixelSize(int(std::lround(points * 96.0 / 72.0)));
+    const QFontMetrics fm(font);
+    QPainter p(&img);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    p.setFont(font);
+    p.setPen(ink);
+    const QPoint topLeft(place.x() - fm.horizontalAdvance(text) / 2, place.y() - fm.height() / 2);
+    p.drawText(topLeft + QPoint(0, fm.ascent()), text);
+    return img;
+}
+
 } // namespace
 
 class TestDial : public QObject, WindowFixture {
@@ -111,6 +148,8 @@ private slots:
     void discEdge();
     void ticks_data();
     void ticks();
+    void numbers_data();
+    void numbers();
     void handWidths_data();
     void handWidths();
     void handReach_data();
@@ -235,6 +274,54 @@ void TestDial::ticks() {
     QVERIFY2(qAbs(width - pen / std::cos(angle * M_PI / 180)) < 0.5,
              qPrintable(QStringLiteral("%1 px wide just inside the end").arg(width)));
     QVERIFY2(darkestAt(end - inward * 2.5) < 0.2, "black just past the end");
+}
+
+void TestDial::numbers_data() {
+    QTest::addColumn<int>("ring");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("angle");
+    QTest::newRow("hour numeral 12 at 40 % of the side, side div 20 points") << 0 << "12" << 0;
+    QTest::newRow("hour numeral 3 at 40 % of the side, side div 20 points") << 0 << "3" << 90;
+    QTest::newRow("hour numeral 6 at 40 % of the side, side div 20 points") << 0 << "6" << 180;
+    QTest::newRow("hour numeral 10 at 40 % of the side, side div 20 points") << 0 << "10" << 300;
+    QTest::newRow("five-minute number 0 at 48 % of the side, side div 45 points") << 1 << "0" << 0;
+    QTest::newRow("five-minute number 15 at 48 % of the side, side div 45 points")
+        << 1 << "15" << 90;
+    QTest::newRow("five-minute number 30 at 48 % of the side, side div 45 points")
+        << 1 << "30" << 180;
+    QTest::newRow("five-minute number 45 at 48 % of the side, side div 45 points")
+        << 1 << "45" << 270;
+    QTest::newRow("one-minute number 0 at 48 % of the side, side div 50 points") << 2 << "0" << 0;
+    QTest::newRow("one-minute number 15 at 48 % of the side, side div 50 points")
+        << 2 << "15" << 90;
+    QTest::newRow("one-minute number 30 at 48 % of the side, side div 50 points")
+        << 2 << "30" << 180;
+    QTest::newRow("one-minute number 45 at 48 % of the side, side div 50 points")
+        << 2 << "45" << 270;
+}
+
+void TestDial::numbers() {
+    QFETCH(int, ring);
+    QFETCH(QString, text);
+    QFETCH(int, angle);
+    // Ring 0 shows only the hour numerals, in blue on the white disc; the
+    // minute numbers stand in red on the pale ring.
+    form->RadioGroup1->setItemIndex(ring);
+    const bool numeral = ring == 0;
+    const int points = numeral ? part(20) : ring == 1 ? part(45) : part(50);
+    const QPoint place = polarRounded(numeral ? pct(40) : pct(48), angle);
+    const QColor ground = numeral ? white : paleBlue;
+    const QColor ink = numeral ? blue : red;
+    // The face's hinting snaps glyph heights to whole pixels, so a point more or
+    // less can leave a digit as tall as before; the same text drawn here at the
+    // size meant shows the box its ink must fill, to the pixel.
+    const QImage &dial = form->Image1->image();
+    const int em = int(std::lround(points * 96.0 / 72.0));
+    const QRect box(place.x() - em, place.y() - em * 6 / 10, 2 * em, em * 12 / 10);
+    const QRect meant =
+        inkBox(textAsMeant(dial, text, points, place, ground, ink), box, ground, ink);
+    QVERIFY(!meant.isEmpty());
+    QCOMPARE(inkBox(dial, box, ground, ink), meant);
 }
 
 void TestDial::handWidths_data() {
