@@ -1,9 +1,9 @@
 // The start-time button, its marker on the dial and the elapsed counter, driven
 // through clicks on the button and hand drags on the dial.
+#include "readout_picture.h"
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
-#include "clock/readout_text.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -74,8 +74,8 @@ private:
     void dragHourTo(int hour);
     void dragMinuteTo(int minute);
     void runSteps(const QString &script);
-    QString shownText();
-    bool readoutIsUpToDate();
+    int elapsedPoints() { return probe().tsize() / 7; }
+    int timeOfDayPoints() { return probe().tsize() / 6; }
     TPoint onMinuteHand(int fun) {
         return PolarPoint(centre(), probe().size() * 30 / 100, fun * 6);
     }
@@ -148,18 +148,6 @@ void TestElapsed::runSteps(const QString &script) {
     }
 }
 
-QString TestElapsed::shownText() {
-    FormProbe f = probe();
-    return readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form->Panel6->Tag == 1).text;
-}
-
-// The readout picture already shows what a fresh drawing of the box would.
-bool TestElapsed::readoutIsUpToDate() {
-    const QImage shown = form->Image4->image().copy();
-    probe().jiresize();
-    return form->Image4->image() == shown;
-}
-
 void TestElapsed::captionsFollowSetAndRelease() {
     Panel *button = form->Panel6;
     QCOMPARE(button->caption(), QStringLiteral("時刻をセット"));
@@ -177,14 +165,12 @@ void TestElapsed::captionsFollowSetAndRelease() {
 
 void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
     const QImage dialBefore = form->Image3->image().copy();
-    const QImage readoutBefore = form->Image4->image().copy();
+    VERIFY_READOUT(form->Image4, QStringLiteral("10時   "), timeOfDayPoints());
     clickStartButton();
 
     QCOMPARE(probe().mfun(), 0);
     QCOMPARE(probe().mji(), 0);
-    QCOMPARE(shownText(), QStringLiteral("0分"));
-    QVERIFY(form->Image4->image() != readoutBefore);
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("0分"), elapsedPoints());
 
     // The marker lies in the dial layer under the hands; the screen is not
     // recomposed until the hands move.
@@ -258,8 +244,7 @@ void TestElapsed::stepSequences() {
     FormProbe f = probe();
     QCOMPARE(QTime(f.ji() % 12, f.fun()), QTime(endsAt.hour() % 12, endsAt.minute()));
     QCOMPARE(f.mfun(), count);
-    QCOMPARE(shownText(), text);
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, text, elapsedPoints());
 }
 
 void TestElapsed::stepsBeforeSettingDoNotCount() {
@@ -268,7 +253,7 @@ void TestElapsed::stepsBeforeSettingDoNotCount() {
     QCOMPARE(probe().mfun(), 0);
     runSteps(QStringLiteral("m-"));
     QCOMPARE(probe().mfun(), -1);
-    QCOMPARE(shownText(), QStringLiteral("1分"));
+    VERIFY_READOUT(form->Image4, QStringLiteral("1分"), elapsedPoints());
 }
 
 void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
@@ -288,8 +273,7 @@ void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
     // The start time stays set and the count goes on from where it was.
     QCOMPARE(form->Panel6->Tag, 1);
     QCOMPARE(probe().mfun(), 63);
-    QCOMPARE(shownText(), QStringLiteral("1時間3分"));
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("1時間3分"), elapsedPoints());
     runSteps(QStringLiteral("m+"));
     QCOMPARE(probe().mfun(), 64);
 }
@@ -300,8 +284,7 @@ void TestElapsed::releaseAndSetAgain() {
     QCOMPARE(probe().mfun(), 5);
 
     clickStartButton();
-    QCOMPARE(shownText(), QStringLiteral("10時5分"));
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("10時5分"), timeOfDayPoints());
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 255, 255));
     QCOMPARE(pixel(form->Image3, onMinuteHand(5)), rgb(255, 0, 0));
@@ -311,8 +294,7 @@ void TestElapsed::releaseAndSetAgain() {
 
     clickStartButton();
     QCOMPARE(probe().mfun(), 0);
-    QCOMPARE(shownText(), QStringLiteral("0分"));
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("0分"), elapsedPoints());
     // The new marker stands at 10:06, and none at the old place.
     QCOMPARE(pixel(form->Image1, onMinuteHand(6)), rgb(255, 204, 204));
     QCOMPARE(pixel(form->Image1, onHourHand(10, 6)), rgb(204, 204, 255));
@@ -328,7 +310,7 @@ void TestElapsed::modeSwitchKeepsTheStartTime() {
     // Still set while hidden: steps count and the box shows the elapsed time.
     runSteps(QStringLiteral("m+"));
     QCOMPARE(probe().mfun(), 3);
-    QCOMPARE(shownText(), QStringLiteral("3分"));
+    VERIFY_READOUT(form->Image4, QStringLiteral("3分"), elapsedPoints());
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 204, 204));
 
     form->RadioGroup3->setItemIndex(1);
