@@ -9,12 +9,16 @@
 #include "platform/radio_group.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +52,66 @@ void chooseNextColour(const QColor &colour) {
     poll->start();
 }
 
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF off = a + t * ab - p;
+    return std::hypot(off.x(), off.y());
+}
+
+// A round-ended line as the marker draws it, in logical pixels.
+struct Stroke {
+    QPointF from, to;
+    double halfWidth;
+    QColor colour;
+};
+
+// Walks from `start` (on the stroke) along `dir` across the stroke's edge and
+// checks the pixel nearest the edge that the stroke covers wholly (its colour)
+// and the nearest that it does not touch (the white dial). Empty when both are
+// right, else what is wrong.
+QString checkEdge(const QImage &img, const Stroke &s, QPointF start, QPointF dir,
+                  const QString &where) {
+    const qreal dpr = img.devicePixelRatio();
+    // A pixel's centre this far inside (outside) the edge puts the whole pixel
+    // inside (outside): half a diagonal, and some for the round caps' curves.
+    const double margin = 1.0 / dpr;
+    QPoint inside(-1, -1), outside(-1, -1);
+    double insideD = -1, outsideD = 1e9;
+    for (double t = 0; t < s.halfWidth + 4; t += 0.25 / dpr) {
+        const QPointF q = start + t * dir;
+        const QPoint px(int(std::floor(q.x() * dpr)), int(std::floor(q.y() * dpr)));
+        const double d =
+            distanceToSegment(QPointF((px.x() + 0.5) / dpr, (px.y() + 0.5) / dpr), s.from, s.to);
+        if (d <= s.halfWidth - margin && d > insideD) {
+            insideD = d;
+            inside = px;
+        }
+        if (d >= s.halfWidth + margin && d < outsideD) {
+            outsideD = d;
+            outside = px;
+        }
+    }
+    if (inside.x() < 0 || outside.x() < 0)
+        return where + QStringLiteral(": the walk found no edge");
+    const QColor in = img.pixelColor(inside), out = img.pixelColor(outside);
+    if (in == s.colour && out == QColor(255, 255, 255))
+        return {};
+    return QStringLiteral("%1: %2 px from the line %3, %4 px from it %5")
+        .arg(where)
+        .arg(insideD, 0, 'f', 2)
+        .arg(in.name())
+        .arg(outsideD, 0, 'f', 2)
+        .arg(out.name());
+}
+
+QPointF unit(double clockAngle) {
+    const double t = clockAngle * M_PI / 180.0;
+    return {std::sin(t), -std::cos(t)};
+}
+
 } // namespace
 
 class TestElapsed : public QObject, WindowFixture {
@@ -57,6 +121,8 @@ private slots:
     void cleanup();
     void captionsFollowSetAndRelease();
     void settingShowsZeroAndLeavesTheDialAsItWas();
+    void markerHasTheHandsTailsAndWidths_data();
+    void markerHasTheHandsTailsAndWidths();
     void markerShowsAtTheFirstHandStep_data();
     void markerShowsAtTheFirstHandStep();
     void stepSequences_data();
@@ -177,6 +243,55 @@ void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
     QCOMPARE(form->Image3->image(), dialBefore);
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 204, 204));
     QCOMPARE(pixel(form->Image1, onHourHand(10, 0)), rgb(204, 204, 255));
+}
+
+void TestElapsed::markerHasTheHandsTailsAndWidths_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::newRow("set at 10:00") << 10 << 0;
+    QTest::newRow("set at 4:38") << 4 << 38;
+}
+
+void TestElapsed::markerHasTheHandsTailsAndWidths() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    // Without the hour numerals the dial is white all round the markers' ends.
+    form->CheckBox2->setChecked(false);
+    setTime(ji, fun);
+    clickStartButton();
+
+    const int size = probe().size();
+    const TPoint c = centre();
+    const auto marker = [&](int angle, int tail, int tip, int width, QColor colour) {
+        const TPoint from = PolarPoint(c, tail, angle + 180);
+        const TPoint to = PolarPoint(c, tip, angle);
+        return Stroke{QPointF(from.x, from.y), QPointF(to.x, to.y), width / 2.0, colour};
+    };
+    const int hourAngle = 30 * ji + fun / 2;
+    const int minuteAngle = 6 * fun;
+    const Stroke hour =
+        marker(hourAngle, size / 50, size * 32 / 100, size * 3 / 100, rgb(204, 204, 255));
+    const Stroke minute =
+        marker(minuteAngle, size / 40, size * 40 / 100, size * 2 / 100, rgb(255, 204, 204));
+
+    const QImage &layer = form->Image1->image();
+    QStringList wrong;
+    for (const auto &[s, angle, name] :
+         {std::tuple{hour, hourAngle, QStringLiteral("hour")},
+          std::tuple{minute, minuteAngle, QStringLiteral("minute")}}) {
+        const QPointF along = unit(angle);
+        const QPointF across(-along.y(), along.x());
+        const QPointF middle = (s.from + s.to) / 2;
+        for (const QString &err :
+             {checkEdge(layer, s, middle, across, name + QStringLiteral(" marker, one side")),
+              checkEdge(layer, s, middle, -across, name + QStringLiteral(" marker, other side")),
+              checkEdge(layer, s, s.from, -along, name + QStringLiteral(" marker's tail")),
+              checkEdge(layer, s, s.to, along, name + QStringLiteral(" marker's tip"))}) {
+            if (!err.isEmpty())
+                wrong << err;
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestElapsed::markerShowsAtTheFirstHandStep_data() {
