@@ -94,11 +94,12 @@ inline QString mismatch(Picture *image4, const QString &text, int points) {
     // A text that draws nothing proves nothing.
     if (want.extent.height() < font(points).pixelSize() * dpr / 3)
         return QStringLiteral("the expected text draws no strokes: ") + wanted;
-    // One device pixel of play at each edge and in the coverage, for rounding.
+    // One device pixel of play at each edge, and a hundredth in the coverage,
+    // for rounding; a different digit of the same width differs by more.
     const QRect a = want.extent, b = shown.extent;
     const bool placed = qAbs(a.left() - b.left()) <= 1 && qAbs(a.right() - b.right()) <= 1 &&
                         qAbs(a.top() - b.top()) <= 1 && qAbs(a.bottom() - b.bottom()) <= 1;
-    const bool sameStrokes = qAbs(want.count - shown.count) <= want.count / 33;
+    const bool sameStrokes = qAbs(want.count - shown.count) <= want.count / 100;
     return placed && sameStrokes ? QString() : wanted;
 }
 
