@@ -61,8 +61,8 @@ private slots:
     void trailNeverGrowsPastNine();
     void keysTypedIntoAControlDoNotCount();
     void quitButtonClosesTheWindow();
-    void closingWritesTheLogBeforeTheSettings();
     void textsUseAJapaneseFace();
+    void closingWritesTheLogBeforeTheSettings();
 
 private:
 };
@@ -231,6 +231,18 @@ void TestStartup::quitButtonClosesTheWindow() {
     QVERIFY(!form->isVisible());
 }
 
+void TestStartup::textsUseAJapaneseFace() {
+    // Every caption would be boxes in a face without the characters.
+    for (QWidget *w : {static_cast<QWidget *>(form->Button1), static_cast<QWidget *>(form->Panel6),
+                       static_cast<QWidget *>(form->Button15)}) {
+        const QFontInfo info(w->font());
+        QVERIFY2(japaneseFamilies().contains(info.family()), qPrintable(info.family()));
+        const QFontMetrics fm(w->font());
+        for (QChar c : QStringLiteral("時分間終了１文字消す"))
+            QVERIFY(fm.inFont(c));
+    }
+}
+
 void TestStartup::closingWritesTheLogBeforeTheSettings() {
     // The log's name leads to the settings file's name. Written first, the log
     // makes that file and the settings then replace it; written after the
@@ -248,18 +260,6 @@ void TestStartup::closingWritesTheLogBeforeTheSettings() {
     const QByteArray bytes = settings.readAll();
     QVERIFY2(!bytes.contains("記録"), "the log's record follows the settings");
     QCOMPARE(bytes.count("\r\n"), 20);
-}
-
-void TestStartup::textsUseAJapaneseFace() {
-    // Every caption would be boxes in a face without the characters.
-    for (QWidget *w : {static_cast<QWidget *>(form->Button1), static_cast<QWidget *>(form->Panel6),
-                       static_cast<QWidget *>(form->Button15)}) {
-        const QFontInfo info(w->font());
-        QVERIFY2(japaneseFamilies().contains(info.family()), qPrintable(info.family()));
-        const QFontMetrics fm(w->font());
-        for (QChar c : QStringLiteral("時分間終了１文字消す"))
-            QVERIFY(fm.inFont(c));
-    }
 }
 
 QTEST_MAIN(TestStartup)
