@@ -16,9 +16,10 @@ void TForm1::drawReadout() {
     c.brushClear = true;
     c.fontPoints = r.points;
     // Centred in the visible box, not the screen-sized picture behind it; a
-    // text wider than the box is cut equally on both sides.
+    // text wider than the box is cut equally on both sides. The font's height
+    // is the same for every character, so any of the text's will do.
     const int x = (Image4->width() - c.textWidth(r.text)) / 2;
-    const int y = (Image4->height() - c.textHeight(r.centringChar)) / 2;
+    const int y = (Image4->height() - c.textHeight(r.text)) / 2;
     c.textOut(x, y, r.text);
     Image4->refresh();
 }

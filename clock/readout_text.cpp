@@ -12,15 +12,15 @@ ReadoutText readoutText(std::int32_t ji, std::int32_t fun, std::int32_t elapsedM
         const QString text =
             fun != 0 ? QString::number(ji) + hourSign + QString::number(fun) + minuteSign
                      : QString::number(ji) + hourSign + QStringLiteral("   ");
-        return {text, hourSign, tsize / 6};
+        return {text, tsize / 6};
     }
     // Elapsed time shows no sign: moved back or forward reads the same.
     const std::int64_t a = std::llabs(static_cast<std::int64_t>(elapsedMinutes));
     const std::int32_t points = tsize / 7;
     if (a < 60)
-        return {QString::number(a) + minuteSign, minuteSign, points};
+        return {QString::number(a) + minuteSign, points};
     const QString hours = QString::number(a / 60) + QStringLiteral("時間");
     if (a % 60 != 0)
-        return {hours + QString::number(a % 60) + minuteSign, hourSign, points};
-    return {hours, hourSign, points};
+        return {hours + QString::number(a % 60) + minuteSign, points};
+    return {hours, points};
 }

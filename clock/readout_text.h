@@ -7,8 +7,6 @@
 // time is set the time elapsed since it.
 struct ReadoutText {
     QString text;
-    // The character whose height the text is centred by.
-    QString centringChar;
     std::int32_t points;
     friend bool operator==(const ReadoutText &, const ReadoutText &) = default;
 };

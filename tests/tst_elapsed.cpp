@@ -1,20 +1,24 @@
 // The start-time button, its marker on the dial and the elapsed counter, driven
 // through clicks on the button and hand drags on the dial.
+#include "readout_picture.h"
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
-#include "clock/readout_text.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -48,6 +52,66 @@ void chooseNextColour(const QColor &colour) {
     poll->start();
 }
 
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF off = a + t * ab - p;
+    return std::hypot(off.x(), off.y());
+}
+
+// A round-ended line as the marker draws it, in logical pixels.
+struct Stroke {
+    QPointF from, to;
+    double halfWidth;
+    QColor colour;
+};
+
+// Walks from `start` (on the stroke) along `dir` across the stroke's edge and
+// checks the pixel nearest the edge that the stroke covers wholly (its colour)
+// and the nearest that it does not touch (the white dial). Empty when both are
+// right, else what is wrong.
+QString checkEdge(const QImage &img, const Stroke &s, QPointF start, QPointF dir,
+                  const QString &where) {
+    const qreal dpr = img.devicePixelRatio();
+    // A pixel's centre this far inside (outside) the edge puts the whole pixel
+    // inside (outside): half a diagonal, and some for the round caps' curves.
+    const double margin = 1.0 / dpr;
+    QPoint inside(-1, -1), outside(-1, -1);
+    double insideD = -1, outsideD = 1e9;
+    for (double t = 0; t < s.halfWidth + 4; t += 0.25 / dpr) {
+        const QPointF q = start + t * dir;
+        const QPoint px(int(std::floor(q.x() * dpr)), int(std::floor(q.y() * dpr)));
+        const double d =
+            distanceToSegment(QPointF((px.x() + 0.5) / dpr, (px.y() + 0.5) / dpr), s.from, s.to);
+        if (d <= s.halfWidth - margin && d > insideD) {
+            insideD = d;
+            inside = px;
+        }
+        if (d >= s.halfWidth + margin && d < outsideD) {
+            outsideD = d;
+            outside = px;
+        }
+    }
+    if (inside.x() < 0 || outside.x() < 0)
+        return where + QStringLiteral(": the walk found no edge");
+    const QColor in = img.pixelColor(inside), out = img.pixelColor(outside);
+    if (in == s.colour && out == QColor(255, 255, 255))
+        return {};
+    return QStringLiteral("%1: %2 px from the line %3, %4 px from it %5")
+        .arg(where)
+        .arg(insideD, 0, 'f', 2)
+        .arg(in.name())
+        .arg(outsideD, 0, 'f', 2)
+        .arg(out.name());
+}
+
+QPointF unit(double clockAngle) {
+    const double t = clockAngle * M_PI / 180.0;
+    return {std::sin(t), -std::cos(t)};
+}
+
 } // namespace
 
 class TestElapsed : public QObject, WindowFixture {
@@ -57,6 +121,8 @@ private slots:
     void cleanup();
     void captionsFollowSetAndRelease();
     void settingShowsZeroAndLeavesTheDialAsItWas();
+    void markerHasTheHandsTailsAndWidths_data();
+    void markerHasTheHandsTailsAndWidths();
     void markerShowsAtTheFirstHandStep_data();
     void markerShowsAtTheFirstHandStep();
     void stepSequences_data();
@@ -74,8 +140,8 @@ private:
     void dragHourTo(int hour);
     void dragMinuteTo(int minute);
     void runSteps(const QString &script);
-    QString shownText();
-    bool readoutIsUpToDate();
+    int elapsedPoints() { return probe().tsize() / 7; }
+    int timeOfDayPoints() { return probe().tsize() / 6; }
     TPoint onMinuteHand(int fun) {
         return PolarPoint(centre(), probe().size() * 30 / 100, fun * 6);
     }
@@ -148,18 +214,6 @@ void TestElapsed::runSteps(const QString &script) {
     }
 }
 
-QString TestElapsed::shownText() {
-    FormProbe f = probe();
-    return readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form->Panel6->Tag == 1).text;
-}
-
-// The readout picture already shows what a fresh drawing of the box would.
-bool TestElapsed::readoutIsUpToDate() {
-    const QImage shown = form->Image4->image().copy();
-    probe().jiresize();
-    return form->Image4->image() == shown;
-}
-
 void TestElapsed::captionsFollowSetAndRelease() {
     Panel *button = form->Panel6;
     QCOMPARE(button->caption(), QStringLiteral("時刻をセット"));
@@ -177,20 +231,67 @@ void TestElapsed::captionsFollowSetAndRelease() {
 
 void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
     const QImage dialBefore = form->Image3->image().copy();
-    const QImage readoutBefore = form->Image4->image().copy();
+    VERIFY_READOUT(form->Image4, QStringLiteral("10時   "), timeOfDayPoints());
     clickStartButton();
 
     QCOMPARE(probe().mfun(), 0);
     QCOMPARE(probe().mji(), 0);
-    QCOMPARE(shownText(), QStringLiteral("0分"));
-    QVERIFY(form->Image4->image() != readoutBefore);
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("0分"), elapsedPoints());
 
     // The marker lies in the dial layer under the hands; the screen is not
     // recomposed until the hands move.
     QCOMPARE(form->Image3->image(), dialBefore);
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 204, 204));
     QCOMPARE(pixel(form->Image1, onHourHand(10, 0)), rgb(204, 204, 255));
+}
+
+void TestElapsed::markerHasTheHandsTailsAndWidths_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::newRow("set at 10:00") << 10 << 0;
+    QTest::newRow("set at 4:38") << 4 << 38;
+}
+
+void TestElapsed::markerHasTheHandsTailsAndWidths() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    // Without the hour numerals the dial is white all round the markers' ends.
+    form->CheckBox2->setChecked(false);
+    setTime(ji, fun);
+    clickStartButton();
+
+    const int size = probe().size();
+    const TPoint c = centre();
+    const auto marker = [&](int angle, int tail, int tip, int width, QColor colour) {
+        const TPoint from = PolarPoint(c, tail, angle + 180);
+        const TPoint to = PolarPoint(c, tip, angle);
+        return Stroke{QPointF(from.x, from.y), QPointF(to.x, to.y), width / 2.0, colour};
+    };
+    const int hourAngle = 30 * ji + fun / 2;
+    const int minuteAngle = 6 * fun;
+    const Stroke hour =
+        marker(hourAngle, size / 50, size * 32 / 100, size * 3 / 100, rgb(204, 204, 255));
+    const Stroke minute =
+        marker(minuteAngle, size / 40, size * 40 / 100, size * 2 / 100, rgb(255, 204, 204));
+
+    const QImage &layer = form->Image1->image();
+    QStringList wrong;
+    for (const auto &[s, angle, name] :
+         {std::tuple{hour, hourAngle, QStringLiteral("hour")},
+          std::tuple{minute, minuteAngle, QStringLiteral("minute")}}) {
+        const QPointF along = unit(angle);
+        const QPointF across(-along.y(), along.x());
+        const QPointF middle = (s.from + s.to) / 2;
+        for (const QString &err :
+             {checkEdge(layer, s, middle, across, name + QStringLiteral(" marker, one side")),
+              checkEdge(layer, s, middle, -across, name + QStringLiteral(" marker, other side")),
+              checkEdge(layer, s, s.from, -along, name + QStringLiteral(" marker's tail")),
+              checkEdge(layer, s, s.to, along, name + QStringLiteral(" marker's tip"))}) {
+            if (!err.isEmpty())
+                wrong << err;
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void TestElapsed::markerShowsAtTheFirstHandStep_data() {
@@ -258,8 +359,7 @@ void TestElapsed::stepSequences() {
     FormProbe f = probe();
     QCOMPARE(QTime(f.ji() % 12, f.fun()), QTime(endsAt.hour() % 12, endsAt.minute()));
     QCOMPARE(f.mfun(), count);
-    QCOMPARE(shownText(), text);
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, text, elapsedPoints());
 }
 
 void TestElapsed::stepsBeforeSettingDoNotCount() {
@@ -268,7 +368,7 @@ void TestElapsed::stepsBeforeSettingDoNotCount() {
     QCOMPARE(probe().mfun(), 0);
     runSteps(QStringLiteral("m-"));
     QCOMPARE(probe().mfun(), -1);
-    QCOMPARE(shownText(), QStringLiteral("1分"));
+    VERIFY_READOUT(form->Image4, QStringLiteral("1分"), elapsedPoints());
 }
 
 void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
@@ -288,8 +388,7 @@ void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
     // The start time stays set and the count goes on from where it was.
     QCOMPARE(form->Panel6->Tag, 1);
     QCOMPARE(probe().mfun(), 63);
-    QCOMPARE(shownText(), QStringLiteral("1時間3分"));
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("1時間3分"), elapsedPoints());
     runSteps(QStringLiteral("m+"));
     QCOMPARE(probe().mfun(), 64);
 }
@@ -300,8 +399,7 @@ void TestElapsed::releaseAndSetAgain() {
     QCOMPARE(probe().mfun(), 5);
 
     clickStartButton();
-    QCOMPARE(shownText(), QStringLiteral("10時5分"));
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("10時5分"), timeOfDayPoints());
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 255, 255));
     QCOMPARE(pixel(form->Image3, onMinuteHand(5)), rgb(255, 0, 0));
@@ -311,8 +409,7 @@ void TestElapsed::releaseAndSetAgain() {
 
     clickStartButton();
     QCOMPARE(probe().mfun(), 0);
-    QCOMPARE(shownText(), QStringLiteral("0分"));
-    QVERIFY(readoutIsUpToDate());
+    VERIFY_READOUT(form->Image4, QStringLiteral("0分"), elapsedPoints());
     // The new marker stands at 10:06, and none at the old place.
     QCOMPARE(pixel(form->Image1, onMinuteHand(6)), rgb(255, 204, 204));
     QCOMPARE(pixel(form->Image1, onHourHand(10, 6)), rgb(204, 204, 255));
@@ -328,7 +425,7 @@ void TestElapsed::modeSwitchKeepsTheStartTime() {
     // Still set while hidden: steps count and the box shows the elapsed time.
     runSteps(QStringLiteral("m+"));
     QCOMPARE(probe().mfun(), 3);
-    QCOMPARE(shownText(), QStringLiteral("3分"));
+    VERIFY_READOUT(form->Image4, QStringLiteral("3分"), elapsedPoints());
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 204, 204));
 
     form->RadioGroup3->setItemIndex(1);

@@ -25,12 +25,14 @@ private slots:
     void readoutResizes();
     void quizResizes_data();
     void quizResizes();
+    void smallestReadoutBoxHasEveryZone_data();
     void smallestReadoutBoxHasEveryZone();
 
     void barTriggers_data();
     void barTriggers();
     void barTickCounts();
     void barIgnoresMovesDuringSlide();
+    void barTickOutsideSlideKeepsBar_data();
     void barTickOutsideSlideKeepsBar();
 };
 
@@ -252,32 +254,30 @@ void TestManipulationCore::quizResizes() {
     QTEST(quizResize(DragMode(md), x, y, 12), "expected");
 }
 
+void TestManipulationCore::smallestReadoutBoxHasEveryZone_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("expected");
+
+    // On the 80 x 20 box the bands are the last 9 columns and the last 9 rows.
+    QTest::newRow("top-left pixel is body") << 0 << 0 << int(crSizeAll);
+    QTest::newRow("x = 70 is still body") << 70 << 5 << int(crSizeAll);
+    QTest::newRow("x = 71 is the right band") << 71 << 5 << int(crHSplit);
+    QTest::newRow("last column, y = 10, is the right band") << 79 << 10 << int(crHSplit);
+    QTest::newRow("y = 10 is still body") << 35 << 10 << int(crSizeAll);
+    QTest::newRow("y = 11 is the bottom band") << 35 << 11 << int(crVSplit);
+    QTest::newRow("where the bands meet: bottom band") << 75 << 15 << int(crVSplit);
+    QTest::newRow("bottom-right pixel: bottom band") << 79 << 19 << int(crVSplit);
+}
+
 void TestManipulationCore::smallestReadoutBoxHasEveryZone() {
-    // The whole readout box takes the pointer, so the floor is right when every
-    // zone still shows up somewhere on it with room to spare.
-    const int w = kMinTsize;
-    const int h = kMinTsize / 4;
-    int body = 0, right = 0, bottom = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            switch (hoverCursor(FloatingBox::Readout, x, y, w, h)) {
-            case crSizeAll:
-                ++body;
-                break;
-            case crHSplit:
-                ++right;
-                break;
-            case crVSplit:
-                ++bottom;
-                break;
-            default:
-                QFAIL("a zone shape other than the readout box's own");
-            }
-        }
-    }
-    QVERIFY(body >= 9 * 9 * 4);
-    QVERIFY(right >= 9 * 9);
-    QVERIFY(bottom >= 9 * w);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    // A resize with the pointer at or past the box's left edge gives the
+    // smallest box, which must still offer its body and both bands.
+    const int w = readoutResize(kDragWidth, -50, 0, 480);
+    QCOMPARE(w, 80);
+    QTEST(int(hoverCursor(FloatingBox::Readout, x, y, w, w / 4)), "expected");
 }
 
 void TestManipulationCore::barTriggers_data() {
@@ -368,13 +368,36 @@ void TestManipulationCore::barIgnoresMovesDuringSlide() {
     QVERIFY(bar.shown());
 }
 
+void TestManipulationCore::barTickOutsideSlideKeepsBar_data() {
+    QTest::addColumn<int>("slides"); // slides run to rest before the stray ticks
+    QTest::addColumn<int>("top");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("before any slide, above the screen") << 0 << int(BarSlide::kStartTop) << false;
+    QTest::newRow("at rest shown") << 1 << 1 << true;
+    QTest::newRow("at rest hidden again") << 2 << -67 << false;
+}
+
 void TestManipulationCore::barTickOutsideSlideKeepsBar() {
+    QFETCH(int, slides);
+    QFETCH(int, top);
+    QFETCH(bool, shown);
+    // A tick can still arrive after the slide's last one, from a timer that
+    // was already due.
     BarSlide bar;
-    const BarSlide::Step s = bar.tick(-30);
-    QCOMPARE(s.top, -30);
-    QVERIFY(!s.finished);
-    QVERIFY(!s.firstTabBack);
-    QVERIFY(!bar.shown());
+    int at = BarSlide::kStartTop;
+    for (int i = 0; i < slides; ++i) {
+        QVERIFY(bar.pointerMoved(bar.shown() ? 400 : 0));
+        at = slideToRest(bar, at).top;
+    }
+    QCOMPARE(at, top);
+    for (int i = 0; i < 3; ++i) {
+        const BarSlide::Step s = bar.tick(top);
+        QCOMPARE(s.top, top);
+        QVERIFY(!s.finished);
+        QVERIFY(!s.firstTabBack);
+        QCOMPARE(bar.shown(), shown);
+        QVERIFY(!bar.sliding());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestManipulationCore)

@@ -1,6 +1,7 @@
 #include "file_size_limit.h"
 #include "quiz/answer.h"
 #include "quiz/problem.h"
+#include "quiz/quiz_state.h"
 #include "quiz/results_log.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +58,8 @@ private slots:
     void unknownTypeDrawsNothing();
     void everyTargetEquallyLikely_data();
     void everyTargetEquallyLikely();
+    void windowSeedsGiveValidVariedProblems_data();
+    void windowSeedsGiveValidVariedProblems();
 
     void handRunSteps_data();
     void handRunSteps();
@@ -164,6 +168,46 @@ void TestQuizRules::everyTargetEquallyLikely() {
         QVERIFY2(std::abs(count - perTarget) < 66,
                  qPrintable(QStringLiteral("target %1 hit %2 times").arg(target).arg(count)));
     }
+}
+
+void TestQuizRules::windowSeedsGiveValidVariedProblems_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::newRow("full hours from 10:08") << 0 << 10 << 8;
+    QTest::newRow("full hours from 12:31") << 0 << 12 << 31;
+    QTest::newRow("five-minute marks from 10:08") << 1 << 10 << 8;
+    QTest::newRow("any minute from 1:59") << 2 << 1 << 59;
+}
+
+void TestQuizRules::windowSeedsGiveValidVariedProblems() {
+    QFETCH(int, type);
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    // The seed source a window starts with, seeded afresh for every problem as
+    // the window does; nothing here fixes it.
+    const QuizState window;
+    std::set<int> targets;
+    for (int i = 0; i < 300; ++i) {
+        QuizRandom random(window.seed());
+        const ProblemOffsets o = problemOffsets(type, fun, random);
+        QVERIFY(o.hours >= -5 && o.hours <= 6);
+        QVERIFY(o.minutes >= -30 && o.minutes <= 30);
+        const int target = movedBy(ji, fun, 60 * o.hours + o.minutes);
+        const int hour = target / 60 == 0 ? 12 : target / 60;
+        const int minute = target % 60;
+        QVERIFY(hour >= 1 && hour <= 12);
+        QVERIFY(minute >= 0 && minute <= 59);
+        if (type == 0)
+            QCOMPARE(minute, 0);
+        if (type == 1)
+            QCOMPARE(minute % 5, 0);
+        targets.insert(target);
+    }
+    // Twelve full hours at the fewest: 300 problems from a working source
+    // find more than half of them, a fixed seed only one.
+    QVERIFY2(targets.size() >= 7,
+             qPrintable(QStringLiteral("only %1 different targets").arg(targets.size())));
 }
 
 void TestQuizRules::handRunSteps_data() {

@@ -28,35 +28,27 @@ void TestReadoutText::timeOfDay() {
     // The elapsed count is ignored while no start time is set.
     const ReadoutText r = readoutText(ji, fun, 75, 480, false);
     QCOMPARE(r.text, text);
-    QCOMPARE(r.centringChar, QStringLiteral("時"));
     QCOMPARE(r.points, 80);
 }
 
 void TestReadoutText::elapsed_data() {
     QTest::addColumn<int>("minutes");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("centring");
-    QTest::newRow("nothing yet") << 0 << QStringLiteral("0分") << QStringLiteral("分");
-    QTest::newRow("59 minutes") << 59 << QStringLiteral("59分") << QStringLiteral("分");
-    QTest::newRow("a whole hour") << 60 << QStringLiteral("1時間") << QStringLiteral("時");
-    QTest::newRow("an hour and a minute")
-        << 61 << QStringLiteral("1時間1分") << QStringLiteral("時");
-    QTest::newRow("twelve hours") << 720 << QStringLiteral("12時間") << QStringLiteral("時");
-    QTest::newRow("hours are not folded into days")
-        << 1500 << QStringLiteral("25時間") << QStringLiteral("時");
-    QTest::newRow("moved back shows no sign")
-        << -90 << QStringLiteral("1時間30分") << QStringLiteral("時");
-    QTest::newRow("70 back reads as 70 forward")
-        << -70 << QStringLiteral("1時間10分") << QStringLiteral("時");
+    QTest::newRow("nothing yet") << 0 << QStringLiteral("0分");
+    QTest::newRow("59 minutes") << 59 << QStringLiteral("59分");
+    QTest::newRow("a whole hour") << 60 << QStringLiteral("1時間");
+    QTest::newRow("an hour and a minute") << 61 << QStringLiteral("1時間1分");
+    QTest::newRow("twelve hours") << 720 << QStringLiteral("12時間");
+    QTest::newRow("hours are not folded into days") << 1500 << QStringLiteral("25時間");
+    QTest::newRow("moved back shows no sign") << -90 << QStringLiteral("1時間30分");
+    QTest::newRow("70 back reads as 70 forward") << -70 << QStringLiteral("1時間10分");
 }
 
 void TestReadoutText::elapsed() {
     QFETCH(int, minutes);
     QFETCH(QString, text);
-    QFETCH(QString, centring);
     const ReadoutText r = readoutText(10, 8, minutes, 480, true);
     QCOMPARE(r.text, text);
-    QCOMPARE(r.centringChar, centring);
     QCOMPARE(r.points, 68);
 }
 

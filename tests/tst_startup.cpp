@@ -1,5 +1,6 @@
 // The window as it comes up, the credit sequence and the close path. Runs on
-// a 1920 x 1080 and a 1366 x 768 screen.
+// screens of 1920 x 1080, 1366 x 768 and 768 x 1024, and on a desktop whose
+// primary screen of 1366 x 768 lies right of another.
 #include "modal.h"
 #include "window_fixture.h"
 
@@ -13,9 +14,11 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +51,7 @@ private slots:
     void init();
     void cleanup();
     void layoutWithoutSettingsFile();
+    void windowCoversThePrimaryScreenOnly();
     void firstModeShowsTheTime();
     void stateAfterStartUp();
     void readoutBoxAtItsDefaultPlace();
@@ -58,6 +62,7 @@ private slots:
     void keysTypedIntoAControlDoNotCount();
     void quitButtonClosesTheWindow();
     void textsUseAJapaneseFace();
+    void closingWritesTheLogBeforeTheSettings();
 
 private:
 };
@@ -74,7 +79,7 @@ void TestStartup::layoutWithoutSettingsFile() {
     const QSize screen = screenSize();
     const Expected e = expectedFor(screen);
     FormProbe f(*form);
-    QCOMPARE(form->geometry(), QRect(QPoint(0, 0), screen));
+    QCOMPARE(form->geometry().size(), screen);
     QCOMPARE(f.size(), screen.height());
     QCOMPARE(form->Image3->geometry(), QRect(e.dialLeft, 0, screen.height(), screen.height()));
     QCOMPARE(form->Image1->image().size(), QSize(screen.height(), screen.height()));
@@ -87,6 +92,21 @@ void TestStartup::layoutWithoutSettingsFile() {
     QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
     // The readout picture's backing image is as large as the screen.
     QCOMPARE(form->Image4->image().size(), screen);
+}
+
+void TestStartup::windowCoversThePrimaryScreenOnly() {
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    // On a desktop of several screens the primary one is placed away from the
+    // desktop's origin, so that a window put at (0, 0) shows.
+    if (screens.size() > 1)
+        QVERIFY(primary->geometry().topLeft() != QPoint(0, 0));
+    QCOMPARE(form->geometry(), primary->geometry());
+    QCOMPARE(form->screen(), primary);
+    for (const QScreen *other : screens) {
+        if (other != primary)
+            QVERIFY(!form->geometry().intersects(other->geometry()));
+    }
 }
 
 void TestStartup::firstModeShowsTheTime() {
@@ -221,6 +241,25 @@ void TestStartup::textsUseAJapaneseFace() {
         for (QChar c : QStringLiteral("時分間終了１文字消す"))
             QVERIFY(fm.inFont(c));
     }
+}
+
+void TestStartup::closingWritesTheLogBeforeTheSettings() {
+    // The log's name leads to the settings file's name. Written first, the log
+    // makes that file and the settings then replace it; written after the
+    // settings, its record would stand at their end.
+    QVERIFY(QFile::link(dir->filePath(QStringLiteral("qelvo.ini")),
+                        dir->filePath(QStringLiteral("Tlog.txt"))));
+    form->RadioGroup3->setItemIndex(2);
+    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    QCOMPARE(probe().mon(), 1);
+
+    form->close();
+    QVERIFY(!form->isVisible());
+    QFile settings(dir->filePath(QStringLiteral("qelvo.ini")));
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray bytes = settings.readAll();
+    QVERIFY2(!bytes.contains("記録"), "the log's record follows the settings");
+    QCOMPARE(bytes.count("\r\n"), 20);
 }
 
 QTEST_MAIN(TestStartup)
