@@ -91,6 +91,7 @@ protected:
     void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
     void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
     void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
+    bool focusNextPrevChild(bool next) override;         // app/keys_form.cpp
     void mouseMoveEvent(QMouseEvent *event) override;    // app/settings_bar_form.cpp
     void mousePressEvent(QMouseEvent *event) override;   // app/settings_bar_form.cpp
     void mouseReleaseEvent(QMouseEvent *event) override; // app/settings_bar_form.cpp

@@ -40,6 +40,15 @@ Expected expectedFor(QSize screen) {
     qFatal("no expectations for this screen size");
 }
 
+// Types `text` on `w` key by key, each key with the text X11 gives it: the
+// Delete key brings U+007F.
+void typeKeys(QWidget *w, const QString &text) {
+    for (QChar c : text) {
+        const Qt::Key key = c == u'\x7f' ? Qt::Key_Delete : QTest::asciiToKey(c.toLatin1());
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class TestStartup : public QObject, WindowFixture {
@@ -55,6 +64,8 @@ private slots:
     void creditSequence_data();
     void creditSequence();
     void trailNeverGrowsPastNine();
+    void controlKeysInTheTrail_data();
+    void controlKeysInTheTrail();
     void keysTypedIntoAControlDoNotCount();
     void quitButtonClosesTheWindow();
     void textsUseAJapaneseFace();
@@ -163,13 +174,16 @@ void TestStartup::creditSequence_data() {
     QTest::newRow("restarted part-way") << QStringLiteral("velkvelkora") << true;
     QTest::newRow("other case") << QStringLiteral("Velkora") << false;
     QTest::newRow("a letter short") << QStringLiteral("velkor") << false;
+    // issue 8: X11 delivers Delete as the character U+007F; it types nothing.
+    QTest::newRow("Delete within the word")
+        << QStringLiteral("velkor") + QChar(0x7f) + u'a' << true;
 }
 
 void TestStartup::creditSequence() {
     QFETCH(QString, typed);
     QFETCH(bool, shown);
     auto seen = acceptNextMessage();
-    QTest::keyClicks(form.get(), typed);
+    typeKeys(form.get(), typed);
     if (shown) {
         QCOMPARE(*seen, QStringLiteral("このソフトの作者はペルゾです"));
         // The keyboard comes back to the window, so the word can be typed again.
@@ -196,6 +210,32 @@ void TestStartup::trailNeverGrowsPastNine() {
         QCOMPARE(*seen, QStringLiteral("このソフトの作者はペルゾです"));
         QTRY_COMPARE(QApplication::focusWidget(), form.get());
     }
+}
+
+void TestStartup::controlKeysInTheTrail_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // what the key delivers on X11
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("Backspace counts") << int(Qt::Key_Backspace) << QStringLiteral("\b") << true;
+    QTest::newRow("Tab counts") << int(Qt::Key_Tab) << QStringLiteral("\t") << true;
+    QTest::newRow("Enter counts") << int(Qt::Key_Return) << QStringLiteral("\r") << true;
+    QTest::newRow("Escape counts") << int(Qt::Key_Escape) << QStringLiteral("\x1b") << true;
+    // issue 8
+    QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << QStringLiteral("\x7f") << false;
+    QTest::newRow("an arrow types nothing") << int(Qt::Key_Left) << QString() << false;
+}
+
+void TestStartup::controlKeysInTheTrail() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, counts);
+    FormProbe f(*form);
+    QTest::keyClicks(form.get(), QStringLiteral("ab"));
+    // Through the window system, as a keyboard types: Tab is offered to focus
+    // moving before anything else sees it.
+    QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key(key), text, Qt::NoModifier);
+    QCOMPARE(f.keybuf(), counts ? QStringLiteral("ab") + text : QStringLiteral("ab"));
+    QCOMPARE(QApplication::focusWidget(), form.get());
 }
 
 void TestStartup::keysTypedIntoAControlDoNotCount() {

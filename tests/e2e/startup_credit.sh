@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The clock comes up full screen at 10:08 with its readout box, and typing the
-# hidden word shows the credit, which OK closes.
+# hidden word shows the credit, which OK closes; Delete within the word types nothing.
 . "$(dirname "$0")/lib.sh"
 
 start_x
@@ -26,5 +26,13 @@ sleep 0.5
 xdotool type --delay 30 "velkora"
 sleep 0.5
 [ "$(window_count)" -eq 2 ] || fail "the credit message did not open a second time"
+xdotool key Return
+sleep 0.5
+# Delete types nothing, though X11 delivers it as a character.
+xdotool type --delay 30 "velkor"
+xdotool key Delete
+xdotool type --delay 30 "a"
+sleep 0.5
+[ "$(window_count)" -eq 2 ] || fail "Delete within the word kept the credit message from opening"
 xdotool key Return
 echo "e2e startup and credit: 1 passed, 0 failed"
