@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -66,7 +67,8 @@ private slots:
     void trailNeverGrowsPastNine();
     void controlKeysInTheTrail_data();
     void controlKeysInTheTrail();
-    void keysTypedIntoAControlDoNotCount();
+    void pressesLeaveTheKeyboardWithAControl_data();
+    void pressesLeaveTheKeyboardWithAControl();
     void quitButtonClosesTheWindow();
     void textsUseAJapaneseFace();
 
@@ -238,11 +240,58 @@ void TestStartup::controlKeysInTheTrail() {
     QCOMPARE(QApplication::focusWidget(), form.get());
 }
 
-void TestStartup::keysTypedIntoAControlDoNotCount() {
+void TestStartup::pressesLeaveTheKeyboardWithAControl_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("no press") << QString();
+    // issue 8: each of these presses took the keyboard to the window.
+    QTest::newRow("a press on the dial") << "dial";
+    QTest::newRow("a press on the readout box") << "readout";
+    QTest::newRow("a press on the quiz panel") << "quiz";
+    QTest::newRow("a press on the window's own surface") << "surface";
+}
+
+void TestStartup::pressesLeaveTheKeyboardWithAControl() {
+    QFETCH(QString, pressed);
     FormProbe f(*form);
-    form->Edit1->setFocus();
-    QTest::keyClicks(form->Edit1, QStringLiteral("velkora"));
+    // A control that takes letters, which the problem-count field does not.
+    auto *field = new QLineEdit(form.get());
+    field->setGeometry(5, 300, 120, 30);
+    field->show();
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    const auto type = [this](const QString &letters) {
+        for (QChar c : letters)
+            QTest::keyClick(form->windowHandle(), c.toLatin1());
+    };
+    type(QStringLiteral("velk"));
+
+    QWidget *target = form.get();
+    QPoint at(5, 5);
+    if (pressed == "dial") {
+        // Below the centre, away from both hands at 10:08.
+        target = form->Image3;
+        at = QPoint(form->Image3->width() / 2, form->Image3->height() - 40);
+    } else if (pressed == "readout") {
+        target = form->Image4;
+        at = QPoint(20, 10);
+    } else if (pressed == "quiz") {
+        form->RadioGroup3->setItemIndex(2);
+        target = form->Panel5;
+        at = QPoint(5, 150);
+        QVERIFY(form->Panel5->childAt(at) == nullptr);
+    }
+    QVERIFY(target->isVisible());
+    if (!pressed.isEmpty())
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    auto seen = acceptNextMessage();
+    type(QStringLiteral("ora"));
+    QTest::qWait(50);
+    QVERIFY2(seen->isEmpty(), qPrintable(*seen));
+    QCOMPARE(field->text(), QStringLiteral("velkora"));
     QVERIFY(f.keybuf().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void TestStartup::quitButtonClosesTheWindow() {
