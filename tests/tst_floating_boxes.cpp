@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +42,7 @@ private slots:
     void floorsHold();
     void smallestBoxesCanStillBeGrabbed_data();
     void smallestBoxesCanStillBeGrabbed();
+    void doubleClickReportsBothPresses();
     void everyButtonStartsTheSameDrag_data();
     void everyButtonStartsTheSameDrag();
     void pressOnAControlIsNotAPanelDrag_data();
@@ -385,6 +387,18 @@ void TestFloatingBoxes::smallestBoxesCanStillBeGrabbed() {
     QTest::mouseMove(form.get(), inWindow(quiz, at));
     QTest::mousePress(form.get(), Qt::LeftButton, {}, inWindow(quiz, at));
     QTEST(f.md(), "mode");
+}
+
+void TestFloatingBoxes::doubleClickReportsBothPresses() {
+    // Qt turns the second press into a double-click; the quiz panel still
+    // hears it as a press, and the start-time button's one-click rule leaves it so.
+    showBox(true);
+    QSignalSpy downs(form->Panel5, &Panel::mouseDown);
+    QSignalSpy ups(form->Panel5, &Panel::mouseUp);
+    doubleClick(form->Panel5, {5, 150});
+    QCOMPARE(downs.size(), 2);
+    QCOMPARE(ups.size(), 2);
+    QCOMPARE(FormProbe(*form).md(), 0);
 }
 
 void TestFloatingBoxes::everyButtonStartsTheSameDrag_data() {
