@@ -83,6 +83,7 @@ private slots:
     void damagedFile();
     void boxSavedOffTheScreenComesBack();
     void lfFileReadsAsCrLf();
+    void longProblemCountIsKeptWhole();
     void failedWriteKeepsThePreviousFileAndCloses();
 
 private:
@@ -379,6 +380,19 @@ void TestSettings::lfFileReadsAsCrLf() {
     // Written back with CR LF, whatever the file had.
     closeWindow();
     QCOMPARE(readFile(), joined(lines, "\r\n"));
+}
+
+void TestSettings::longProblemCountIsKeptWhole() {
+    // issue 8: the field cut its text at 32,767 characters, so a longer line
+    // came back shorter.
+    QList<QByteArray> lines = firstRunLines();
+    lines[16] = QByteArray("1234567890", 10).repeated(4000);
+    QCOMPARE(lines[16].size(), 40000);
+    writeFile(joined(lines));
+    start();
+    QCOMPARE(form->Edit1->text(), QString::fromLatin1(lines[16]));
+    closeWindow();
+    QCOMPARE(readFile(), joined(lines));
 }
 
 void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
