@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A teacher switches to the quiz, the child asks for a problem and the hands
-# run to it; quitting in the middle of the run logs it in Tlog.txt.
+# run to it; quitting in the middle of the run logs it in Tlog.txt, with the
+# time in hours and minutes also under the C locale.
 . "$(dirname "$0")/lib.sh"
 
 start_x
-start_app
+LC_ALL=C start_app
 
 open_bar
 # "時刻の問題" is the third choice of the mode group on the first tab.
@@ -34,6 +35,6 @@ log="$WORK/Tlog.txt"
 [ -f "$log" ] || fail "quitting did not log the run"
 record=$(head -n1 "$log")
 echo "record: $record"
-[[ "$record" =~ ^[0-9]+月[0-9]+日\ .+記録\ \ １分ごと　正答0/1\ \ \ 0点$'\r'$ ]] || fail "unexpected record: $record"
+[[ "$record" =~ ^[0-9]+月[0-9]+日\ [0-9]{1,2}:[0-9]{2}記録\ \ １分ごと　正答0/1\ \ \ 0点$'\r'$ ]] || fail "unexpected record: $record"
 [ "$(sed -n 2p "$log")" = $'\r' ] || fail "no empty line after the record"
 echo "e2e quiz run logged: 1 passed, 0 failed"
