@@ -2,6 +2,7 @@
 
 #include "quiz/answer.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -36,8 +37,12 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
 LogWrite appendToResultsLog(const QByteArray &bytes) {
     QFile file(QDir::current().filePath(QString::fromLatin1(kResultsLogName)));
     const auto failure = [&](qint64 written) {
-        return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。\n%2")
-                                     .arg(file.fileName(), file.errorString())};
+        // The system's own words go to standard error with the full path; the
+        // screen shows a Japanese message.
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(file.fileName()), file.errorString());
+        return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。")
+                                     .arg(QString::fromLatin1(kResultsLogName))};
     };
     // Unbuffered, so a short write tells exactly how much reached the file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

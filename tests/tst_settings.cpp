@@ -404,6 +404,11 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     FormProbe(*form).ji() = 9;
 
     const auto message = acceptNextMessage();
+    // The system's words reach standard error with the file's full path.
+    const QString path = QDir::toNativeSeparators(QDir::current().filePath("qelvo.ini"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(path) +
+                                            QStringLiteral(": \\S")));
     {
         // The disk is full: not even a few bytes of the new file fit.
         FileSizeLimit limit(8);
@@ -411,6 +416,8 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     }
     QVERIFY(!form->isVisible());
     QVERIFY2(message->contains(QStringLiteral("qelvo.ini")), qPrintable(*message));
+    // issue 8: the system's own error text stood in the message.
+    QCOMPARE(asciiLettersBesides(*message, QStringLiteral("qelvo.ini")), QString());
     QCOMPARE(readFile(), previous);
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("qelvo.ini")});
 }
