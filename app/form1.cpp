@@ -78,7 +78,9 @@ void TForm1::buildControls() {
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(japaneseFont(kWindowFontPt));
-    setFocusPolicy(Qt::StrongFocus);
+    // The window takes the keyboard itself at start-up; a press on a picture, a
+    // panel or its own surface leaves the keyboard with the control that has it.
+    setFocusPolicy(Qt::TabFocus);
     // The bar slides down when the pointer touches the top edge, even with no button held.
     setMouseTracking(true);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bar_slide.h"
+#include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
 
 #include <QString>
@@ -94,6 +95,7 @@ protected:
     void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
     void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
     void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
+    bool focusNextPrevChild(bool next) override;         // app/keys_form.cpp
     void mouseMoveEvent(QMouseEvent *event) override;    // app/settings_bar_form.cpp
     void mousePressEvent(QMouseEvent *event) override;   // app/settings_bar_form.cpp
     void mouseReleaseEvent(QMouseEvent *event) override; // app/settings_bar_form.cpp
@@ -245,6 +247,9 @@ private:
     // A press on the window's own surface holds the pointer: its moves count
     // as the window's own, over the controls too, until the release.
     bool surfaceHeld = false;
+    // Moves over the window's own surface, with Qt's made-up move before a
+    // press left out, as for the pointer's controls.
+    MoveHold surfaceMoves{this, [this](QPoint pos) { FormMouseMove(pos.x(), pos.y()); }};
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;

@@ -18,6 +18,9 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QString text = event->text();
+    // Delete types no character, though X11 delivers it as U+007F; every other
+    // character counts, control characters such as Backspace and Enter too.
+    text.remove(QChar(0x7f));
     if (text.isEmpty()) {
         QWidget::keyPressEvent(event);
         return;
@@ -25,6 +28,14 @@ void TForm1::keyPressEvent(QKeyEvent *event) {
     for (QChar c : text)
         FormKeyPress(c);
     event->accept();
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // While the window holds the keyboard, Tab is a character of the trail and
+    // does not take the keyboard to a control of the hidden bar.
+    if (focusWidget() == nullptr || focusWidget() == this)
+        return false;
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TForm1::FormKeyPress(QChar Key) {

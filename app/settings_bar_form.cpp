@@ -35,16 +35,18 @@ void TForm1::mouseMoveEvent(QMouseEvent *event) {
     const QPoint pos = event->position().toPoint();
     if (!surfaceHeld && childAt(pos) != nullptr)
         return;
-    FormMouseMove(pos.x(), pos.y());
+    surfaceMoves.move(event);
 }
 
 void TForm1::mousePressEvent(QMouseEvent *event) {
+    surfaceMoves.press(event);
     // Qt also passes up presses that a control ignores; those are not the window's.
     if (childAt(event->position().toPoint()) == nullptr)
         surfaceHeld = true;
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent *event) {
+    surfaceMoves.flush();
     // The hold ends with the last button, as Qt's pointer grab does.
     if (event->buttons() == Qt::NoButton)
         surfaceHeld = false;

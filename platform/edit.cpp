@@ -2,8 +2,14 @@
 
 #include <QKeyEvent>
 
+#include <limits>
+
 Edit::Edit(QWidget *parent)
-    : QLineEdit(parent) {}
+    : QLineEdit(parent) {
+    // No length limit: a text set by the program, however long, is kept whole
+    // (Qt's own limit is 32,767 characters).
+    setMaxLength(std::numeric_limits<int>::max());
+}
 
 void Edit::keyPressEvent(QKeyEvent *event) {
     int key = event->key() == Qt::Key_Backspace ? 8 : event->key();

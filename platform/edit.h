@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-// A one-line edit field that lets its owner filter keys: keyDown sees the
-// key code before anything happens, keyPress sees the typed character and
-// drops it by setting it to the null character.
+// A one-line edit field without a length limit that lets its owner filter
+// keys: keyDown sees the key code before anything happens, keyPress sees the
+// typed character and drops it by setting it to the null character.
 class Edit : public QLineEdit {
     Q_OBJECT
 public:

@@ -39,6 +39,12 @@ void Panel::mousePressEvent(QMouseEvent *event) {
     PointerControl::mousePressEvent(event);
 }
 
+void Panel::mouseDoubleClickEvent(QMouseEvent *event) {
+    // Qt turns the second press of a double-click into this event. It is
+    // reported as a press, but a double-click is one click, not two.
+    PointerControl::mousePressEvent(event);
+}
+
 void Panel::mouseReleaseEvent(QMouseEvent *event) {
     const bool inside = rect().contains(event->position().toPoint());
     const bool wasPressed = pressed_;

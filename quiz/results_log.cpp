@@ -2,8 +2,21 @@
 
 #include "quiz/answer.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
+
+namespace {
+
+// The time as the log gives it: hours and minutes in the locale's short form.
+// The C locale's short form has seconds as well; there it is H:mm.
+QString shortTime(const QTime &time, const QLocale &locale) {
+    if (locale.timeFormat(QLocale::ShortFormat).contains(u's'))
+        return time.toString(QStringLiteral("H:mm"));
+    return locale.toString(time, QLocale::ShortFormat);
+}
+
+} // namespace
 
 QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
                       std::int32_t mon) {
@@ -13,7 +26,7 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
     const QDate date = when.date();
     QString line = QString::number(date.month()) + QStringLiteral(u"月") +
                    QString::number(date.day()) + QStringLiteral(u"日 ") +
-                   locale.toString(when.time(), QLocale::ShortFormat) + QStringLiteral(u"記録  ");
+                   shortTime(when.time(), locale) + QStringLiteral(u"記録  ");
     if (type >= 0 && type < 3)
         line += kTypeTexts[type];
     line += QStringLiteral(u"正答") + QString::number(sei) + u'/' + QString::number(mon) +
@@ -24,8 +37,12 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
 LogWrite appendToResultsLog(const QByteArray &bytes) {
     QFile file(QDir::current().filePath(QString::fromLatin1(kResultsLogName)));
     const auto failure = [&](qint64 written) {
-        return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。\n%2")
-                                     .arg(file.fileName(), file.errorString())};
+        // The system's own words go to standard error with the full path; the
+        // screen shows a Japanese message.
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(
+            QDir::toNativeSeparators(file.fileName()), file.errorString());
+        return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。")
+                                     .arg(QString::fromLatin1(kResultsLogName))};
     };
     // Unbuffered, so a short write tells exactly how much reached the file.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

@@ -20,7 +20,8 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
                       std::int32_t mon);
 
 // Appends `bytes` to the log, creating the file when missing. Returns how many
-// bytes reached the file and, on failure, the error text to show.
+// bytes reached the file and, on failure, the message to show; the system's own
+// error goes to standard error.
 struct LogWrite {
     qint64 written = 0;
     std::optional<QString> error;

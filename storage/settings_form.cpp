@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDebug>
+#include <QDir>
 
 void TForm1::readSettings(QSize screen) {
     const SettingsRead read = readSettingsFile(settingsFilePath(), screen);
@@ -71,8 +72,12 @@ SettingsValues TForm1::currentSettings() const {
 
 void TForm1::writeSettings() {
     // The previous file is still in place; the window closes all the same.
-    if (const std::optional<QString> error =
-            writeSettingsFile(settingsFilePath(), currentSettings()))
-        showMessage(this,
-                    QStringLiteral("設定を保存できませんでした（qelvo.ini）。\n%1").arg(*error));
+    const QString path = settingsFilePath();
+    if (const std::optional<QString> error = writeSettingsFile(path, currentSettings())) {
+        // The system's own words go to standard error with the full path; the
+        // screen shows a Japanese message.
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                             *error);
+        showMessage(this, QStringLiteral("設定を保存できませんでした（qelvo.ini）。"));
+    }
 }

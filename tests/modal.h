@@ -35,3 +35,16 @@ inline std::shared_ptr<QString> acceptNextMessage() {
     poll->start();
     return seen;
 }
+
+// The ASCII letters of a message outside `fileName`, which may stand in it: a
+// message on the screen is Japanese, the system's own words go elsewhere.
+inline QString asciiLettersBesides(const QString &message, const QString &fileName) {
+    QString rest = message;
+    rest.remove(fileName);
+    QString letters;
+    for (QChar c : std::as_const(rest)) {
+        if (c.unicode() < 128 && c.isLetter())
+            letters += c;
+    }
+    return letters;
+}

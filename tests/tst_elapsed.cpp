@@ -120,6 +120,8 @@ private slots:
     void init();
     void cleanup();
     void captionsFollowSetAndRelease();
+    void doubleClickIsOneClick_data();
+    void doubleClickIsOneClick();
     void settingShowsZeroAndLeavesTheDialAsItWas();
     void markerHasTheHandsTailsAndWidths_data();
     void markerHasTheHandsTailsAndWidths();
@@ -227,6 +229,27 @@ void TestElapsed::captionsFollowSetAndRelease() {
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
     QCOMPARE(button->Tag, 1);
+}
+
+void TestElapsed::doubleClickIsOneClick_data() {
+    QTest::addColumn<bool>("setBefore");
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("caption");
+    // issue 8: the second press of a double-click toggled the start time back.
+    QTest::newRow("sets the start time once") << false << 1 << QStringLiteral("時刻の解除");
+    QTest::newRow("releases it once") << true << 0 << QStringLiteral("時刻のセット");
+}
+
+void TestElapsed::doubleClickIsOneClick() {
+    QFETCH(bool, setBefore);
+    if (setBefore)
+        clickStartButton();
+    doubleClick(form->Panel6, form->Panel6->rect().center());
+    QTEST(form->Panel6->Tag, "tag");
+    QTEST(form->Panel6->caption(), "caption");
+    // A click after it is a click of its own.
+    clickStartButton();
+    QCOMPARE(form->Panel6->Tag, setBefore ? 1 : 0);
 }
 
 void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,8 +24,9 @@ private slots:
     void init();
     void cleanup();
 
-    void pressBeforeAnyHover_data();
-    void pressBeforeAnyHover();
+    void pressWithThePointerResting_data();
+    void pressWithThePointerResting();
+    void moveAndPressInOneGoIsAHover();
     void hoverRecordsTheZone_data();
     void hoverRecordsTheZone();
     void zoneIsKeptDuringADrag();
@@ -40,6 +42,7 @@ private slots:
     void floorsHold();
     void smallestBoxesCanStillBeGrabbed_data();
     void smallestBoxesCanStillBeGrabbed();
+    void doubleClickReportsBothPresses();
     void everyButtonStartsTheSameDrag_data();
     void everyButtonStartsTheSameDrag();
     void pressOnAControlIsNotAPanelDrag_data();
@@ -88,36 +91,67 @@ void TestFloatingBoxes::drag(bool quiz, QPoint local, QPoint delta, Qt::MouseBut
     QTest::mouseMove(form.get(), at + delta);
 }
 
-void TestFloatingBoxes::pressBeforeAnyHover_data() {
+void TestFloatingBoxes::pressWithThePointerResting_data() {
     QTest::addColumn<bool>("quiz");
+    // Negative coordinates count from the right or bottom edge.
+    QTest::addColumn<QPoint>("at");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("readout box: nothing") << false << false;
-    QTest::newRow("quiz panel: moves") << true << true;
+
+    // issue 8: Qt delivers a made-up move to the press position first, which
+    // set the zone under the pointer as a real move would.
+    QTest::newRow("readout body: nothing") << false << QPoint(40, 20) << false;
+    QTest::newRow("readout right band: nothing") << false << QPoint(-5, 20) << false;
+    QTest::newRow("readout bottom band: nothing") << false << QPoint(40, -4) << false;
+    QTest::newRow("quiz body: moves") << true << QPoint(5, 150) << true;
+    QTest::newRow("quiz right band: moves, as its cursor is the body's")
+        << true << QPoint(-5, 150) << true;
+    QTest::newRow("quiz bottom band: moves, as its cursor is the body's")
+        << true << QPoint(100, -4) << true;
 }
 
-void TestFloatingBoxes::pressBeforeAnyHover() {
+void TestFloatingBoxes::pressWithThePointerResting() {
     QFETCH(bool, quiz);
+    QFETCH(QPoint, at);
     QFETCH(bool, moves);
     FormProbe f(*form);
-    // The pointer rests where the box appears, so no move ever reaches it.
-    form->CheckBox1->setChecked(false);
-    QVERIFY(!box(quiz)->isVisible());
-    const QPoint local = quiz ? QPoint(5, 150) : QPoint(100, 30);
-    const QPoint at = inWindow(quiz, local);
-    QTest::mouseMove(form.get(), at);
+    showBox(quiz);
+    QWidget *s = surface(quiz);
+    // No move has reached the box yet.
+    QCOMPARE(controlCursor(s), crDefault);
+    const QPoint local(at.x() < 0 ? s->width() + at.x() : at.x(),
+                       at.y() < 0 ? s->height() + at.y() : at.y());
     if (quiz)
-        showBox(true);
-    else
-        form->CheckBox1->setChecked(true);
-    QVERIFY(box(quiz)->isVisible());
-    QCOMPARE(controlCursor(surface(quiz)), crDefault);
+        QVERIFY(s->childAt(local) == nullptr);
+    const QPoint pointer = inWindow(quiz, local);
+    const QRect start = box(quiz)->geometry();
 
-    const QPoint start = box(quiz)->pos();
-    QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
+    // The pointer rests where init left it, and the press comes without a move.
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, pointer);
     QCOMPARE(f.md(), moves ? 1 : 0);
-    QTest::mouseMove(form.get(), at + QPoint(25, 15));
-    QCOMPARE(box(quiz)->pos(), moves ? start + QPoint(25, 15) : start);
-    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at + QPoint(25, 15));
+    QTest::mouseMove(form.get(), pointer + QPoint(25, 15));
+    QCOMPARE(box(quiz)->geometry(), moves ? start.translated(25, 15) : start);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, pointer + QPoint(25, 15));
+    QCOMPARE(f.md(), 0);
+    // The next move is a real one and shows the zone.
+    if (!moves)
+        QVERIFY(controlCursor(s) != crDefault);
+}
+
+void TestFloatingBoxes::moveAndPressInOneGoIsAHover() {
+    // A real move and the press after it may both be waiting when the program
+    // next looks; the move is earlier than the press, so it counts.
+    FormProbe f(*form);
+    QWindow *w = form->windowHandle();
+    const QPoint at = inWindow(false, {40, 20});
+    const QPointF global = w->mapToGlobal(QPointF(at));
+    QTest::lastMouseTimestamp += 10;
+    qt_handleMouseEvent(w, at, global, Qt::NoButton, Qt::NoButton, QEvent::MouseMove, {},
+                        QTest::lastMouseTimestamp);
+    QTest::lastMouseTimestamp += 10;
+    qt_handleMouseEvent(w, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, {},
+                        QTest::lastMouseTimestamp);
+    QCOMPARE(f.md(), 1);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at);
     QCOMPARE(f.md(), 0);
 }
 
@@ -353,6 +387,18 @@ void TestFloatingBoxes::smallestBoxesCanStillBeGrabbed() {
     QTest::mouseMove(form.get(), inWindow(quiz, at));
     QTest::mousePress(form.get(), Qt::LeftButton, {}, inWindow(quiz, at));
     QTEST(f.md(), "mode");
+}
+
+void TestFloatingBoxes::doubleClickReportsBothPresses() {
+    // Qt turns the second press into a double-click; the quiz panel still
+    // hears it as a press, and the start-time button's one-click rule leaves it so.
+    showBox(true);
+    QSignalSpy downs(form->Panel5, &Panel::mouseDown);
+    QSignalSpy ups(form->Panel5, &Panel::mouseUp);
+    doubleClick(form->Panel5, {5, 150});
+    QCOMPARE(downs.size(), 2);
+    QCOMPARE(ups.size(), 2);
+    QCOMPARE(FormProbe(*form).md(), 0);
 }
 
 void TestFloatingBoxes::everyButtonStartsTheSameDrag_data() {

@@ -4,8 +4,21 @@
 #include "quiz_fixture.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The system's words on the failure reach standard error with the log's full
+// path; `QTest` fails the test when none comes.
+void expectLogErrorOnStandardError() {
+    const QString path = QDir::toNativeSeparators(QDir::current().filePath(u"Tlog.txt"_s));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(u"^"_s + QRegularExpression::escape(path) + u": \\S"_s));
+}
+
+} // namespace
 
 class TestResultsLog : public QObject {
     Q_OBJECT
@@ -126,8 +139,11 @@ void TestResultsLog::unwritableLogIsReportedAndKept() {
     QVERIFY(QDir(q.dir->path()).mkdir("Tlog.txt"));
     playCountedRun(1, 0);
     const auto message = acceptNextMessage();
+    expectLogErrorOnStandardError();
     q.form->RadioGroup3->setItemIndex(0);
     QVERIFY(message->contains(u"Tlog.txt"));
+    // issue 8: the system's own error text stood in the message.
+    QCOMPARE(asciiLettersBesides(*message, u"Tlog.txt"_s), QString());
     // The run has ended all the same, and the quiz goes on.
     QCOMPARE(p.mon(), 0);
     QVERIFY(!q.form->Panel5->isVisible());
@@ -149,8 +165,10 @@ void TestResultsLog::unwritableLogAtTheRunsEnd() {
     q.timer().tick();
     QCOMPARE(q.timer().Tag, 6);
     const auto message = acceptNextMessage();
+    expectLogErrorOnStandardError();
     q.timer().tick();
     QVERIFY(message->contains(u"Tlog.txt"));
+    QCOMPARE(asciiLettersBesides(*message, u"Tlog.txt"_s), QString());
     QCOMPARE(q.trail(), u"100点です"_s);
     QCOMPARE(q.timer().Tag, 7);
     QCOMPARE(p.mon(), 0);
@@ -176,6 +194,7 @@ void TestResultsLog::keptRecordIsWrittenAtClose() {
     QVERIFY(QDir(q.dir->path()).mkdir("Tlog.txt"));
     playCountedRun(1, 0);
     const auto message = acceptNextMessage();
+    expectLogErrorOnStandardError();
     q.form->RadioGroup3->setItemIndex(1);
     QVERIFY(!message->isEmpty());
     QVERIFY(QDir(q.dir->path()).rmdir("Tlog.txt"));
@@ -203,6 +222,7 @@ void TestResultsLog::unwritableLogAtCloseShowsTheRecords() {
     if (heldBefore) {
         playCountedRun(1, 0);
         const auto refused = acceptNextMessage();
+        expectLogErrorOnStandardError();
         q.form->RadioGroup3->setItemIndex(0);
         QVERIFY(!refused->isEmpty());
         q.form->RadioGroup3->setItemIndex(2);
@@ -211,7 +231,9 @@ void TestResultsLog::unwritableLogAtCloseShowsTheRecords() {
         playCountedRun(2, 1);
 
     const auto message = acceptNextMessage();
+    expectLogErrorOnStandardError();
     q.form->close();
+    QCOMPARE(asciiLettersBesides(*message, u"Tlog.txt"_s), QString());
     // Nothing later can write them: the message carries each record's line,
     // and the window still closes with its settings saved.
     qsizetype at = 0;

@@ -83,6 +83,7 @@ private slots:
     void damagedFile();
     void boxSavedOffTheScreenComesBack();
     void lfFileReadsAsCrLf();
+    void longProblemCountIsKeptWhole();
     void failedWriteKeepsThePreviousFileAndCloses();
 
 private:
@@ -381,6 +382,19 @@ void TestSettings::lfFileReadsAsCrLf() {
     QCOMPARE(readFile(), joined(lines, "\r\n"));
 }
 
+void TestSettings::longProblemCountIsKeptWhole() {
+    // issue 8: the field cut its text at 32,767 characters, so a longer line
+    // came back shorter.
+    QList<QByteArray> lines = firstRunLines();
+    lines[16] = QByteArray("1234567890", 10).repeated(4000);
+    QCOMPARE(lines[16].size(), 40000);
+    writeFile(joined(lines));
+    start();
+    QCOMPARE(form->Edit1->text(), QString::fromLatin1(lines[16]));
+    closeWindow();
+    QCOMPARE(readFile(), joined(lines));
+}
+
 void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     QList<QByteArray> lines = firstRunLines();
     lines[0] = "5";
@@ -390,6 +404,11 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     FormProbe(*form).ji() = 9;
 
     const auto message = acceptNextMessage();
+    // The system's words reach standard error with the file's full path.
+    const QString path = QDir::toNativeSeparators(QDir::current().filePath("qelvo.ini"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(path) +
+                                            QStringLiteral(": \\S")));
     {
         // The disk is full: not even a few bytes of the new file fit.
         FileSizeLimit limit(8);
@@ -397,6 +416,8 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     }
     QVERIFY(!form->isVisible());
     QVERIFY2(message->contains(QStringLiteral("qelvo.ini")), qPrintable(*message));
+    // issue 8: the system's own error text stood in the message.
+    QCOMPARE(asciiLettersBesides(*message, QStringLiteral("qelvo.ini")), QString());
     QCOMPARE(readFile(), previous);
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("qelvo.ini")});
 }

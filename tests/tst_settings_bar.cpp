@@ -83,6 +83,8 @@ private slots:
     void movesOverTheBoxesStartNothing();
     void pressOnTheSurfaceHoldsThePointer_data();
     void pressOnTheSurfaceHoldsThePointer();
+    void clickWithThePointerRestingStartsNoSlide_data();
+    void clickWithThePointerRestingStartsNoSlide();
 
     void modesShowAndHide_data();
     void modesShowAndHide();
@@ -275,6 +277,29 @@ void TestSettingsBar::pressOnTheSurfaceHoldsThePointer() {
     QVERIFY(f.barTimer()->enabled());
     QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at);
     QCOMPARE(slideToRest(), 33);
+}
+
+void TestSettingsBar::clickWithThePointerRestingStartsNoSlide_data() {
+    QTest::addColumn<QString>("over");
+    // issue 8: Qt delivers a made-up move to the press position first, which
+    // the top-edge test took for the pointer touching the edge.
+    QTest::newRow("the window's own surface") << "window";
+    QTest::newRow("the dial") << "dial";
+}
+
+void TestSettingsBar::clickWithThePointerRestingStartsNoSlide() {
+    QFETCH(QString, over);
+    FormProbe f(*form);
+    QPoint at = bareSpot(3);
+    if (over == "dial")
+        at = {form->Image3->geometry().center().x(), 3};
+    // The pointer rests where init left it, and the click comes without a move.
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, at);
+    QVERIFY(!f.barTimer()->enabled());
+    QCOMPARE(form->Panel1->y(), -65);
+    // A move along the edge after it does bring the bar down.
+    moveOnWindow(at + QPoint(1, 0));
+    QVERIFY(f.barTimer()->enabled());
 }
 
 void TestSettingsBar::modesShowAndHide_data() {

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -43,6 +44,15 @@ Expected expectedFor(QSize screen) {
     qFatal("no expectations for this screen size");
 }
 
+// Types `text` on `w` key by key, each key with the text X11 gives it: the
+// Delete key brings U+007F.
+void typeKeys(QWidget *w, const QString &text) {
+    for (QChar c : text) {
+        const Qt::Key key = c == u'\x7f' ? Qt::Key_Delete : QTest::asciiToKey(c.toLatin1());
+        QTest::sendKeyEvent(QTest::Click, w, key, QString(c), Qt::NoModifier);
+    }
+}
+
 } // namespace
 
 class TestStartup : public QObject, WindowFixture {
@@ -59,7 +69,10 @@ private slots:
     void creditSequence_data();
     void creditSequence();
     void trailNeverGrowsPastNine();
-    void keysTypedIntoAControlDoNotCount();
+    void controlKeysInTheTrail_data();
+    void controlKeysInTheTrail();
+    void pressesLeaveTheKeyboardWithAControl_data();
+    void pressesLeaveTheKeyboardWithAControl();
     void quitButtonClosesTheWindow();
     void textsUseAJapaneseFace();
     void closingWritesTheLogBeforeTheSettings();
@@ -183,13 +196,16 @@ void TestStartup::creditSequence_data() {
     QTest::newRow("restarted part-way") << QStringLiteral("velkvelkora") << true;
     QTest::newRow("other case") << QStringLiteral("Velkora") << false;
     QTest::newRow("a letter short") << QStringLiteral("velkor") << false;
+    // issue 8: X11 delivers Delete as the character U+007F; it types nothing.
+    QTest::newRow("Delete within the word")
+        << QStringLiteral("velkor") + QChar(0x7f) + u'a' << true;
 }
 
 void TestStartup::creditSequence() {
     QFETCH(QString, typed);
     QFETCH(bool, shown);
     auto seen = acceptNextMessage();
-    QTest::keyClicks(form.get(), typed);
+    typeKeys(form.get(), typed);
     if (shown) {
         QCOMPARE(*seen, QStringLiteral("このソフトの作者はペルゾです"));
         // The keyboard comes back to the window, so the word can be typed again.
@@ -218,11 +234,84 @@ void TestStartup::trailNeverGrowsPastNine() {
     }
 }
 
-void TestStartup::keysTypedIntoAControlDoNotCount() {
+void TestStartup::controlKeysInTheTrail_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text"); // what the key delivers on X11
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("Backspace counts") << int(Qt::Key_Backspace) << QStringLiteral("\b") << true;
+    QTest::newRow("Tab counts") << int(Qt::Key_Tab) << QStringLiteral("\t") << true;
+    QTest::newRow("Enter counts") << int(Qt::Key_Return) << QStringLiteral("\r") << true;
+    QTest::newRow("Escape counts") << int(Qt::Key_Escape) << QStringLiteral("\x1b") << true;
+    // issue 8
+    QTest::newRow("Delete types nothing") << int(Qt::Key_Delete) << QStringLiteral("\x7f") << false;
+    QTest::newRow("an arrow types nothing") << int(Qt::Key_Left) << QString() << false;
+}
+
+void TestStartup::controlKeysInTheTrail() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(bool, counts);
     FormProbe f(*form);
-    form->Edit1->setFocus();
-    QTest::keyClicks(form->Edit1, QStringLiteral("velkora"));
+    QTest::keyClicks(form.get(), QStringLiteral("ab"));
+    // Through the window system, as a keyboard types: Tab is offered to focus
+    // moving before anything else sees it.
+    QTest::sendKeyEvent(QTest::Click, form->windowHandle(), Qt::Key(key), text, Qt::NoModifier);
+    QCOMPARE(f.keybuf(), counts ? QStringLiteral("ab") + text : QStringLiteral("ab"));
+    QCOMPARE(QApplication::focusWidget(), form.get());
+}
+
+void TestStartup::pressesLeaveTheKeyboardWithAControl_data() {
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("no press") << QString();
+    // issue 8: each of these presses took the keyboard to the window.
+    QTest::newRow("a press on the dial") << "dial";
+    QTest::newRow("a press on the readout box") << "readout";
+    QTest::newRow("a press on the quiz panel") << "quiz";
+    QTest::newRow("a press on the window's own surface") << "surface";
+}
+
+void TestStartup::pressesLeaveTheKeyboardWithAControl() {
+    QFETCH(QString, pressed);
+    FormProbe f(*form);
+    // A control that takes letters, which the problem-count field does not.
+    auto *field = new QLineEdit(form.get());
+    field->setGeometry(5, 300, 120, 30);
+    field->show();
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    const auto type = [this](const QString &letters) {
+        for (QChar c : letters)
+            QTest::keyClick(form->windowHandle(), c.toLatin1());
+    };
+    type(QStringLiteral("velk"));
+
+    QWidget *target = form.get();
+    QPoint at(5, 5);
+    if (pressed == "dial") {
+        // Below the centre, away from both hands at 10:08.
+        target = form->Image3;
+        at = QPoint(form->Image3->width() / 2, form->Image3->height() - 40);
+    } else if (pressed == "readout") {
+        target = form->Image4;
+        at = QPoint(20, 10);
+    } else if (pressed == "quiz") {
+        form->RadioGroup3->setItemIndex(2);
+        target = form->Panel5;
+        at = QPoint(5, 150);
+        QVERIFY(form->Panel5->childAt(at) == nullptr);
+    }
+    QVERIFY(target->isVisible());
+    if (!pressed.isEmpty())
+        QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    QCOMPARE(QApplication::focusWidget(), field);
+
+    auto seen = acceptNextMessage();
+    type(QStringLiteral("ora"));
+    QTest::qWait(50);
+    QVERIFY2(seen->isEmpty(), qPrintable(*seen));
+    QCOMPARE(field->text(), QStringLiteral("velkora"));
     QVERIFY(f.keybuf().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void TestStartup::quitButtonClosesTheWindow() {

@@ -11,6 +11,28 @@
 
 #include <memory>
 
+// A double-click at `local` on `w` as the window system delivers one, so that
+// Qt turns the second press into a double-click. (QTest's own gives all four
+// events one time stamp, which Qt does not take for a double-click.)
+inline void doubleClick(QWidget *w, QPoint local) {
+    QWindow *window = w->window()->windowHandle();
+    const QPointF global = w->mapToGlobal(QPointF(local));
+    const QPointF at = window->mapFromGlobal(global);
+    // Well after any earlier press, which would make the first press a double-click.
+    QTest::lastMouseTimestamp += 2 * QTest::mouseDoubleClickInterval;
+    const auto send = [&](Qt::MouseButtons state, QEvent::Type type) {
+        QTest::lastMouseTimestamp += 20;
+        qt_handleMouseEvent(window, at, global, state, Qt::LeftButton, type, Qt::NoModifier,
+                            QTest::lastMouseTimestamp);
+    };
+    send(Qt::LeftButton, QEvent::MouseButtonPress);
+    send(Qt::NoButton, QEvent::MouseButtonRelease);
+    send(Qt::LeftButton, QEvent::MouseButtonPress);
+    send(Qt::NoButton, QEvent::MouseButtonRelease);
+    QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+    QCoreApplication::processEvents();
+}
+
 class WindowFixture {
 public:
     std::unique_ptr<QTemporaryDir> dir;

@@ -25,9 +25,12 @@ fail() {
   exit 1
 }
 
+# Without -noreset the server starts afresh whenever its last client leaves,
+# which puts the pointer back in the middle: a pointer placed before the clock
+# starts would not stay there.
 start_x() {
   local fd_file="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -noreset -screen 0 "${WIDTH}x${HEIGHT}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
