@@ -3,11 +3,12 @@
 # run to it; quitting in the middle of the run logs it in Tlog.txt, with the
 # time in hours and minutes also under the C locale.
 . "$(dirname "$0")/lib.sh"
-# A locale the machine has, so the record's time has a known form: H:mm.
+# The C locale, which every machine has: its short time has seconds, and the
+# record must still give hours and minutes.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 start_x
-LC_ALL=C start_app
+start_app
 
 open_bar
 # "時刻の問題" is the third choice of the mode group on the first tab.
