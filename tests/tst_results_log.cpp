@@ -30,7 +30,7 @@ private slots:
     void leavingTheModeLogsTheRunSoFar();
     void typeIsTakenAtTheMomentOfWriting();
     void laterRecordsFollowTheFirst();
-    void closingLogsBeforeTheSettings();
+    void closingMidRunLogsTheRunAndWritesTheSettings();
     void closingWithoutProblemsWritesNoRecord();
     void unwritableLogIsReportedAndKept();
     void unwritableLogAtTheRunsEnd();
@@ -121,7 +121,7 @@ void TestResultsLog::laterRecordsFollowTheFirst() {
                                       "12月24日 9:30記録  ５分刻み\u3000正答2/3   66点\r\n\r\n"));
 }
 
-void TestResultsLog::closingLogsBeforeTheSettings() {
+void TestResultsLog::closingMidRunLogsTheRunAndWritesTheSettings() {
     playCountedRun(2, 2);
     q.form->close();
     QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答1/2   50点\r\n\r\n"));
