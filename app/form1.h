@@ -158,6 +158,11 @@ private:
     void countElapsedStep();
     // Draws the start-time marker into the dial layer, under the live hands.
     void drawStartMarker();
+    // The quiz shows only the live hands, so that the child reads one clock:
+    // the marker is put away on entering it and drawn again on leaving it,
+    // while the start time and its count stay as they are.
+    void putStartMarkerAway();
+    void bringStartMarkerBack();
 
     // quiz/problem_form.cpp: setting a problem.
     void Button16Click();
@@ -247,4 +252,11 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // The start-time marker: the time it shows, and whether it is in the dial
+    // layer, put away for the quiz, or neither (any fresh dial layer drops it).
+    enum class StartMarker { None, OnDial, PutAway };
+    StartMarker startMarker = StartMarker::None;
+    std::int32_t startJi = 0;
+    std::int32_t startFun = 0;
 };
