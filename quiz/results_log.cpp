@@ -1,6 +1,7 @@
 #include "quiz/results_log.h"
 
 #include "quiz/answer.h"
+#include "storage/data_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,7 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
 }
 
 LogWrite appendToResultsLog(const QByteArray &bytes) {
-    QFile file(QDir::current().filePath(QString::fromLatin1(kResultsLogName)));
+    QFile file(dataFilePath(QString::fromLatin1(kResultsLogName)));
     const auto failure = [&](qint64 written) {
         return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。\n%2")
                                      .arg(file.fileName(), file.errorString())};

@@ -1,6 +1,7 @@
 #include "storage/settings_file.h"
 
 #include "manipulation/box_zones.h"
+#include "storage/data_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,7 +270,7 @@ bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, 
 }
 
 QString settingsFilePath() {
-    return QDir::current().filePath(QStringLiteral("qelvo.ini"));
+    return dataFilePath(QStringLiteral("qelvo.ini"));
 }
 
 SettingsRead readSettingsFile(const QString &path, QSize screen) {

@@ -77,7 +77,7 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
                        const QRect &screen);
 
-// "qelvo.ini" in the current directory at the moment of the call.
+// "qelvo.ini" in the folder of the clock's files (storage/data_folder.h).
 QString settingsFilePath();
 
 struct SettingsRead {
