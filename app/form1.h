@@ -88,12 +88,13 @@ public:
 
 protected:
     // Qt's events, each passed on to the handler of its file below.
-    void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
-    void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
-    void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
-    void mouseMoveEvent(QMouseEvent *event) override;    // app/settings_bar_form.cpp
-    void mousePressEvent(QMouseEvent *event) override;   // app/settings_bar_form.cpp
-    void mouseReleaseEvent(QMouseEvent *event) override; // app/settings_bar_form.cpp
+    void showEvent(QShowEvent *event) override;                 // app/startup_form.cpp
+    void closeEvent(QCloseEvent *event) override;               // app/startup_form.cpp
+    void keyPressEvent(QKeyEvent *event) override;              // app/keys_form.cpp
+    void mouseMoveEvent(QMouseEvent *event) override;           // app/settings_bar_form.cpp
+    void mousePressEvent(QMouseEvent *event) override;          // app/settings_bar_form.cpp
+    void mouseReleaseEvent(QMouseEvent *event) override;        // app/settings_bar_form.cpp
+    bool eventFilter(QObject *watched, QEvent *event) override; // manipulation/hand_drag_form.cpp
 
 private:
     friend struct FormProbe;
@@ -252,6 +253,10 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // A finger, not the mouse, made the last press on the dial: it reaches
+    // further to take hold of a hand.
+    bool dialPressedByFinger = false;
 
     // The start-time marker: the time it shows, and whether it is in the dial
     // layer, put away for the quiz, or neither (any fresh dial layer drops it).

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -159,6 +160,9 @@ SettingsValues defaultSettings(QSize screen) {
     SettingsValues v;
     v.dialLeft = (screen.width() - screen.height()) / 2;
     v.tsize = screen.width() / 4;
+    // 10 on a screen 1080 high, and in proportion on a taller one, so that the
+    // quiz panel keeps its share of a large screen.
+    v.msize = std::max(10, screen.height() / 108);
     return v;
 }
 

@@ -40,8 +40,9 @@ struct SettingsValues {
 
 constexpr int kSettingsLineCount = 20;
 
-// The values of a first run: the dial centred and the readout box a quarter of
-// the screen wide; everything else as the window is designed.
+// The values of a first run: the dial centred, the readout box a quarter of
+// the screen wide, the quiz panel's unit grown on a screen taller than 1080;
+// everything else as the window is designed.
 SettingsValues defaultSettings(QSize screen);
 
 // One line of the file that could not be taken as it stands. Line 0 means the
