@@ -44,8 +44,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(QCommandLineOption(
-        kFolderOption,
-        QStringLiteral("Keep qelvo.ini and Tlog.txt in <folder>, made if missing."),
+        kFolderOption, QStringLiteral("Keep qelvo.ini and Tlog.txt in <folder>, made if missing."),
         QStringLiteral("folder")));
     parser.addOption(QCommandLineOption(
         kDocumentsOption,

@@ -140,13 +140,30 @@ void TestCommandLine::tellsWhatDisplayIsMissing_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("wayland");
     QTest::addColumn<QString>("missing"); // empty: the window can open
-    QTest::newRow("nothing set") << "" << "" << "" << "DISPLAY";
-    QTest::newRow("an X display") << "" << ":0" << "" << "";
-    QTest::newRow("a Wayland display") << "" << "" << "wayland-0" << "";
-    QTest::newRow("X asked for, only Wayland there") << "xcb" << "" << "wayland-0" << "DISPLAY";
-    QTest::newRow("Wayland asked for, only X there")
-        << "wayland" << ":0" << "" << "WAYLAND_DISPLAY";
-    QTest::newRow("offscreen needs none") << "offscreen:configfile=x.json" << "" << "" << "";
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << ""
+                                 << "DISPLAY";
+    QTest::newRow("an X display") << ""
+                                  << ":0"
+                                  << ""
+                                  << "";
+    QTest::newRow("a Wayland display") << ""
+                                       << ""
+                                       << "wayland-0"
+                                       << "";
+    QTest::newRow("X asked for, only Wayland there") << "xcb"
+                                                     << ""
+                                                     << "wayland-0"
+                                                     << "DISPLAY";
+    QTest::newRow("Wayland asked for, only X there") << "wayland"
+                                                     << ":0"
+                                                     << ""
+                                                     << "WAYLAND_DISPLAY";
+    QTest::newRow("offscreen needs none") << "offscreen:configfile=x.json"
+                                          << ""
+                                          << ""
+                                          << "";
 }
 
 void TestCommandLine::tellsWhatDisplayIsMissing() {
