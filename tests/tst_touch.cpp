@@ -14,7 +14,9 @@ Q_DECLARE_METATYPE(FingerHold)
 class TestTouch : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
-    void initTestCase() { finger = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen); }
+    void initTestCase() {
+        finger = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    }
     void cleanup() { stopWindow(); }
     void fingerHoldRule_data();
     void fingerHoldRule();
@@ -34,7 +36,9 @@ private:
         pressedDialAt = form->Image3->pos();
         QTest::touchEvent(form.get(), finger).press(0, onScreen(p), form.get());
     }
-    void touchMove(QPoint p) { QTest::touchEvent(form.get(), finger).move(0, onScreen(p), form.get()); }
+    void touchMove(QPoint p) {
+        QTest::touchEvent(form.get(), finger).move(0, onScreen(p), form.get());
+    }
     void touchRelease(QPoint p) {
         QTest::touchEvent(form.get(), finger).release(0, onScreen(p), form.get());
     }
@@ -52,11 +56,9 @@ void TestTouch::fingerHoldRule_data() {
     QTest::newRow("43 from the shaft is out of reach") << TPoint{650, 543} << FingerHold::None;
     QTest::newRow("on the hour shaft") << TPoint{520, 400} << FingerHold::Hour;
     QTest::newRow("both in reach, the hour shaft nearer") << TPoint{515, 470} << FingerHold::Hour;
-    QTest::newRow("both as near: the minute hand on top") << TPoint{530, 470}
-                                                          << FingerHold::Minute;
+    QTest::newRow("both as near: the minute hand on top") << TPoint{530, 470} << FingerHold::Minute;
     QTest::newRow("past the hour tip, out of reach") << TPoint{500, 250} << FingerHold::None;
-    QTest::newRow("below the centre, where only tails lie") << TPoint{500, 560}
-                                                            << FingerHold::None;
+    QTest::newRow("below the centre, where only tails lie") << TPoint{500, 560} << FingerHold::None;
 }
 
 void TestTouch::fingerHoldRule() {
