@@ -12,8 +12,6 @@ packages=(
   qt6-translations-l10n
   # a Japanese face for every text on the screen
   fonts-ipafont-gothic fontconfig
-  # the documents folder the clock keeps its files in
-  xdg-user-dirs
   # the Debian package and the checks of the menu entry and its metadata
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
   # formatting and the end-to-end tests in a real X server
