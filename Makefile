@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 endif
 
-.PHONY: all deps build run test test-sanitize bench format format-check clean
+.PHONY: all deps build program run test test-sanitize package screenshot bench format format-check clean
 
 all: build
 
@@ -23,8 +23,23 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/qelvo
+# The program alone, without the tests.
+program: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target qelvo
+
+# Its files go where the menu entry keeps them: "qelvo" in the documents folder.
+run: program
+	./$(BUILD)/qelvo --documents
+
+# A Debian package (build/qelvo_*.deb) that lintian finds no error in.
+package: program
+	cd $(BUILD) && cpack -G DEB
+	lintian --fail-on error $(BUILD)/qelvo_*.deb
+
+# The README's picture: the first frame, as the end-to-end test takes it.
+screenshot: build
+	cd $(BUILD) && ctest -R e2e_startup_credit --output-on-failure
+	mkdir -p docs && cp $(BUILD)/screenshot.png docs/screenshot.png
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

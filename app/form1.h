@@ -92,13 +92,14 @@ public:
 
 protected:
     // Qt's events, each passed on to the handler of its file below.
-    void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
-    void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
-    void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
-    bool focusNextPrevChild(bool next) override;         // app/keys_form.cpp
-    void mouseMoveEvent(QMouseEvent *event) override;    // app/settings_bar_form.cpp
-    void mousePressEvent(QMouseEvent *event) override;   // app/settings_bar_form.cpp
-    void mouseReleaseEvent(QMouseEvent *event) override; // app/settings_bar_form.cpp
+    void showEvent(QShowEvent *event) override;                 // app/startup_form.cpp
+    void closeEvent(QCloseEvent *event) override;               // app/startup_form.cpp
+    void keyPressEvent(QKeyEvent *event) override;              // app/keys_form.cpp
+    bool focusNextPrevChild(bool next) override;                // app/keys_form.cpp
+    void mouseMoveEvent(QMouseEvent *event) override;           // app/settings_bar_form.cpp
+    void mousePressEvent(QMouseEvent *event) override;          // app/settings_bar_form.cpp
+    void mouseReleaseEvent(QMouseEvent *event) override;        // app/settings_bar_form.cpp
+    bool eventFilter(QObject *watched, QEvent *event) override; // manipulation/hand_drag_form.cpp
 
 private:
     friend struct FormProbe;
@@ -163,6 +164,11 @@ private:
     void countElapsedStep();
     // Draws the start-time marker into the dial layer, under the live hands.
     void drawStartMarker();
+    // The quiz shows only the live hands, so that the child reads one clock:
+    // the marker is put away on entering it and drawn again on leaving it,
+    // while the start time and its count stay as they are.
+    void putStartMarkerAway();
+    void bringStartMarkerBack();
 
     // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
     void wireQuiz();
@@ -253,4 +259,15 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // A finger, not the mouse, made the last press on the dial: it reaches
+    // further to take hold of a hand.
+    bool dialPressedByFinger = false;
+
+    // The start-time marker: the time it shows, and whether it is in the dial
+    // layer, put away for the quiz, or neither (any fresh dial layer drops it).
+    enum class StartMarker { None, OnDial, PutAway };
+    StartMarker startMarker = StartMarker::None;
+    std::int32_t startJi = 0;
+    std::int32_t startFun = 0;
 };

@@ -16,6 +16,7 @@ void TForm1::RadioGroup3Click() {
         RadioGroup4->hide();
         Panel2->setVisible(CheckBox1->isChecked());
         quizLeave();
+        bringStartMarkerBack();
         if (mon > 0)
             hozon();
         break;
@@ -26,6 +27,7 @@ void TForm1::RadioGroup3Click() {
         Label6->show();
         RadioGroup4->show();
         quizLeave();
+        bringStartMarkerBack();
         if (mon > 0)
             hozon();
         break;
@@ -38,6 +40,7 @@ void TForm1::RadioGroup3Click() {
         mon = 0;
         sei = 0;
         quizEnter();
+        putStartMarkerAway();
         break;
     default:
         break;

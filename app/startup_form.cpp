@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
+
 void TForm1::wireWindow() {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(RadioGroup3, &RadioGroup::changed, this, &TForm1::RadioGroup3Click);
@@ -50,6 +52,8 @@ void TForm1::FormCreate() {
     Image4->resize(screen.width(), screen.height());
     Panel6->setGeometry(Panel6->x(), size / 30, size / 5, size / 20);
     setFontPoints(Panel6, size / 50);
+    // A bevel that stays visible as a button's edge on a large screen too.
+    Panel6->setLineWidth(std::max(2, size / 360));
     // Against the full-screen dial now, by the same corner rule as the option.
     RadioGroup4Click();
 

@@ -23,6 +23,8 @@ void TForm1::syoki() {
     const DialMeasures m = dialMeasures(size);
     const TPoint centre{m.centre, m.centre};
     Canvas c(Image1->image());
+    // A fresh dial layer has no start-time marker.
+    startMarker = StartMarker::None;
 
     c.brushColor = clBlack;
     c.brushClear = false;

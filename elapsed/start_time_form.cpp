@@ -20,20 +20,40 @@ void TForm1::drawStartMarker() {
     // The same lines as the live hands, only paler: the marker lies exactly
     // under them until the hands move away.
     Canvas c(Image1->image());
-    const HandLine hour = hourHandLine(size, ji, fun);
+    const HandLine hour = hourHandLine(size, startJi, startFun);
     c.penColor = lightenedColour(Panel3->color());
     c.penWidth = hour.width;
     c.line(hour.tail, hour.tip);
-    const HandLine minute = minuteHandLine(size, fun);
+    const HandLine minute = minuteHandLine(size, startFun);
     c.penColor = lightenedColour(Panel4->color());
     c.penWidth = minute.width;
     c.line(minute.tail, minute.tip);
+    startMarker = StartMarker::OnDial;
+}
+
+void TForm1::putStartMarkerAway() {
+    if (startMarker != StartMarker::OnDial)
+        return;
+    syoki();
+    CreateClock();
+    startMarker = StartMarker::PutAway;
+}
+
+void TForm1::bringStartMarkerBack() {
+    // Not when the dial layer was drawn afresh meanwhile (a colour or an
+    // option changed): that drops the marker in every mode.
+    if (startMarker != StartMarker::PutAway || Panel6->Tag != 1)
+        return;
+    drawStartMarker();
+    CreateClock();
 }
 
 void TForm1::Panel6Click() {
     if (Panel6->Tag == 0) {
         Panel6->Tag = 1;
         Panel6->setCaption(QStringLiteral("時刻の解除"));
+        startJi = ji;
+        startFun = fun;
         drawStartMarker();
         // The counter starts afresh, and no step recorded before counts.
         mji = 0;

@@ -1,5 +1,8 @@
 #include "manipulation/hand_drag.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 std::int32_t wrapHour(std::int32_t h) {
@@ -8,6 +11,17 @@ std::int32_t wrapHour(std::int32_t h) {
     if (h == 0)
         return 12;
     return h;
+}
+
+// Distance from `p` to the segment from `a` to `b`.
+double distanceToSegment(TPoint p, TPoint a, TPoint b) {
+    const double vx = double(b.x) - a.x;
+    const double vy = double(b.y) - a.y;
+    const double wx = double(p.x) - a.x;
+    const double wy = double(p.y) - a.y;
+    const double l2 = vx * vx + vy * vy;
+    const double t = l2 == 0 ? 0.0 : std::clamp((wx * vx + wy * vy) / l2, 0.0, 1.0);
+    return std::hypot(a.x + t * vx - p.x, a.y + t * vy - p.y);
 }
 
 } // namespace
@@ -57,4 +71,15 @@ std::int32_t clampDialLeft(std::int32_t left, std::int32_t screenWidth, std::int
 std::int32_t startButtonLeft(std::int32_t corner, std::int32_t dialLeft, std::int32_t dialWidth,
                              std::int32_t buttonWidth) {
     return corner == 0 ? dialLeft : dialLeft + dialWidth - buttonWidth;
+}
+
+FingerHold fingerHold(TPoint p, TPoint centre, TPoint hourTip, TPoint minuteTip,
+                      std::int32_t reach) {
+    const double hour = distanceToSegment(p, centre, hourTip);
+    const double minute = distanceToSegment(p, centre, minuteTip);
+    if (minute < reach && minute <= hour)
+        return FingerHold::Minute;
+    if (hour < reach)
+        return FingerHold::Hour;
+    return FingerHold::None;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "types/hand_step.h"
+#include "types/tpoint.h"
 
 #include <cstdint>
 
@@ -36,3 +37,17 @@ std::int32_t clampDialLeft(std::int32_t left, std::int32_t screenWidth, std::int
 // with the dial's left edge, any other value flush with the dial's right edge.
 std::int32_t startButtonLeft(std::int32_t corner, std::int32_t dialLeft, std::int32_t dialWidth,
                              std::int32_t buttonWidth);
+
+// How far from a hand a finger still takes hold of it on a dial of side
+// `size`: a fingertip is far wider than the mouse's 10 pixels.
+constexpr std::int32_t fingerReach(std::int32_t size) {
+    return size / 25;
+}
+
+enum class FingerHold { None, Hour, Minute };
+
+// The hand a finger pressed at `p` takes hold of: one whose shaft, from the
+// centre to its tip, passes strictly within `reach` pixels. Of two hands in
+// reach the nearer one, and the minute hand, drawn on top, when both are as near.
+FingerHold fingerHold(TPoint p, TPoint centre, TPoint hourTip, TPoint minuteTip,
+                      std::int32_t reach);

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
 
 void TForm1::wireManipulation() {
     connect(Image3, &Picture::mouseDown, this, &TForm1::Image3MouseDown);
@@ -21,9 +22,35 @@ void TForm1::wireManipulation() {
     connect(Panel5, &Panel::mouseDown, this, &TForm1::Panel5MouseDown);
     connect(Panel5, &Panel::mouseMove, this, &TForm1::Panel5MouseMove);
     connect(Panel5, &Panel::mouseUp, this, &TForm1::Panel5MouseUp);
+    Image3->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    // Qt turns a touch on the dial into mouse events from the touch screen.
+    if (watched == Image3 && event->type() == QEvent::MouseButtonPress) {
+        const QInputDevice *device = static_cast<QMouseEvent *>(event)->device();
+        dialPressedByFinger = device && device->type() == QInputDevice::DeviceType::TouchScreen;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::Image3MouseDown(Qt::MouseButton, int X, int Y) {
+    if (dialPressedByFinger) {
+        // A finger takes the one hand it lies on, anywhere along the shaft.
+        switch (
+            fingerHold({X, Y}, {size / 2, size / 2}, {jix, jiy}, {fux, fuy}, fingerReach(size))) {
+        case FingerHold::Hour:
+            moji = true;
+            return;
+        case FingerHold::Minute:
+            mofu = true;
+            return;
+        case FingerHold::None:
+            md = kDragMove;
+            mx = X;
+            return;
+        }
+    }
     // A hand is taken only strictly within 10 pixels of its tip; when both tips
     // are that close, both are held and the hour hand moves.
     if (jix - 10 < X && X < jix + 10 && jiy - 10 < Y && Y < jiy + 10)

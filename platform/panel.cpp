@@ -3,6 +3,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+// `c` moved `percent` of the way toward `to`.
+QColor mixed(const QColor &c, const QColor &to, int percent) {
+    const auto channel = [percent](int a, int b) { return a + (b - a) * percent / 100; };
+    return QColor(channel(c.red(), to.red()), channel(c.green(), to.green()),
+                  channel(c.blue(), to.blue()));
+}
+
+} // namespace
+
 Panel::Panel(QWidget *parent, Bevel bevel)
     : PointerControl(parent) {
     setFrameStyle(QFrame::Panel | (bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
@@ -18,7 +29,12 @@ void Panel::setCaption(const QString &caption) {
 void Panel::setColor(TColor color) {
     color_ = color;
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, toQColor(color));
+    const QColor face = toQColor(color);
+    pal.setColor(QPalette::Window, face);
+    // The bevel's edges are lit and shaded from the panel's own colour, so that a
+    // raised panel stands out whatever colour it has.
+    pal.setColor(QPalette::Light, mixed(face, Qt::white, 70));
+    pal.setColor(QPalette::Dark, mixed(face, Qt::black, 60));
     setPalette(pal);
     update();
 }

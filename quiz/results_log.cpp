@@ -1,6 +1,7 @@
 #include "quiz/results_log.h"
 
 #include "quiz/answer.h"
+#include "storage/data_folder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,7 +36,7 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
 }
 
 LogWrite appendToResultsLog(const QByteArray &bytes) {
-    QFile file(QDir::current().filePath(QString::fromLatin1(kResultsLogName)));
+    QFile file(dataFilePath(QString::fromLatin1(kResultsLogName)));
     const auto failure = [&](qint64 written) {
         // The system's own words go to standard error with the full path; the
         // screen shows a Japanese message.

@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-// The results log lives in the current directory at the moment of writing.
+// The results log lives in the folder of the clock's files at the moment of
+// writing: the current directory unless the command line names another.
 inline constexpr char kResultsLogName[] = "Tlog.txt";
 
 // One record of a quiz run: the line with date, the locale's short time, the

@@ -6,10 +6,14 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libbenchmark-dev
+  # Qt's own texts (colour dialog, message boxes) in Japanese
+  qt6-translations-l10n
   # a Japanese face for every text on the screen
   fonts-ipafont-gothic fontconfig
+  # the Debian package and the checks of the menu entry and its metadata
+  dpkg-dev fakeroot file lintian appstream desktop-file-utils
   # formatting and the end-to-end tests in a real X server
   clang-format xvfb xdotool x11-utils x11-apps imagemagick
 )

@@ -1,11 +1,13 @@
 #include "storage/settings_file.h"
 
 #include "manipulation/box_zones.h"
+#include "storage/data_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -158,6 +160,9 @@ SettingsValues defaultSettings(QSize screen) {
     SettingsValues v;
     v.dialLeft = (screen.width() - screen.height()) / 2;
     v.tsize = screen.width() / 4;
+    // 10 on a screen 1080 high, and in proportion on a taller one, so that the
+    // quiz panel keeps its share of a large screen.
+    v.msize = std::max(10, screen.height() / 108);
     return v;
 }
 
@@ -269,7 +274,7 @@ bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, 
 }
 
 QString settingsFilePath() {
-    return QDir::current().filePath(QStringLiteral("qelvo.ini"));
+    return dataFilePath(QStringLiteral("qelvo.ini"));
 }
 
 SettingsRead readSettingsFile(const QString &path, QSize screen) {

@@ -40,8 +40,9 @@ struct SettingsValues {
 
 constexpr int kSettingsLineCount = 20;
 
-// The values of a first run: the dial centred and the readout box a quarter of
-// the screen wide; everything else as the window is designed.
+// The values of a first run: the dial centred, the readout box a quarter of
+// the screen wide, the quiz panel's unit grown on a screen taller than 1080;
+// everything else as the window is designed.
 SettingsValues defaultSettings(QSize screen);
 
 // One line of the file that could not be taken as it stands. Line 0 means the
@@ -77,7 +78,7 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 bool liesWhollyOutside(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
                        const QRect &screen);
 
-// "qelvo.ini" in the current directory at the moment of the call.
+// "qelvo.ini" in the folder of the clock's files (storage/data_folder.h).
 QString settingsFilePath();
 
 struct SettingsRead {

@@ -44,6 +44,19 @@ start_x() {
 start_app() {
   (cd "$WORK" && exec env -u QT_QPA_PLATFORM "$QELVO") >"$WORK/app.log" 2>&1 &
   APP_PID=$!
+  wait_for_window
+}
+
+# Starts the clock by a shell command line (a menu entry's Exec line) in the
+# folder given.
+start_command() {
+  local dir=$1 command=$2
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM sh -c "exec $command") >"$WORK/app.log" 2>&1 &
+  APP_PID=$!
+  wait_for_window
+}
+
+wait_for_window() {
   for _ in $(seq 100); do
     if xdotool search --name '^qelvo$' >/dev/null 2>&1; then
       sleep 0.5
@@ -106,4 +119,22 @@ open_bar() {
     sleep 0.1
   done
   fail "the settings bar did not come down"
+}
+
+# Sends the bar up again by moving well below it, and waits until it has gone.
+close_bar() {
+  xdotool mousemove 900 700
+  for _ in $(seq 50); do
+    [ "$(pixel 5 62)" = "0,0,0" ] && return 0
+    sleep 0.1
+  done
+  fail "the settings bar did not go up"
+}
+
+# Clicks at a point of the screen.
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.2
 }

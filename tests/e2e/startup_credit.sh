@@ -18,6 +18,11 @@ expect_pixel 200 900 "0,0,0" "ground beside the dial"
 expect_pixel 960 800 "255,255,255" "dial disc"
 expect_pixel $((420 + 540 - 270)) $((540 - 182)) "0,0,255" "hour hand towards 10"
 
+# The README's picture: the first frame, as a teacher sees it at the first start.
+if [ -n "${QELVO_SCREENSHOT:-}" ]; then
+  import -window root "$QELVO_SCREENSHOT" || fail "no screenshot"
+fi
+
 [ "$(window_count)" -eq 1 ] || fail "expected only the clock's window"
 
 # A slide, had it started, is over well within half a second.

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The program installed in a staging prefix and started by its menu entry's
+# Exec line, in a teacher's home whose documents folder has a Japanese name:
+# its files land in "qelvo" there, not in the current directory.
+. "$(dirname "$0")/lib.sh"
+BUILD_DIR=${QELVO_BUILD:?the build tree to install from}
+
+stage="$WORK/stage"
+DESTDIR="$stage" cmake --install "$BUILD_DIR" --prefix /usr >"$WORK/install.log" ||
+  fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
+id=org.qelvo.Qelvo
+for f in usr/bin/qelvo "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+  "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/doc/qelvo/copyright \
+  usr/share/man/man1/qelvo.1.gz; do
+  [ -f "$stage/$f" ] || fail "not installed: $f"
+done
+for px in 16 24 32 48 64 128 256; do
+  icon="$stage/usr/share/icons/hicolor/${px}x${px}/apps/$id.png"
+  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${px}x${px}" ] || fail "icon $icon"
+done
+entry="$stage/usr/share/applications/$id.desktop"
+desktop-file-validate "$entry" || fail "the installed entry does not validate"
+grep -q '^Name\[ja\]=.' "$entry" || fail "the entry has no Japanese name"
+appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" >"$WORK/as.log" ||
+  fail "metainfo: $(cat "$WORK/as.log")"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+
+export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config"
+mkdir -p "$XDG_CONFIG_HOME" "$HOME/ドキュメント" "$WORK/elsewhere"
+# shellcheck disable=SC2016
+echo 'XDG_DOCUMENTS_DIR="$HOME/ドキュメント"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+export PATH="$stage/usr/bin:$PATH"
+
+start_x
+start_command "$WORK/elsewhere" "$exec_line"
+expect_pixel 55 55 "128,128,128" "the readout box of a first start"
+open_bar
+click_at 72 45
+wait_exit
+
+folder="$HOME/ドキュメント/qelvo"
+[ -f "$folder/qelvo.ini" ] || fail "no qelvo.ini in $folder: $(ls -AR "$HOME")"
+[ "$(sed -n 2p "$folder/qelvo.ini")" = $'8\r' ] || fail "unexpected settings file"
+[ -z "$(ls -A "$WORK/elsewhere")" ] || fail "files in the current directory: $(ls -A "$WORK/elsewhere")"
+echo "e2e installed menu entry: 1 passed, 0 failed"
