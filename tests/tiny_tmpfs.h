@@ -4,8 +4,8 @@
 // the test mount one (root with the right to mount); `reason` tells why not.
 #include <QByteArray>
 #include <QDir>
-#include <QString>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 
 #include <cerrno>
