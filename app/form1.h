@@ -88,6 +88,7 @@ public:
 
 protected:
     // Qt's events, each passed on to the handler of its file below.
+    bool event(QEvent *event) override;                  // manipulation/hand_drag_form.cpp
     void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
     void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
     void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
@@ -139,6 +140,8 @@ private:
     void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
     void Image3MouseMove(int X, int Y);
     void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
+    // Ends whatever drag runs: a hand, the dial, a box, the hold on the window.
+    void endDrags();
 
     // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
     void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
