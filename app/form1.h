@@ -14,6 +14,7 @@ class QPushButton;
 class QTabWidget;
 class ColorDialog;
 class Edit;
+class EndSignals;
 class Label;
 class Panel;
 class Picture;
@@ -86,6 +87,11 @@ public:
     // The keypad's digit keys, indexed by their digit (Button13 is "0").
     std::array<QPushButton *, 10> digitKeys() const;
 
+    // For a process that ends with no display left to close the window on:
+    // the close's writes, from the state in memory, with nobody to answer a
+    // message (app/startup_form.cpp).
+    void closeWithoutDisplay();
+
 protected:
     // Qt's events, each passed on to the handler of its file below.
     bool event(QEvent *event) override;                  // manipulation/hand_drag_form.cpp
@@ -107,6 +113,9 @@ private:
     void FormCreate();
     void FormClose();
     void Button1Click();
+    // The session ends from outside (a logout, Ctrl+C): the close of "終了",
+    // with nobody there to answer a message.
+    void closeUnattended();
 
     // app/keys_form.cpp: the hidden credit typed on the window.
     void FormKeyPress(QChar Key);
@@ -250,4 +259,10 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // The end of the session, told by the system.
+    EndSignals *endSignals = nullptr;
+    // The close path has run: a signal, a lost display and the window's own
+    // close may all come, and the files are written once.
+    bool closed = false;
 };

@@ -103,8 +103,8 @@ void TestModalDrags::creditDuringADragEndsIt() {
         form.RadioGroup3->setItemIndex(0);
     // The state each drag moves, read as a person would see it.
     const auto seen = [&] {
-        return QList<int>{p.ji(),         p.fun(),        form.Image3->x(), form.Panel2->x(),
-                          form.Panel2->y(), p.msize()};
+        return QList<int>{p.ji(),           p.fun(),          form.Image3->x(),
+                          form.Panel2->x(), form.Panel2->y(), p.msize()};
     };
     QPoint at;
     switch (drag) {
