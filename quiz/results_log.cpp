@@ -44,16 +44,16 @@ std::optional<char> lastByte(const QByteArray &path, qint64 size) {
 } // namespace
 
 LogWrite appendToResultsLog(const QByteArray &bytes) {
-    QFile file(QDir::current().filePath(QString::fromLatin1(kResultsLogName)));
+    const QString name = QDir::current().filePath(QString::fromLatin1(kResultsLogName));
+    QFile file;
     QString why;
     const auto failure = [&](qint64 written) {
-        return LogWrite{
-            written,
-            QStringLiteral(u"結果を %1 に書き込めませんでした。\n%2").arg(file.fileName(), why)};
+        return LogWrite{written,
+                        QStringLiteral(u"結果を %1 に書き込めませんでした。\n%2").arg(name, why)};
     };
     // Opened without waiting, and written only when it is a plain file: a named
     // pipe with no reader would hold the program, a device would swallow the run.
-    const QByteArray path = QFile::encodeName(file.fileName());
+    const QByteArray path = QFile::encodeName(name);
     const int fd =
         ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {

@@ -13,8 +13,8 @@ QString folderLockPath();
 // over this one's settings.
 struct FolderLock {
     enum class State {
-        Held,    // this clock holds the lock for as long as `file` lives
-        Taken,   // another clock runs in the folder
+        Held,     // this clock holds the lock for as long as `file` lives
+        Taken,    // another clock runs in the folder
         Unguarded // no lock can be made here (a read-only folder): run without one
     };
     State state = State::Unguarded;

@@ -90,10 +90,11 @@ void TestEndSignals::failuresGoToStandardErrorWithTheRecords() {
     QVERIFY(QDir(q.dir->path()).mkdir("qelvo.ini"));
     q.newProblem();
     // The record that could not be written is there to be noted by hand.
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(u"Tlog\\.txt.*\\n.*7月3日 14:05記録  １分ごと\u3000正答0/1 "
-                                            u"  0点"_s,
-                                            QRegularExpression::DotMatchesEverythingOption));
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(u"Tlog\\.txt.*\\n.*7月3日 14:05記録  １分ごと\u3000正答0/1 "
+                           u"  0点"_s,
+                           QRegularExpression::DotMatchesEverythingOption));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"qelvo\\.ini"_s));
     ModalWatch modal;
     QCOMPARE(::raise(SIGTERM), 0);

@@ -74,8 +74,8 @@ void TestFolderLock::folderThatTakesNoFileRunsUnguarded() {
             QSKIP(qPrintable(user.reason));
         lock = lockFolder(dir.filePath("qelvo.lock"));
     }
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(lock.state, FolderLock::State::Unguarded);
     QVERIFY(!lock.why.isEmpty());
     QVERIFY(!lock.file);
