@@ -15,6 +15,7 @@ class QPushButton;
 class QTabWidget;
 class ColorDialog;
 class Edit;
+class EndSignals;
 class Label;
 class Panel;
 class Picture;
@@ -90,8 +91,14 @@ public:
                 Button8,  Button9, Button10, Button11, Button12};
     }
 
+    // For a process that ends with no display left to close the window on:
+    // the close's writes, from the state in memory, with nobody to answer a
+    // message (app/startup_form.cpp).
+    void closeWithoutDisplay();
+
 protected:
     // Qt's events, each passed on to the handler of its file below.
+    bool event(QEvent *event) override;                         // manipulation/hand_drag_form.cpp
     void showEvent(QShowEvent *event) override;                 // app/startup_form.cpp
     void closeEvent(QCloseEvent *event) override;               // app/startup_form.cpp
     void keyPressEvent(QKeyEvent *event) override;              // app/keys_form.cpp
@@ -112,6 +119,9 @@ private:
     void FormCreate();
     void FormClose();
     void Button1Click();
+    // The session ends from outside (a logout, Ctrl+C): the close of "終了",
+    // with nobody there to answer a message.
+    void closeUnattended();
 
     // app/keys_form.cpp: the hidden credit typed on the window.
     void FormKeyPress(QChar Key);
@@ -145,6 +155,8 @@ private:
     void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
     void Image3MouseMove(int X, int Y);
     void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
+    // Ends whatever drag runs: a hand, the dial, a box, the hold on the window.
+    void endDrags();
 
     // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
     void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
@@ -270,4 +282,10 @@ private:
     StartMarker startMarker = StartMarker::None;
     std::int32_t startJi = 0;
     std::int32_t startFun = 0;
+
+    // The end of the session, told by the system.
+    EndSignals *endSignals = nullptr;
+    // The close path has run: a signal, a lost display and the window's own
+    // close may all come, and the files are written once.
+    bool closed = false;
 };

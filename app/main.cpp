@@ -2,7 +2,12 @@
 #include "app/form1.h"
 #include "platform/translations.h"
 
+#include "platform/display_loss.h"
+#include "platform/message.h"
+#include "storage/folder_lock.h"
+
 #include <QApplication>
+#include <QDebug>
 
 int main(int argc, char *argv[]) {
     // Read before Qt opens a display, so that --help and --version answer on any terminal.
@@ -10,7 +15,21 @@ int main(int argc, char *argv[]) {
         return *exitCode;
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
+    // Two clocks in one folder would write over each other's settings: the
+    // second says so and goes, writing nothing.
+    const FolderLock lock = lockFolder(folderLockPath());
+    if (lock.state == FolderLock::State::Taken) {
+        showMessage(nullptr, QStringLiteral("このフォルダでは、もう時計が動いています。"));
+        return 0;
+    }
+    if (lock.state == FolderLock::State::Unguarded)
+        qWarning().noquote() << QStringLiteral("%1: %2; a second clock here would go unnoticed")
+                                    .arg(folderLockPath(), lock.why);
+
     TForm1 Form1;
+    // Without a display Qt ends the program by itself; the run and the
+    // settings are written first.
+    const DisplayLossGuard guard([&Form1] { Form1.closeWithoutDisplay(); });
     // Full screen, so that the window system keeps no panel or task bar above the clock.
     Form1.showFullScreen();
     return app.exec();

@@ -1,6 +1,7 @@
 // Start-up, the full-screen layout and shutdown of the window.
 #include "app/form1.h"
 
+#include "platform/end_signals.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/panel.h"
@@ -8,6 +9,7 @@
 #include "platform/radio_group.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "platform/unattended.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 void TForm1::wireWindow() {
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(RadioGroup3, &RadioGroup::changed, this, &TForm1::RadioGroup3Click);
+    endSignals = new EndSignals(this);
+    connect(endSignals, &EndSignals::received, this, &TForm1::closeUnattended);
 }
 
 void TForm1::FormCreate() {
@@ -64,6 +68,9 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::FormClose() {
+    if (closed)
+        return;
+    closed = true;
     // The results log goes first, before the settings file. The window closes
     // even when the log refuses its records: they are shown to be noted instead.
     closeResultsLog();
@@ -72,6 +79,18 @@ void TForm1::FormClose() {
 
 void TForm1::Button1Click() {
     close();
+}
+
+void TForm1::closeUnattended() {
+    setUnattended(true);
+    // A modal left open would keep the program running once the window is gone.
+    closeOpenModals();
+    close();
+}
+
+void TForm1::closeWithoutDisplay() {
+    setUnattended(true);
+    FormClose();
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {

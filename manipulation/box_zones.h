@@ -1,6 +1,7 @@
 #pragma once
 
 #include "types/tcursor.h"
+#include "types/tpoint.h"
 
 #include <cstdint>
 
@@ -35,3 +36,15 @@ std::int32_t readoutResize(DragMode md, std::int32_t x, std::int32_t y, std::int
 // The quiz panel's unit after a resize move to (x, y): the largest unit whose
 // 21u x 30u edge does not pass the pointer. Other modes leave `msize` as it is.
 std::int32_t quizResize(DragMode md, std::int32_t x, std::int32_t y, std::int32_t msize);
+
+// The least of a floating box, across and down, that a move or a resize leaves
+// on the screen, so that the box can always be taken and brought back.
+inline constexpr std::int32_t kReachableStrip = 20;
+
+// Where a box of `width` x `height` whose top-left corner a move or a resize
+// put at `at` stays: moved back only as far as it takes to keep a strip of
+// kReachableStrip pixels (all of a smaller box) on a screen of `screenWidth`
+// x `screenHeight` from (0, 0). The right and bottom bounds win on a screen
+// too small for both.
+TPoint keepReachable(TPoint at, std::int32_t width, std::int32_t height, std::int32_t screenWidth,
+                     std::int32_t screenHeight);

@@ -5,6 +5,7 @@
 #include "platform/cursor.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
+#include "platform/screen.h"
 
 #include <algorithm>
 
@@ -32,6 +33,15 @@ void pressBox(BoxDrag d, FloatingBox box, const QWidget *surface, int X, int Y) 
     }
 }
 
+// However far a move or a resize takes the box, a strip of it stays on the
+// screen, where a child can take it and bring it back.
+void keepOnTheScreen(QWidget *frame) {
+    const QSize screen = screenSize();
+    const TPoint at = ::keepReachable({frame->x(), frame->y()}, frame->width(), frame->height(),
+                                      screen.width(), screen.height());
+    frame->move(at.x, at.y);
+}
+
 // `frame` is what a move shifts; `resize` applies a resize move of mode md.
 template <typename Resize>
 void moveBox(BoxDrag d, FloatingBox box, QWidget *surface, QWidget *frame, int X, int Y,
@@ -42,10 +52,12 @@ void moveBox(BoxDrag d, FloatingBox box, QWidget *surface, QWidget *frame, int X
         break;
     case kDragMove:
         frame->move(frame->x() + X - d.mx, frame->y() + Y - d.my);
+        keepOnTheScreen(frame);
         break;
     case kDragWidth:
     case kDragHeight:
         resize(DragMode(d.md));
+        keepOnTheScreen(frame);
         break;
     default:
         break;

@@ -10,6 +10,7 @@
 #include "platform/screen.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QMouseEvent>
 
 void TForm1::wireManipulation() {
@@ -108,4 +109,19 @@ void TForm1::Image3MouseUp(Qt::MouseButton, int, int) {
     moji = false;
     mofu = false;
     md = kDragNone;
+}
+
+bool TForm1::event(QEvent *event) {
+    // A modal window takes the pointer, its release included: every drag ends
+    // as it opens, so that after OK nothing follows a pointer with no button held.
+    if (event->type() == QEvent::WindowBlocked)
+        endDrags();
+    return QWidget::event(event);
+}
+
+void TForm1::endDrags() {
+    moji = false;
+    mofu = false;
+    md = kDragNone;
+    surfaceHeld = false;
 }

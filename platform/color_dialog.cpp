@@ -1,10 +1,13 @@
 #include "platform/color_dialog.h"
 
 #include "platform/focus.h"
+#include "platform/unattended.h"
 
 #include <QColorDialog>
 
 bool ColorDialog::Execute(QWidget *parent) {
+    if (unattended())
+        return false;
     const FocusKeeper keeper;
     QColorDialog dialog(toQColor(Color), parent);
     if (dialog.exec() != QDialog::Accepted)

@@ -4,5 +4,6 @@
 
 class QWidget;
 
-// A modal message with a single OK button.
+// A modal message with a single OK button; with nobody at the screen, a line
+// on standard error.
 void showMessage(QWidget *parent, const QString &text);

@@ -7,6 +7,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // The time as the log gives it: hours and minutes in the locale's short form.
@@ -35,40 +40,87 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
     return line + QStringLiteral("\r\n\r\n");
 }
 
+namespace {
+
+// The log's last byte, or nothing when it cannot be read or the log is empty.
+std::optional<char> lastByte(const QByteArray &path, qint64 size) {
+    if (size <= 0)
+        return std::nullopt;
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    char c = 0;
+    const ssize_t n = ::pread(fd, &c, 1, size - 1);
+    ::close(fd);
+    return n == 1 ? std::optional<char>(c) : std::nullopt;
+}
+
+} // namespace
+
 LogWrite appendToResultsLog(const QByteArray &bytes) {
-    QFile file(dataFilePath(QString::fromLatin1(kResultsLogName)));
+    const QString name = dataFilePath(QString::fromLatin1(kResultsLogName));
+    QFile file;
+    QString why;
     const auto failure = [&](qint64 written) {
         // The system's own words go to standard error with the full path; the
         // screen shows a Japanese message.
-        qWarning().noquote() << QStringLiteral("%1: %2").arg(
-            QDir::toNativeSeparators(file.fileName()), file.errorString());
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(name), why);
         return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。")
                                      .arg(QString::fromLatin1(kResultsLogName))};
     };
-    // Unbuffered, so a short write tells exactly how much reached the file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    // Opened without waiting, and written only when it is a plain file: a named
+    // pipe with no reader would hold the program, a device would swallow the run.
+    const QByteArray path = QFile::encodeName(name);
+    const int fd =
+        ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = qt_error_string(errno);
         return failure(0);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = QStringLiteral("not a plain file");
+        ::close(fd);
+        return failure(0);
+    }
+    // Unbuffered, so a short write tells exactly how much reached the file.
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                   QFileDevice::AutoCloseHandle)) {
+        why = file.errorString();
+        ::close(fd);
+        return failure(0);
+    }
+    const qint64 before = st.st_size;
+    // A record torn by an earlier run (killed while writing) keeps its own line.
+    QByteArray out = bytes;
+    if (const std::optional<char> last = lastByte(path, before); last && *last != '\n')
+        out.prepend("\r\n");
     qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
+    while (written < out.size()) {
+        const qint64 n = file.write(out.constData() + written, out.size() - written);
+        if (n <= 0) {
+            why = file.errorString();
+            // No torn record: what did reach the file goes again, and the whole
+            // record is tried again later.
+            if (file.resize(before))
+                written = 0;
             return failure(written);
+        }
         written += n;
     }
     file.close();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
+        why = file.errorString();
         return failure(written);
+    }
     return LogWrite{written, std::nullopt};
 }
 
 std::optional<QString> ResultsLog::flush() {
     while (!pending.isEmpty()) {
-        const LogWrite w = appendToResultsLog(pending.first().unwritten);
-        if (w.error) {
-            // What did reach the file stays there; only the rest is tried again.
-            pending.first().unwritten.remove(0, w.written);
+        // A record goes into the file whole or not at all, so it is kept whole.
+        if (const LogWrite w = appendToResultsLog(pending.first().bytes); w.error)
             return w.error;
-        }
         pending.removeFirst();
     }
     return std::nullopt;

@@ -22,7 +22,9 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
 
 // Appends `bytes` to the log, creating the file when missing. Returns how many
 // bytes reached the file and, on failure, the message to show; the system's own
-// error goes to standard error.
+// error goes to standard error. A write that fails part-way is taken back out of
+// the file, so `written` is then 0 (unless even that failed); a log that does not
+// end its last line gets a line end first. Only a plain file is written.
 struct LogWrite {
     qint64 written = 0;
     std::optional<QString> error;
@@ -39,14 +41,13 @@ public:
     // Writes what is pending.
     std::optional<QString> flush();
     bool hasPending() const { return !pending.isEmpty(); }
-    // The records not yet wholly in the file, each as its line without line
-    // ends, also when a part of it did reach the file.
+    // The records not yet in the file, each as its line without line ends.
     QStringList pendingRecords() const;
 
 private:
     struct Held {
         QString record;
-        QByteArray unwritten;
+        QByteArray bytes;
     };
     QList<Held> pending;
 };

@@ -1,6 +1,7 @@
 #include "storage/settings_file.h"
 
 #include "manipulation/box_zones.h"
+#include "manipulation/hand_drag.h"
 #include "storage/data_folder.h"
 
 #include <QDir>
@@ -8,8 +9,12 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +25,15 @@ constexpr std::int32_t kColourMax = 0xFFFFFF;
 // position plus a size, or a quiz panel's 30 units, never leave 32 bits.
 constexpr std::int32_t kMaxExtent = 16777215;
 constexpr std::int32_t kMaxMsize = kMaxExtent / 30;
+
+// Byte-order marks at the start of the text are all dropped: the UTF-8 decoder
+// drops the first one by itself, and a second one kept would lose its turn at
+// the next reading, so the field would not read back as it was written.
+QString withoutLeadingBom(QString text) {
+    while (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    return text;
+}
 
 QByteArray integerLine(std::int32_t v) {
     return QByteArray::number(v);
@@ -123,7 +137,7 @@ public:
             report(line, QStringLiteral("missing; using \"%1\"").arg(field));
             return;
         }
-        field = QString::fromUtf8(*raw);
+        field = withoutLeadingBom(QString::fromUtf8(*raw));
     }
 
 private:
@@ -258,6 +272,19 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
         left = home.x();
         top = home.y();
     };
+    // Nor could a dial beyond a narrower screen be slid back: it is clamped as
+    // a slide would clamp it. The dial is as tall as the screen.
+    const std::int32_t dialSide = screen.height();
+    if (liesWhollyOutside(v.dialLeft, 0, dialSide, dialSide, area)) {
+        const std::int32_t left = clampDialLeft(v.dialLeft, screen.width(), dialSide);
+        result.reports.append(SettingsReport{
+            3, QStringLiteral("the dial at %1 lies outside the %2 x %3 screen; moved to %4")
+                   .arg(v.dialLeft)
+                   .arg(screen.width())
+                   .arg(screen.height())
+                   .arg(left)});
+        v.dialLeft = left;
+    }
     bringBack(5, QStringLiteral("readout box"), v.readoutLeft, v.readoutTop, v.tsize, v.tsize / 4,
               QPoint(d.readoutLeft, d.readoutTop));
     bringBack(14, QStringLiteral("quiz panel"), v.quizLeft, v.quizTop, 21 * v.msize, 30 * v.msize,
@@ -277,26 +304,80 @@ QString settingsFilePath() {
     return dataFilePath(QStringLiteral("qelvo.ini"));
 }
 
+namespace {
+
+// What stands at a path that is not a plain file, for a report.
+QString notAFile(mode_t mode) {
+    if (S_ISDIR(mode))
+        return QStringLiteral("is a folder, not a file");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("is a named pipe, not a file");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("is a device, not a file");
+    return QStringLiteral("is not a plain file");
+}
+
+} // namespace
+
 SettingsRead readSettingsFile(const QString &path, QSize screen) {
     SettingsRead read;
-    QFile file(path);
-    if (!file.exists()) {
-        read.parse.values = defaultSettings(screen);
+    read.parse.values = defaultSettings(screen);
+    const auto giveUp = [&](const QString &why) {
+        read.parse.reports.append(
+            SettingsReport{0, QStringLiteral("%1; using the defaults").arg(why)});
         return read;
+    };
+    const QByteArray native = QFile::encodeName(path);
+    // Looked at before it is opened: opening a named pipe waits for a writer,
+    // and a device may never end.
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return read;
+        read.found = true;
+        return giveUp(QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)));
     }
     read.found = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.parse.values = defaultSettings(screen);
-        read.parse.reports.append(SettingsReport{
-            0, QStringLiteral("cannot be read (%1); using the defaults").arg(file.errorString())});
-        return read;
+    if (!S_ISREG(st.st_mode))
+        return giveUp(notAFile(st.st_mode));
+    // Opened without waiting and looked at again, in case something else took
+    // its place in between.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return giveUp(QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)));
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return giveUp(notAFile(st.st_mode));
     }
-    read.parse = parseSettings(file.readAll(), screen);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return giveUp(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    }
+    // Twenty lines take a few hundred bytes; a file far larger is no settings
+    // file, and reading all of it would only cost memory.
+    const QByteArray bytes = file.read(kMaxSettingsBytes);
+    if (file.error() != QFileDevice::NoError)
+        return giveUp(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    read.parse = parseSettings(bytes, screen);
+    if (st.st_size > kMaxSettingsBytes)
+        read.parse.reports.prepend(
+            SettingsReport{0, QStringLiteral("is %1 bytes long; only its first %2 are read")
+                                  .arg(st.st_size)
+                                  .arg(kMaxSettingsBytes)});
     return read;
 }
 
 std::optional<QString> writeSettingsFile(const QString &path, const SettingsValues &values) {
+    // Only a plain file is replaced: a link to a device, a named pipe or a
+    // folder in its place is not the settings, and stays as it is.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        return notAFile(st.st_mode);
     QSaveFile file(path);
+    // A folder that takes no new file may still let the file itself be
+    // rewritten; the old file is then no longer kept until the new one is whole.
+    file.setDirectWriteFallback(true);
     // Unbuffered, so that a short write (a full disk) shows here: a buffered one
     // can be flushed short at commit without an error.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -70,7 +70,9 @@ QByteArray formatSettings(const SettingsValues &values);
 // Integers are decimal with an optional leading "-"; blanks around them are
 // tolerated, a plus sign is not. A flag is on only when it reads "TRUE".
 // Lines after the twentieth are ignored. A box saved wholly outside `screen`
-// (a file from a larger screen) goes back to its default place.
+// (a file from a larger screen) goes back to its default place; a dial saved
+// wholly outside it is clamped to the screen's edge as a slide would. A
+// byte-order mark at the start of line 17 is dropped.
 SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 
 // True when the box at (left, top) of the given size shares no pixel with
@@ -86,11 +88,18 @@ struct SettingsRead {
     SettingsParse parse;
 };
 
-// Reads and parses the file at `path`. A file that exists but cannot be read
-// gives the defaults and a report.
+// The most of the file that is read.
+inline constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+
+// Reads and parses the file at `path`: only a plain file, only its first
+// kMaxSettingsBytes, and never waiting on it. Anything else at the path (a
+// folder, a named pipe, a device), or a file that cannot be read, gives the
+// defaults and a report.
 SettingsRead readSettingsFile(const QString &path, QSize screen);
 
-// Writes beside the old file and replaces it only when the new one is complete.
+// Writes beside the old file and replaces it only when the new one is complete;
+// where the folder takes no new file, writes the file in place instead.
 // Returns what went wrong, or nothing on success; on failure the old file is
-// left as it was.
+// left as it was, except after a failed write in place. Anything but a plain
+// file at `path` is left alone and reported.
 std::optional<QString> writeSettingsFile(const QString &path, const SettingsValues &values);

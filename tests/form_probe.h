@@ -28,6 +28,7 @@ struct FormProbe {
     std::int32_t &mx() { return form.mx; }
     std::int32_t &my() { return form.my; }
     QString &keybuf() { return form.keybuf; }
+    bool &surfaceHeld() { return form.surfaceHeld; }
     QuizState &quiz() { return form.quiz; }
 
     void syoki() { form.syoki(); }

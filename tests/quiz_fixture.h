@@ -30,9 +30,15 @@ public:
 
     // A window already in the quiz mode, waiting for "問題を出す".
     void start() {
+        enterFolder();
+        openQuiz();
+    }
+
+    // The same in the current folder, for a test that has put files there.
+    void openQuiz() {
         nextSeed = 1;
         seedsTaken = 0;
-        startWindow();
+        openWindow();
         QuizState &q = probe().quiz();
         q.seed = [this] {
             ++seedsTaken;

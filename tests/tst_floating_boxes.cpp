@@ -34,6 +34,10 @@ private slots:
     void quizRightBandShrinksToTheUnitBelow();
     void moveKeepsThePressedPointUnderThePointer_data();
     void moveKeepsThePressedPointUnderThePointer();
+    void moveKeepsAStripOnTheScreen_data();
+    void moveKeepsAStripOnTheScreen();
+    void resizeKeepsAStripOnTheScreen_data();
+    void resizeKeepsAStripOnTheScreen();
     void quizResizeHidesAShownMark_data();
     void quizResizeHidesAShownMark();
     void quizLayoutFollowsTheUnit_data();
@@ -248,6 +252,97 @@ void TestFloatingBoxes::moveKeepsThePressedPointUnderThePointer() {
     QCOMPARE(box(quiz)->pos(), start + delta);
     QCOMPARE(inWindow(quiz, grip), pointer);
     QTest::mouseRelease(form.get(), Qt::LeftButton, {}, pointer);
+}
+
+namespace {
+enum Edge { Right, Left, Top, Bottom };
+}
+
+void TestFloatingBoxes::moveKeepsAStripOnTheScreen_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<int>("edge");     // the screen edge the box is pushed across
+    QTest::addColumn<QPoint>("strip"); // a point of the strip left, in the box
+
+    // Each far enough for the box to leave the screen whole, several times over.
+    QTest::newRow("readout box past the right edge") << false << int(Right) << QPoint(5, 20);
+    QTest::newRow("readout box past the left edge") << false << int(Left) << QPoint(-15, 20);
+    QTest::newRow("readout box past the top") << false << int(Top) << QPoint(40, -15);
+    QTest::newRow("readout box past the bottom") << false << int(Bottom) << QPoint(40, 5);
+    QTest::newRow("quiz panel past the right edge") << true << int(Right) << QPoint(5, 150);
+    QTest::newRow("quiz panel past the left edge") << true << int(Left) << QPoint(-15, 150);
+    QTest::newRow("quiz panel past the top") << true << int(Top) << QPoint(5, -15);
+    QTest::newRow("quiz panel past the bottom") << true << int(Bottom) << QPoint(5, 5);
+}
+
+void TestFloatingBoxes::moveKeepsAStripOnTheScreen() {
+    QFETCH(bool, quiz);
+    QFETCH(int, edge);
+    QFETCH(QPoint, strip);
+    FormProbe f(*form);
+    showBox(quiz);
+    const QSize screen = form->QWidget::size();
+    const QPoint grip = quiz ? QPoint(5, 150) : QPoint(40, 20);
+    const QPoint far[] = {{3 * screen.width(), 0},
+                          {-3 * screen.width(), 0},
+                          {0, -3 * screen.height()},
+                          {0, 3 * screen.height()}};
+    // In a few drags, as a child would push it away.
+    for (int i = 0; i < 3; ++i) {
+        drag(quiz, grip, far[edge] / 3);
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, inWindow(quiz, grip));
+    }
+    const QRect r = box(quiz)->geometry();
+    switch (edge) {
+    case Right:
+        QCOMPARE(r.left(), screen.width() - 20);
+        break;
+    case Left:
+        QCOMPARE(r.right() + 1, 20);
+        break;
+    case Top:
+        QCOMPARE(r.bottom() + 1, 20);
+        break;
+    case Bottom:
+        QCOMPARE(r.top(), screen.height() - 20);
+        break;
+    }
+    // The strip is the box's body: taken there, the box comes back.
+    QWidget *s = surface(quiz);
+    const QPoint at(strip.x() < 0 ? s->width() + strip.x() : strip.x(),
+                    strip.y() < 0 ? s->height() + strip.y() : strip.y());
+    QVERIFY(QRect(QPoint(0, 0), screen).contains(inWindow(quiz, at)));
+    const QPoint home = quiz ? QPoint(20, 200) : QPoint(50, 50);
+    drag(quiz, at, home - box(quiz)->pos());
+    QCOMPARE(f.md(), 1);
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, inWindow(quiz, at));
+    QCOMPARE(box(quiz)->pos(), home);
+}
+
+void TestFloatingBoxes::resizeKeepsAStripOnTheScreen_data() {
+    QTest::addColumn<bool>("quiz");
+    QTest::addColumn<int>("shown");     // pixels of the box left of the screen's edge
+    QTest::addColumn<QPoint>("to");     // the right band dragged to, in the box
+    QTest::addColumn<QPoint>("result"); // where the smaller box stands then
+
+    // The box would shrink to its floor wholly left of the screen.
+    QTest::newRow("readout box") << false << 80 << QPoint(-100, 20) << QPoint(20 - kMinTsize, 50);
+    QTest::newRow("quiz panel") << true << 10 << QPoint(30, 150)
+                                << QPoint(20 - 21 * kMinMsize, 200);
+}
+
+void TestFloatingBoxes::resizeKeepsAStripOnTheScreen() {
+    QFETCH(bool, quiz);
+    QFETCH(int, shown);
+    QFETCH(QPoint, to);
+    QFETCH(QPoint, result);
+    showBox(quiz);
+    box(quiz)->move(shown - box(quiz)->width(), box(quiz)->y());
+    QWidget *s = surface(quiz);
+    const QPoint band(s->width() - 4, quiz ? 150 : 20);
+    drag(quiz, band, to - band);
+    QCOMPARE(FormProbe(*form).md(), 2);
+    QCOMPARE(box(quiz)->width(), quiz ? 21 * kMinMsize : kMinTsize);
+    QCOMPARE(box(quiz)->pos(), result);
 }
 
 void TestFloatingBoxes::quizResizeHidesAShownMark_data() {

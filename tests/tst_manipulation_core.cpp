@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 class TestManipulationCore : public QObject {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ private slots:
     void quizResizes();
     void smallestReadoutBoxHasEveryZone_data();
     void smallestReadoutBoxHasEveryZone();
+    void boxesKeepAStripOnTheScreen_data();
+    void boxesKeepAStripOnTheScreen();
 
     void barTriggers_data();
     void barTriggers();
@@ -278,6 +282,41 @@ void TestManipulationCore::smallestReadoutBoxHasEveryZone() {
     const int w = readoutResize(kDragWidth, -50, 0, 480);
     QCOMPARE(w, 80);
     QTEST(int(hoverCursor(FloatingBox::Readout, x, y, w, w / 4)), "expected");
+}
+
+void TestManipulationCore::boxesKeepAStripOnTheScreen_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QPoint>("expected");
+
+    // On 1920 x 1080.
+    const QSize readout(480, 120);
+    QTest::newRow("on the screen: unchanged") << QPoint(50, 50) << readout << QPoint(50, 50);
+    QTest::newRow("partly off, 20 px left on the right: unchanged")
+        << QPoint(1900, 50) << readout << QPoint(1900, 50);
+    QTest::newRow("past the right edge: its left 20 px stay")
+        << QPoint(2500, 50) << readout << QPoint(1900, 50);
+    QTest::newRow("past the left edge: its right 20 px stay")
+        << QPoint(-3000, 50) << readout << QPoint(-460, 50);
+    QTest::newRow("above the top: its bottom 20 px stay")
+        << QPoint(50, -500) << readout << QPoint(50, -100);
+    QTest::newRow("below the bottom: its top 20 px stay")
+        << QPoint(50, 1075) << readout << QPoint(50, 1060);
+    QTest::newRow("off a corner: a corner of 20 x 20 stays")
+        << QPoint(-2000, 5000) << QSize(189, 270) << QPoint(-169, 1060);
+    QTest::newRow("a box lower than the strip stays whole")
+        << QPoint(50, -100) << QSize(80, 15) << QPoint(50, 0);
+    QTest::newRow("positions near the 32-bit limits")
+        << QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        << QSize(16777215, 16777215) << QPoint(20 - 16777215, 1060);
+}
+
+void TestManipulationCore::boxesKeepAStripOnTheScreen() {
+    QFETCH(QPoint, at);
+    QFETCH(QSize, box);
+    QFETCH(QPoint, expected);
+    const TPoint p = keepReachable({at.x(), at.y()}, box.width(), box.height(), 1920, 1080);
+    QCOMPARE(QPoint(p.x, p.y), expected);
 }
 
 void TestManipulationCore::barTriggers_data() {

@@ -3,6 +3,7 @@
 #include "quiz/problem.h"
 #include "quiz/quiz_state.h"
 #include "quiz/results_log.h"
+#include "tiny_tmpfs.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +81,12 @@ private slots:
     void recordTypeTexts();
     void firstRecordCreatesFileLaterOnesFollow();
     void unwritableLogKeepsRecordsForLater();
-    void recordCutShortIsFinishedNotRepeated();
+    void recordCutShortIsTakenBackAndKeptWhole_data();
+    void recordCutShortIsTakenBackAndKeptWhole();
+    void recordCutShortOnAFullFileSystem();
+    void tornRecordFromAnEarlierRunKeepsItsOwnLine();
+    void logThatIsNoPlainFileIsNotWritten_data();
+    void logThatIsNoPlainFileIsNotWritten();
 };
 
 void TestQuizRules::fullHourMinuteOffset_data() {
@@ -459,22 +466,108 @@ void TestQuizRules::unwritableLogKeepsRecordsForLater() {
     QCOMPARE(log.pendingRecords(), QStringList());
 }
 
-void TestQuizRules::recordCutShortIsFinishedNotRepeated() {
+void TestQuizRules::recordCutShortIsTakenBackAndKeptWhole_data() {
+    QTest::addColumn<int>("room"); // bytes the disk still takes after the earlier record
+    QTest::newRow("the disk fills part-way through the record") << 20;
+    QTest::newRow("the disk is full before the record") << 0;
+}
+
+void TestQuizRules::recordCutShortIsTakenBackAndKeptWhole() {
+    QFETCH(int, room);
     const InTempDir here;
     QVERIFY(here.entered);
+    const QString earlier = u"7月2日 9:00記録  正時　正答0/1   0点\r\n\r\n"_s;
     const QString first = u"7月3日 14:05記録  正時　正答1/2   50点\r\n\r\n"_s;
     const QString second = u"7月3日 14:06記録  正時　正答2/2   100点\r\n\r\n"_s;
     ResultsLog log;
+    QCOMPARE(log.append(earlier), std::nullopt);
     {
-        // As on a full disk: the file stops growing part-way through the record.
-        const FileSizeLimit limit(20);
+        const FileSizeLimit limit(earlier.toUtf8().size() + room);
         QVERIFY(log.append(first).has_value());
     }
-    QCOMPARE(QFileInfo(here.dir.filePath("Tlog.txt")).size(), 20);
-    // The record is still told whole, though its head is already in the file.
+    // No part of the record stays behind: the log still ends with a whole one.
+    QCOMPARE(here.read("Tlog.txt"), earlier.toUtf8());
     QCOMPARE(log.pendingRecords(), QStringList{first.chopped(4)});
     QCOMPARE(log.append(second), std::nullopt);
-    QCOMPARE(here.read("Tlog.txt"), (first + second).toUtf8());
+    QCOMPARE(here.read("Tlog.txt"), (earlier + first + second).toUtf8());
+    QVERIFY(!log.hasPending());
+}
+
+void TestQuizRules::recordCutShortOnAFullFileSystem() {
+    // Two pages: one for the log, one taken by another file.
+    TinyTmpfs disk(2);
+    if (!disk.mounted())
+        QSKIP(qPrintable(disk.reason));
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(disk.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(previous); });
+
+    // The log's page has 30 bytes left when the next record comes.
+    const QByteArray earlier(4096 - 30, 'x');
+    QFile log0(disk.filePath("Tlog.txt"));
+    QVERIFY(log0.open(QIODevice::WriteOnly));
+    QCOMPARE(log0.write(earlier + "\n"), earlier.size() + 1);
+    log0.close();
+    QFile filler(disk.filePath("filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    filler.write(QByteArray(4096 * 2, 'f'));
+    filler.close();
+
+    const QString record = u"7月3日 14:05記録  正時　正答1/2   50点\r\n\r\n"_s;
+    ResultsLog log;
+    QVERIFY(log.append(record).has_value());
+    const auto read = [&] {
+        QFile f(disk.filePath("Tlog.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    QCOMPARE(read(), earlier + "\n");
+    QVERIFY(log.hasPending());
+
+    QVERIFY(QFile::remove(disk.filePath("filler")));
+    QCOMPARE(log.flush(), std::nullopt);
+    QCOMPARE(read(), earlier + "\n" + record.toUtf8());
+}
+
+void TestQuizRules::tornRecordFromAnEarlierRunKeepsItsOwnLine() {
+    const InTempDir here;
+    QVERIFY(here.entered);
+    // An earlier run was killed while it wrote.
+    QFile f(here.dir.filePath("Tlog.txt"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(u"7月2日 9:00記録  正時"_s.toUtf8());
+    f.close();
+    ResultsLog log;
+    QCOMPARE(log.append(u"7月3日 14:05記録  正時　正答1/2   50点\r\n\r\n"_s), std::nullopt);
+    QCOMPARE(here.read("Tlog.txt"),
+             u"7月2日 9:00記録  正時\r\n7月3日 14:05記録  正時　正答1/2   50点\r\n\r\n"_s.toUtf8());
+}
+
+void TestQuizRules::logThatIsNoPlainFileIsNotWritten_data() {
+    QTest::addColumn<QString>("kind");
+    // Opening a pipe that nobody reads would wait for ever; a device swallows the record.
+    QTest::newRow("a named pipe nobody reads") << u"fifo"_s;
+    QTest::newRow("a link to a device") << u"device"_s;
+}
+
+void TestQuizRules::logThatIsNoPlainFileIsNotWritten() {
+    QFETCH(QString, kind);
+    const InTempDir here;
+    QVERIFY(here.entered);
+    const QString path = here.dir.filePath("Tlog.txt");
+    if (kind == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else
+        QVERIFY(QFile::link(u"/dev/null"_s, path));
+    ResultsLog log;
+    const std::optional<QString> error = log.append(u"one\r\n\r\n"_s);
+    QVERIFY(error.has_value());
+    QVERIFY2(error->contains(u"Tlog.txt"), qPrintable(*error));
+    QCOMPARE(log.pendingRecords(), QStringList{u"one"_s});
+
+    // Once a plain file stands there, the kept record goes in.
+    QVERIFY(QFile::remove(path));
+    QCOMPARE(log.flush(), std::nullopt);
+    QCOMPARE(here.read("Tlog.txt"), QByteArray("one\r\n\r\n"));
 }
 
 QTEST_GUILESS_MAIN(TestQuizRules)

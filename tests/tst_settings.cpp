@@ -82,6 +82,7 @@ private slots:
     void damagedFile_data();
     void damagedFile();
     void boxSavedOffTheScreenComesBack();
+    void dialSavedOffTheScreenIsClamped();
     void lfFileReadsAsCrLf();
     void longProblemCountIsKeptWhole();
     void failedWriteKeepsThePreviousFileAndCloses();
@@ -357,6 +358,24 @@ void TestSettings::boxSavedOffTheScreenComesBack() {
     start();
     QCOMPARE(form->Panel2->pos(), QPoint(50, 50));
     QCOMPARE(form->Panel5->pos(), QPoint(20, 200));
+}
+
+void TestSettings::dialSavedOffTheScreenIsClamped() {
+    // Saved on a wider screen, beyond this one's right edge.
+    QList<QByteArray> lines = firstRunLines();
+    lines[2] = "5000";
+    lines[18] = "1"; // the start-time button shows
+    writeFile(joined(lines));
+    QTest::ignoreMessage(
+        QtWarningMsg, QRegularExpression(
+                          QStringLiteral("^qelvo\\.ini line 3: the dial at 5000 .*moved to 840$")));
+    start();
+    QCOMPARE(form->Image3->x(), 840);
+    QCOMPARE(form->Image3->geometry().right(), 1919);
+    // The start-time button keeps to the dial's top-right corner.
+    QCOMPARE(form->Panel6->geometry().right(), 1919);
+    closeWindow();
+    QCOMPARE(readFile().split('\n').value(2), QByteArray("840\r"));
 }
 
 void TestSettings::lfFileReadsAsCrLf() {

@@ -1,13 +1,17 @@
 // The settings file's text form: format, parse, recovery from damage, and the
 // safe write.
 #include "file_size_limit.h"
+#include "ordinary_user.h"
 #include "settings_lines.h"
 #include "storage/settings_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,10 +57,19 @@ private slots:
     void reportNamesLineAndFault_data();
     void reportNamesLineAndFault();
     void readingMissingFileGivesDefaults();
+    void whatIsNoPlainFileGivesDefaults_data();
+    void whatIsNoPlainFileGivesDefaults();
     void unreadableFileGivesDefaults();
+    void onlyTheFirst64KiBAreRead();
+    void dialSavedOffTheScreenIsClamped_data();
+    void dialSavedOffTheScreenIsClamped();
     void writeThenReadFromDisk();
     void failedWriteKeepsThePreviousFile();
     void writeIntoMissingPlaceReportsError();
+    void writeWhereFolderOrFileIsReadOnly_data();
+    void writeWhereFolderOrFileIsReadOnly();
+    void writeLeavesWhatIsNoPlainFileAlone_data();
+    void writeLeavesWhatIsNoPlainFileAlone();
 };
 
 void TestSettingsFile::firstRunFileIsTheDesignedTwentyLines() {
@@ -126,11 +139,11 @@ void TestSettingsFile::roundTrip_data() {
     }
     {
         SettingsValues v = base;
-        v.dialLeft = -16777215;
+        v.dialLeft = -767;
         v.tsize = 16777215;
         v.msize = 559240;
         v.readoutLeft = v.readoutTop = v.quizLeft = v.quizTop = 0;
-        QTest::newRow("the largest boxes and the farthest dial a window holds") << v;
+        QTest::newRow("the largest boxes a window holds, the dial one pixel on the screen") << v;
     }
 }
 
@@ -199,6 +212,16 @@ void TestSettingsFile::problemCountIsTakenAsText_data() {
     QTest::newRow("letters and blanks kept as they are")
         << QByteArray(" ab 3 ") << QStringLiteral(" ab 3 ");
     QTest::newRow("UTF-8 text") << QByteArray("１２問") << QStringLiteral("１２問");
+    QTest::newRow("a byte-order mark at the start is dropped") << QByteArray("\xEF\xBB\xBF"
+                                                                             "12")
+                                                               << QStringLiteral("12");
+    QTest::newRow("two byte-order marks at the start are both dropped")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "12")
+        << QStringLiteral("12");
+    QTest::newRow("a byte-order mark inside the text is kept") << QByteArray("1\xEF\xBB\xBF"
+                                                                             "2")
+                                                               << QStringLiteral(u"1\uFEFF2");
 }
 
 void TestSettingsFile::problemCountIsTakenAsText() {
@@ -499,18 +522,128 @@ void TestSettingsFile::readingMissingFileGivesDefaults() {
     QCOMPARE(r.parse.values, defaultSettings(k1366));
 }
 
-void TestSettingsFile::unreadableFileGivesDefaults() {
-    // A folder by the file's name exists but cannot be read as a file.
+void TestSettingsFile::whatIsNoPlainFileGivesDefaults_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("a folder") << "folder"
+                              << "qelvo.ini: is a folder, not a file; using the defaults";
+    // Opening it would wait for a writer that never comes.
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "qelvo.ini: is a named pipe, not a file; using the defaults";
+    // Reading it would never end.
+    QTest::newRow("a link to an endless device")
+        << "device"
+        << "qelvo.ini: is a device, not a file; using the defaults";
+}
+
+void TestSettingsFile::whatIsNoPlainFileGivesDefaults() {
+    QFETCH(QString, kind);
+    QFETCH(QString, report);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("qelvo.ini")));
-    const SettingsRead r = readSettingsFile(dir.filePath(QStringLiteral("qelvo.ini")), k1366);
+    const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
+    if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("qelvo.ini")));
+    else if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    const SettingsRead r = readSettingsFile(path, k1366);
     QVERIFY(r.found);
     QCOMPARE(r.parse.values, defaultSettings(k1366));
     QCOMPARE(r.parse.reports.size(), 1);
-    QCOMPARE(r.parse.reports[0].line, 0);
-    QVERIFY2(r.parse.reports[0].text().startsWith(QStringLiteral("qelvo.ini: cannot be read")),
+    QCOMPARE(r.parse.reports[0].text(), report);
+}
+
+void TestSettingsFile::unreadableFileGivesDefaults() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ExeGroup |
+                                                  QFile::ExeOther));
+    const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "3";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(joined(lines));
+    f.close();
+    QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+
+    const OrdinaryUser user(dir.path());
+    if (!user.ok)
+        QSKIP(qPrintable(user.reason));
+    const SettingsRead r = readSettingsFile(path, k1366);
+    QVERIFY(r.found);
+    QCOMPARE(r.parse.values, defaultSettings(k1366));
+    QCOMPARE(r.parse.reports.size(), 1);
+    QVERIFY2(r.parse.reports[0].text().startsWith(QStringLiteral("qelvo.ini: cannot be read (")),
              qPrintable(r.parse.reports[0].text()));
+}
+
+void TestSettingsFile::onlyTheFirst64KiBAreRead() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
+    // Line 17 runs past the first 64 KiB, so lines 18 to 20 lie beyond them.
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "3";
+    lines[16] = QByteArray(70000, '7');
+    lines[17] = "TRUE";
+    lines[18] = "2";
+    lines[19] = "0";
+    QByteArray bytes = joined(lines);
+    // ...and a great deal more after the twentieth line.
+    bytes += QByteArray(20 * 1024 * 1024, 'z');
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+
+    const SettingsRead r = readSettingsFile(path, k1366);
+    QVERIFY(r.found);
+    QCOMPARE(reportedLines(r.parse), (QList<int>{0, 18, 19, 20}));
+    QCOMPARE(r.parse.reports[0].text(),
+             QStringLiteral("qelvo.ini: is %1 bytes long; only its first 65536 are read")
+                 .arg(bytes.size()));
+    QCOMPARE(r.parse.values.ji, 3);
+    QVERIFY(r.parse.values.problemCount.size() < kMaxSettingsBytes);
+    QCOMPARE(r.parse.values.noFixedCount, false);
+    QCOMPARE(r.parse.values.mode, 0);
+    QCOMPARE(r.parse.values.buttonCorner, 1);
+}
+
+void TestSettingsFile::dialSavedOffTheScreenIsClamped_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QByteArray>("left");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<bool>("reported");
+    // On 1366 x 768 the dial is 768 wide.
+    QTest::newRow("right of the screen: flush with its right edge")
+        << k1366 << QByteArray("1366") << 598 << true;
+    QTest::newRow("one pixel on the right: kept") << k1366 << QByteArray("1365") << 1365 << false;
+    QTest::newRow("left of the screen: at its left edge")
+        << k1366 << QByteArray("-768") << 0 << true;
+    QTest::newRow("one pixel on the left: kept") << k1366 << QByteArray("-767") << -767 << false;
+    QTest::newRow("far right of a portrait screen: flush right, left edge negative")
+        << QSize(768, 1024) << QByteArray("900") << -256 << true;
+}
+
+void TestSettingsFile::dialSavedOffTheScreenIsClamped() {
+    QFETCH(QSize, screen);
+    QFETCH(QByteArray, left);
+    QFETCH(int, expected);
+    QFETCH(bool, reported);
+    QList<QByteArray> lines = firstRunLines();
+    lines[2] = left;
+    lines[4] = lines[5] = "10"; // the boxes stay on any of these screens
+    lines[13] = lines[14] = "10";
+    const SettingsParse p = parseSettings(joined(lines), screen);
+    QCOMPARE(p.values.dialLeft, expected);
+    QCOMPARE(reportedLines(p), reported ? QList<int>{3} : QList<int>{});
+    if (reported)
+        QVERIFY2(p.reports[0].what.contains(QStringLiteral("moved to %1").arg(expected)),
+                 qPrintable(p.reports[0].text()));
 }
 
 void TestSettingsFile::writeThenReadFromDisk() {
@@ -567,6 +700,98 @@ void TestSettingsFile::writeIntoMissingPlaceReportsError() {
     const std::optional<QString> error =
         writeSettingsFile(dir.filePath(QStringLiteral("blocker/qelvo.ini")), SettingsValues{});
     QVERIFY(error && !error->isEmpty());
+}
+
+void TestSettingsFile::writeWhereFolderOrFileIsReadOnly_data() {
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("saved");
+    // No new file fits in the folder, but the file itself can be rewritten, as
+    // the plain writer would.
+    QTest::newRow("read-only folder, writable file: written in place")
+        << false << true << true << true;
+    QTest::newRow("read-only folder, no file yet") << false << false << false << false;
+    QTest::newRow("read-only file in a writable folder") << true << true << false << false;
+    QTest::newRow("read-only file in a read-only folder") << false << true << false << false;
+}
+
+void TestSettingsFile::writeWhereFolderOrFileIsReadOnly() {
+    QFETCH(bool, folderWritable);
+    QFETCH(bool, fileExists);
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
+    SettingsValues old = defaultSettings(k1366);
+    old.ji = 7;
+    if (fileExists) {
+        QCOMPARE(writeSettingsFile(path, old), std::nullopt);
+        const QFile::Permissions rw =
+            QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+            (fileWritable ? QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther
+                          : QFile::Permissions());
+        QVERIFY(QFile::setPermissions(path, rw));
+    }
+    const QFile::Permissions rx = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                                  QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(
+        dir.path(),
+        folderWritable ? rx | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : rx));
+
+    SettingsValues next = old;
+    next.ji = 11;
+    std::optional<QString> error;
+    {
+        const OrdinaryUser user(dir.path());
+        if (!user.ok)
+            QSKIP(qPrintable(user.reason));
+        error = writeSettingsFile(path, next);
+    }
+    QVERIFY(QFile::setPermissions(dir.path(), rx | QFile::WriteOwner));
+    if (saved) {
+        QCOMPARE(error, std::nullopt);
+        QCOMPARE(readAll(path), formatSettings(next));
+    } else {
+        QVERIFY(error && !error->isEmpty());
+        QCOMPARE(readAll(path), fileExists ? formatSettings(old) : QByteArray());
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             fileExists ? QStringList{"qelvo.ini"} : QStringList{});
+}
+
+void TestSettingsFile::writeLeavesWhatIsNoPlainFileAlone_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a folder") << "folder"
+                              << "is a folder, not a file";
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "is a named pipe, not a file";
+    QTest::newRow("a link to a named pipe") << "link"
+                                            << "is a named pipe, not a file";
+}
+
+void TestSettingsFile::writeLeavesWhatIsNoPlainFileAlone() {
+    QFETCH(QString, kind);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("qelvo.ini"));
+    const QString pipe = dir.filePath(kind == "link" ? QStringLiteral("pipe") : "qelvo.ini");
+    if (kind == "folder")
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("qelvo.ini")));
+    else
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    if (kind == "link")
+        QVERIFY(QFile::link(pipe, path));
+
+    QCOMPARE(writeSettingsFile(path, defaultSettings(k1366)), std::optional<QString>(error));
+    // It is still what it was: nothing took its place.
+    const QFileInfo after(path);
+    QCOMPARE(after.isDir(), kind == "folder");
+    QCOMPARE(after.isSymLink(), kind == "link");
+    QVERIFY(!after.isFile());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

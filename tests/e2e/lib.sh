@@ -40,9 +40,13 @@ start_x() {
   export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
-# Starts the clock in the work directory (its files land there).
+# Starts a clock in the work directory, or in the folder given (its files
+# land there), and waits for its window; APP_PID is its process. It starts as
+# from a desktop: a script's background job would ignore Ctrl+C and hang-ups.
 start_app() {
-  (cd "$WORK" && exec env -u QT_QPA_PLATFORM "$QELVO") >"$WORK/app.log" 2>&1 &
+  local dir=${1:-$WORK}
+  (cd "$dir" && exec env -u QT_QPA_PLATFORM --default-signal=INT,HUP,TERM "$QELVO") \
+    >"$dir/app.log" 2>&1 &
   APP_PID=$!
   wait_for_window
 }
@@ -58,7 +62,7 @@ start_command() {
 
 wait_for_window() {
   for _ in $(seq 100); do
-    if xdotool search --name '^qelvo$' >/dev/null 2>&1; then
+    if xdotool search --all --onlyvisible --pid "$APP_PID" --name '^qelvo$' >/dev/null 2>&1; then
       sleep 0.5
       return 0
     fi
@@ -102,9 +106,15 @@ drag() {
   sleep 0.2
 }
 
+# Waits for the clock to end; its exit status lands in APP_STATUS.
 wait_exit() {
   for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || { APP_PID=; return 0; }
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      APP_STATUS=0
+      wait "$APP_PID" || APP_STATUS=$?
+      APP_PID=
+      return 0
+    fi
     sleep 0.1
   done
   fail "the clock did not close"
@@ -137,4 +147,41 @@ click_at() {
   sleep 0.2
   xdotool click 1
   sleep 0.2
+}
+
+# Switches to "時刻の問題" and asks for a problem; the hands run to it, and the
+# run is open with one problem set. $1: the clock's folder, if not the work one.
+open_quiz_problem() {
+  open_bar
+  # "時刻の問題" is the third choice of the mode group on the first tab.
+  xdotool mousemove 478 44
+  sleep 0.2
+  xdotool click 1
+  sleep 0.2
+  # Away from the bar it slides up again.
+  xdotool mousemove 900 700
+  sleep 1
+  # The quiz panel stands at (20, 200), unit 10: "問題を出す" spans its top row.
+  expect_pixel 25 490 "192,220,192" "quiz panel ground"
+  xdotool mousemove 125 225
+  sleep 0.2
+  xdotool click 1
+  # The longest run of the hands takes 35 steps of 80 ms.
+  sleep 3.5
+  [ -f "${1:-$WORK}/Tlog.txt" ] && fail "the log was written before the run ended"
+  return 0
+}
+
+# The files a clock in folder $1 leaves when it closed with one quiz problem
+# set: its record in the log, and the twenty lines in the quiz mode.
+expect_closed_in_quiz() {
+  local log="$1/Tlog.txt" ini="$1/qelvo.ini" record
+  [ -f "$log" ] || fail "$2: the run was not logged"
+  record=$(head -n1 "$log")
+  [[ "$record" =~ ^[0-9]+月[0-9]+日\ .+記録\ \ １分ごと　正答0/1\ \ \ 0点$'\r'$ ]] ||
+    fail "$2: unexpected record: $record"
+  [ "$(sed -n 2p "$log")" = $'\r' ] || fail "$2: no empty line after the record"
+  [ -f "$ini" ] || fail "$2: no settings file was written"
+  [ "$(wc -l <"$ini")" -ge 20 ] || fail "$2: the settings file has fewer than twenty lines"
+  [ "$(sed -n 19p "$ini")" = $'2\r' ] || fail "$2: the mode line is $(sed -n 19p "$ini")"
 }
