@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QSocketNotifier>
 
+#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -69,3 +70,12 @@ void EndSignals::drain() {
     if (last != 0)
         emit received(last);
 }
+
+#else
+
+EndSignals::EndSignals(QObject *parent)
+    : QObject(parent) {}
+
+EndSignals::~EndSignals() = default;
+
+#endif

@@ -13,7 +13,8 @@ class QSocketNotifier;
 // to a socket pair, the one thing safe to do in it; a notifier reads it in the
 // event loop. A signal that was ignored when the program started (nohup, a
 // background job) stays ignored. One at a time; the old handlers come back
-// when it goes.
+// when it goes. Where there are no such signals (Windows), the end of a session
+// reaches the window as its close request and this object does nothing.
 class EndSignals : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,7 @@ signals:
     void received(int signo);
 
 private:
+#ifdef Q_OS_UNIX
     void drain();
 
     static constexpr std::array<int, 3> kSignals{SIGTERM, SIGHUP, SIGINT};
@@ -31,4 +33,5 @@ private:
     std::array<bool, kSignals.size()> installed_{};
     int readEnd_ = -1;
     QSocketNotifier *notifier_ = nullptr;
+#endif
 };

@@ -2,15 +2,11 @@
 
 #include "quiz/answer.h"
 #include "storage/data_folder.h"
+#include "storage/plain_file.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -43,16 +39,16 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
 namespace {
 
 // The log's last byte, or nothing when it cannot be read or the log is empty.
-std::optional<char> lastByte(const QByteArray &path, qint64 size) {
+std::optional<char> lastByte(const QString &path, qint64 size) {
     if (size <= 0)
         return std::nullopt;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
+    QFile file;
+    qint64 now = 0;
     char c = 0;
-    const ssize_t n = ::pread(fd, &c, 1, size - 1);
-    ::close(fd);
-    return n == 1 ? std::optional<char>(c) : std::nullopt;
+    if (openPlainFile(file, path, QIODevice::ReadOnly, false, now) || !file.seek(size - 1) ||
+        file.read(&c, 1) != 1)
+        return std::nullopt;
+    return c;
 }
 
 } // namespace
@@ -70,30 +66,17 @@ LogWrite appendToResultsLog(const QByteArray &bytes) {
     };
     // Opened without waiting, and written only when it is a plain file: a named
     // pipe with no reader would hold the program, a device would swallow the run.
-    const QByteArray path = QFile::encodeName(name);
-    const int fd =
-        ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        why = qt_error_string(errno);
-        return failure(0);
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = QStringLiteral("not a plain file");
-        ::close(fd);
-        return failure(0);
-    }
     // Unbuffered, so a short write tells exactly how much reached the file.
-    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-                   QFileDevice::AutoCloseHandle)) {
-        why = file.errorString();
-        ::close(fd);
+    qint64 before = 0;
+    if (const std::optional<QString> error = openPlainFile(
+            file, name, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered, true,
+            before)) {
+        why = *error;
         return failure(0);
     }
-    const qint64 before = st.st_size;
     // A record torn by an earlier run (killed while writing) keeps its own line.
     QByteArray out = bytes;
-    if (const std::optional<char> last = lastByte(path, before); last && *last != '\n')
+    if (const std::optional<char> last = lastByte(name, before); last && *last != '\n')
         out.prepend("\r\n");
     qint64 written = 0;
     while (written < out.size()) {

@@ -3,18 +3,15 @@
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
 #include "storage/data_folder.h"
+#include "storage/plain_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <limits>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -304,21 +301,6 @@ QString settingsFilePath() {
     return dataFilePath(QStringLiteral("qelvo.ini"));
 }
 
-namespace {
-
-// What stands at a path that is not a plain file, for a report.
-QString notAFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return QStringLiteral("is a folder, not a file");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("is a named pipe, not a file");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("is a device, not a file");
-    return QStringLiteral("is not a plain file");
-}
-
-} // namespace
-
 SettingsRead readSettingsFile(const QString &path, QSize screen) {
     SettingsRead read;
     read.parse.values = defaultSettings(screen);
@@ -327,32 +309,26 @@ SettingsRead readSettingsFile(const QString &path, QSize screen) {
             SettingsReport{0, QStringLiteral("%1; using the defaults").arg(why)});
         return read;
     };
-    const QByteArray native = QFile::encodeName(path);
     // Looked at before it is opened: opening a named pipe waits for a writer,
     // and a device may never end.
-    struct stat st {};
-    if (::stat(native.constData(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return read;
-        read.found = true;
-        return giveUp(QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)));
-    }
+    QString why;
+    const PathKind kind = pathKind(path, &why);
+    if (kind == PathKind::Missing)
+        return read;
     read.found = true;
-    if (!S_ISREG(st.st_mode))
-        return giveUp(notAFile(st.st_mode));
-    // Opened without waiting and looked at again, in case something else took
-    // its place in between.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return giveUp(QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)));
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return giveUp(notAFile(st.st_mode));
-    }
+    if (kind == PathKind::Other && !why.isEmpty())
+        return giveUp(QStringLiteral("cannot be read (%1)").arg(why));
+    if (kind != PathKind::PlainFile)
+        return giveUp(notAPlainFile(kind));
     QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return giveUp(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
+    qint64 size = 0;
+    if (const std::optional<QString> error =
+            openPlainFile(file, path, QIODevice::ReadOnly, false, size)) {
+        // Something else may have taken its place since it was looked at.
+        const PathKind now = pathKind(path);
+        return giveUp(now != PathKind::PlainFile && now != PathKind::Missing
+                          ? notAPlainFile(now)
+                          : QStringLiteral("cannot be read (%1)").arg(*error));
     }
     // Twenty lines take a few hundred bytes; a file far larger is no settings
     // file, and reading all of it would only cost memory.
@@ -360,10 +336,10 @@ SettingsRead readSettingsFile(const QString &path, QSize screen) {
     if (file.error() != QFileDevice::NoError)
         return giveUp(QStringLiteral("cannot be read (%1)").arg(file.errorString()));
     read.parse = parseSettings(bytes, screen);
-    if (st.st_size > kMaxSettingsBytes)
+    if (size > kMaxSettingsBytes)
         read.parse.reports.prepend(
             SettingsReport{0, QStringLiteral("is %1 bytes long; only its first %2 are read")
-                                  .arg(st.st_size)
+                                  .arg(size)
                                   .arg(kMaxSettingsBytes)});
     return read;
 }
@@ -371,9 +347,9 @@ SettingsRead readSettingsFile(const QString &path, QSize screen) {
 std::optional<QString> writeSettingsFile(const QString &path, const SettingsValues &values) {
     // Only a plain file is replaced: a link to a device, a named pipe or a
     // folder in its place is not the settings, and stays as it is.
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-        return notAFile(st.st_mode);
+    if (const PathKind kind = pathKind(path);
+        kind != PathKind::PlainFile && kind != PathKind::Missing)
+        return notAPlainFile(kind);
     QSaveFile file(path);
     // A folder that takes no new file may still let the file itself be
     // rewritten; the old file is then no longer kept until the new one is whole.
