@@ -10,7 +10,7 @@ ifeq ($(CI),true)
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 endif
 
-.PHONY: all deps build run test test-sanitize bench format format-check clean
+.PHONY: all deps build run test test-sanitize bench soak format format-check clean
 
 all: build
 
@@ -33,6 +33,10 @@ test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQELVO_SANITIZE=ON $(STRICT)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A million random events on the window (SOAK_EVENTS, SOAK_SEEDS, SOAK_JOBS).
+soak: build
+	bash scripts/soak.sh $(BUILD)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQELVO_BENCH=ON
