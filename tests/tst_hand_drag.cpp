@@ -493,6 +493,7 @@ void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab_data() {
 void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab() {
     QFETCH(bool, minuteHand);
     FormProbe f(*form);
+    f.quiz().seed = [] { return 1u; };
     form->RadioGroup3->setItemIndex(2);
     const QPoint key = form->Button16->mapTo(form.get(), form->Button16->rect().center());
     QTest::mouseMove(form.get(), key);
@@ -502,6 +503,8 @@ void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab() {
     // The problem's hands run to their target first; meanwhile they cannot be held.
     while (form->Timer1->Tag == 2 && form->Timer1->tick()) {
     }
+    // 10:08 puts the minute hand's tip on the screen, clear of the quiz panel.
+    setTime(10, 8);
 
     const QPoint from = minuteHand ? QPoint(f.fux(), f.fuy()) : awayFromTips();
     moveTo(from);
