@@ -5,6 +5,18 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// The time as the log gives it: hours and minutes in the locale's short form.
+// The C locale's short form has seconds as well; there it is H:mm.
+QString shortTime(const QTime &time, const QLocale &locale) {
+    if (locale.timeFormat(QLocale::ShortFormat).contains(u's'))
+        return time.toString(QStringLiteral("H:mm"));
+    return locale.toString(time, QLocale::ShortFormat);
+}
+
+} // namespace
+
 QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
                       std::int32_t mon) {
     // The kinds as the log names them, each closed by an ideographic space.
@@ -13,7 +25,7 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
     const QDate date = when.date();
     QString line = QString::number(date.month()) + QStringLiteral(u"月") +
                    QString::number(date.day()) + QStringLiteral(u"日 ") +
-                   locale.toString(when.time(), QLocale::ShortFormat) + QStringLiteral(u"記録  ");
+                   shortTime(when.time(), locale) + QStringLiteral(u"記録  ");
     if (type >= 0 && type < 3)
         line += kTypeTexts[type];
     line += QStringLiteral(u"正答") + QString::number(sei) + u'/' + QString::number(mon) +

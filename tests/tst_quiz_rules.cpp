@@ -383,6 +383,19 @@ void TestQuizRules::recordText_data() {
     QTest::newRow("one problem left unanswered, morning in 12-hour locale")
         << QDateTime(QDate(2025, 1, 9), QTime(0, 7)) << us << 0 << 0 << 1
         << QByteArray("1月9日 12:07 AM記録  正時\u3000正答0/1   0点\r\n\r\n");
+    QTest::newRow("another 24-hour locale")
+        << QDateTime(QDate(2024, 7, 3), QTime(14, 5)) << QLocale(QLocale::German, QLocale::Germany)
+        << 2 << 7 << 10 << QByteArray("7月3日 14:05記録  １分ごと\u3000正答7/10   70点\r\n\r\n");
+    // issue 8: the C locale's short format has seconds; the log has hours and minutes.
+    QTest::newRow("C locale: no seconds")
+        << QDateTime(QDate(2024, 7, 3), QTime(14, 5, 42)) << QLocale::c() << 2 << 7 << 10
+        << QByteArray("7月3日 14:05記録  １分ごと\u3000正答7/10   70点\r\n\r\n");
+    QTest::newRow("C locale: a morning hour without a leading zero")
+        << QDateTime(QDate(2025, 1, 9), QTime(9, 7)) << QLocale::c() << 0 << 0 << 1
+        << QByteArray("1月9日 9:07記録  正時\u3000正答0/1   0点\r\n\r\n");
+    QTest::newRow("POSIX locale, as the C locale")
+        << QDateTime(QDate(2024, 7, 3), QTime(0, 0)) << QLocale(QStringLiteral("POSIX")) << 1 << 3
+        << 4 << QByteArray("7月3日 0:00記録  ５分刻み\u3000正答3/4   75点\r\n\r\n");
 }
 
 void TestQuizRules::recordText() {

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # A teacher switches to the quiz, the child asks for a problem and the hands
-# run to it; quitting in the middle of the run logs it in Tlog.txt.
+# run to it; quitting in the middle of the run logs it in Tlog.txt, with the
+# time in hours and minutes also under the C locale.
 . "$(dirname "$0")/lib.sh"
 # A locale the machine has, so the record's time has a known form: H:mm.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 start_x
-start_app
+LC_ALL=C start_app
 
 open_bar
 # "時刻の問題" is the third choice of the mode group on the first tab.
