@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const QLocale locales[] = {QLocale(QLocale::Japanese, QLocale::Japan),
                                       QLocale(QLocale::English, QLocale::UnitedStates),
                                       QLocale(QLocale::German, QLocale::Germany),
-                                      QLocale(QLocale::English, QLocale::UnitedKingdom)};
+                                      QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                      QLocale::c()};
     const QLocale &locale = locales[localeIndex % std::size(locales)];
 
     // Any day from the year -9999 to 9999, at any millisecond of it.
