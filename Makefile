@@ -2,15 +2,20 @@
 BUILD     ?= build
 SAN_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
+FUZZ_BUILD ?= build-fuzz
 JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # CI holds the build to no warnings at all; a newcomer's newer compiler may warn
 # where CI's does not, and that should not stop `make run`.
 ifeq ($(CI),true)
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+# CI gives each fuzz target a minute; a newcomer's `make test` a few seconds.
+FUZZ_SECONDS ?= 60
 endif
+FUZZ_SECONDS ?= 10
+HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
-.PHONY: all deps build program run test test-sanitize package screenshot bench format format-check clean
+.PHONY: all deps build program run test test-sanitize package screenshot bench fuzz soak format format-check clean
 
 all: build
 
@@ -41,13 +46,31 @@ screenshot: build
 	cd $(BUILD) && ctest -R e2e_startup_credit --output-on-failure
 	mkdir -p docs && cp $(BUILD)/screenshot.png docs/screenshot.png
 
+# The fuzz targets run briefly as part of the tests wherever clang is there
+# (the install script brings it), so that what CI runs a newcomer runs too.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+ifeq ($(HAVE_CLANG),yes)
+	$(MAKE) --no-print-directory fuzz
+else
+	@echo "No clang++: the fuzz targets were not run."
+endif
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQELVO_SANITIZE=ON $(STRICT)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer on the settings reader and the record writer, FUZZ_SECONDS each.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DQELVO_FUZZ=ON $(STRICT)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_settings fuzz_record fuzz_corpus
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# A million random events on the window (SOAK_EVENTS, SOAK_SEEDS, SOAK_JOBS).
+soak: build
+	bash scripts/soak.sh $(BUILD)
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQELVO_BENCH=ON
@@ -61,4 +84,4 @@ format-check:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

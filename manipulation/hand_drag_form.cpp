@@ -4,6 +4,7 @@
 #include "clock/geometry.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
+#include "platform/last_release.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -24,6 +25,9 @@ void TForm1::wireManipulation() {
     connect(Panel5, &Panel::mouseMove, this, &TForm1::Panel5MouseMove);
     connect(Panel5, &Panel::mouseUp, this, &TForm1::Panel5MouseUp);
     Image3->installEventFilter(this);
+    // Every drag ends when the last button goes up, also when Qt lost that
+    // release on its way to the control.
+    new LastRelease(this, [this] { endDrags(); });
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {

@@ -10,6 +10,8 @@ packages=(
   libbenchmark-dev
   # Qt's own texts (colour dialog, message boxes) in Japanese
   qt6-translations-l10n
+  # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   # a Japanese face for every text on the screen
   fonts-ipafont-gothic fontconfig
   # the Debian package and the checks of the menu entry and its metadata

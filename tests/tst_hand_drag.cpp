@@ -15,6 +15,7 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,6 +70,8 @@ private slots:
 
     void everyButtonStartsTheSameDrag_data();
     void everyButtonStartsTheSameDrag();
+    void dragEndsWithTheLastButtonAfterQtLosesItsGrab_data();
+    void dragEndsWithTheLastButtonAfterQtLosesItsGrab();
 
 private:
     // Sets the time and redraws, so that the tips are where the hands are.
@@ -474,6 +477,51 @@ void TestHandDrag::everyButtonStartsTheSameDrag() {
     QCOMPARE(controlCursor(form->Image4), crDefault);
     release(to, button);
     QCOMPARE(f.md(), 0);
+}
+
+void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab_data() {
+    QTest::addColumn<bool>("minuteHand");
+    QTest::newRow("the dial's slide") << false;
+    QTest::newRow("the minute hand") << true;
+}
+
+// Issue 9: the middle button held on "問題を出す" and the key clicked with the
+// left hides the key that holds Qt's pointer grab. While the middle button
+// stays down, Qt then delivers presses but drops every release, so a drag
+// begun meanwhile never saw its release and followed the pointer with no
+// button held.
+void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab() {
+    QFETCH(bool, minuteHand);
+    FormProbe f(*form);
+    f.quiz().seed = [] { return 1u; };
+    form->RadioGroup3->setItemIndex(2);
+    const QPoint key = form->Button16->mapTo(form.get(), form->Button16->rect().center());
+    QTest::mouseMove(form.get(), key);
+    QTest::mousePress(form.get(), Qt::MiddleButton, {}, key);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, key);
+    QVERIFY(!form->Button16->isVisible());
+    // The problem's hands run to their target first; meanwhile they cannot be held.
+    while (form->Timer1->Tag == 2 && form->Timer1->tick()) {
+    }
+    // 10:08 puts the minute hand's tip on the screen, clear of the quiz panel.
+    setTime(10, 8);
+
+    const QPoint from = minuteHand ? QPoint(f.fux(), f.fuy()) : awayFromTips();
+    moveTo(from);
+    pressOn(from);
+    QCOMPARE(minuteHand ? f.mofu() : f.md() == 1, true);
+    release(from);
+    QTest::mouseRelease(form.get(), Qt::MiddleButton, {}, origin_ + from);
+    QCOMPARE(f.md(), 0);
+    QVERIFY(!f.mofu());
+
+    // With every button up, the pointer only hovers.
+    const int left = form->Image3->x();
+    const int fun = f.fun();
+    moveTo(dialPoint(f, 6 * fun + 90));
+    moveTo(dialPoint(f, 6 * fun + 150));
+    QCOMPARE(form->Image3->x(), left);
+    QCOMPARE(f.fun(), fun);
 }
 
 QTEST_MAIN(TestHandDrag)

@@ -8,7 +8,7 @@
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 start_x
-start_app
+LC_ALL=C start_app
 
 open_bar
 # "時刻の問題" is the third choice of the mode group on the first tab.

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs each libFuzzer target for a bounded time, both at once, from the seeds
+# that fuzz_corpus writes afresh and the corpus the earlier runs grew in the
+# build folder (never committed). Prints executions and corpus size per
+# target; an input that breaks a target is kept in the build folder and the
+# command that replays it is printed. Usage: scripts/fuzz.sh <fuzz build dir> <seconds>
+set -euo pipefail
+build=$1
+seconds=$2
+work="$build/fuzz"
+rm -rf "$work/seeds"
+mkdir -p "$work/corpus/settings" "$work/corpus/record" "$work/crashes"
+"$build/fuzz_corpus" "$work/seeds"
+
+run() {
+    local target=$1 name=$2
+    "$build/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix="$work/crashes/$target-" \
+        "$work/corpus/$name" "$work/seeds/$name" >"$work/$target.log" 2>&1
+}
+
+status=0
+run fuzz_settings settings &
+settings_pid=$!
+run fuzz_record record &
+record_pid=$!
+wait "$settings_pid" || status=1
+wait "$record_pid" || status=1
+
+for pair in fuzz_settings:settings fuzz_record:record; do
+    target=${pair%%:*}
+    name=${pair#*:}
+    log="$work/$target.log"
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+    files=$(find "$work/corpus/$name" -type f | wc -l)
+    bytes=$(du -sb "$work/corpus/$name" | cut -f1)
+    seeds=$(find "$work/seeds/$name" -type f | wc -l)
+    echo "$target: ${runs:-0} executions in ${seconds} s, corpus $files files ($bytes bytes) from $seeds seeds"
+done
+
+if [ "$status" -ne 0 ]; then
+    for log in "$work"/fuzz_*.log; do
+        grep -E '^broken:|ERROR:|SUMMARY:' "$log" | head -n3 || true
+    done
+    for crash in "$work"/crashes/*; do
+        [ -f "$crash" ] || continue
+        target=$(basename "$crash" | sed 's/-\(crash\|leak\|timeout\|oom\)-.*//')
+        echo "replay: $build/$target $crash"
+    done
+    exit 1
+fi
