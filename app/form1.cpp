@@ -157,6 +157,11 @@ void TForm1::buildControls() {
     setFontPoints(Edit1, 14);
     CheckBox4 =
         makeCheckBox(TabSheet3, QStringLiteral("問題数を定めない"), {600, 8, 169, 25}, false, 12);
+    RadioGroup5 =
+        makeRadioGroup(TabSheet3, {QStringLiteral("時刻を読む"), QStringLiteral("針を合わせる")}, 2,
+                       {776, 0, 240, 34}, 11);
+    RadioGroup5->setItemIndex(0);
+    CheckBox5 = makeCheckBox(TabSheet3, QStringLiteral("ヒント"), {1026, 8, 80, 25}, true, 12);
     PageControl1->addTab(TabSheet3, QStringLiteral("問題"));
     PageControl1->setCurrentWidget(TabSheet1);
 

@@ -63,6 +63,9 @@ public:
     RadioGroup *RadioGroup2 = nullptr;
     Edit *Edit1 = nullptr;
     QCheckBox *CheckBox4 = nullptr;
+    // The quiz's task, to read the time or to set the hands, and its hints.
+    RadioGroup *RadioGroup5 = nullptr;
+    QCheckBox *CheckBox5 = nullptr;
     Panel *Panel5 = nullptr;   // quiz panel
     Picture *Image6 = nullptr; // wrong-answer tick
     Picture *Image5 = nullptr; // right-answer circle
