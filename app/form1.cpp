@@ -7,6 +7,7 @@
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
+#include "platform/spaced_label.h"
 #include "platform/timer.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ TForm1::TForm1(QWidget *parent)
     wireManipulation();
     wireElapsed();
     wireQuiz();
+    wireSettingHands();
 
     FormCreate();
 }
@@ -179,6 +181,9 @@ void TForm1::buildControls() {
     Image5->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1 = makeLabel(Panel5, QStringLiteral("なんじですか？"), {8, 8, 156, 24}, 18);
     Label2 = makeLabel(Panel5, QStringLiteral("１２時５９分"), {8, 47, 152, 33}, 24);
+    Label7 = new SpacedLabel(Panel5);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->hide();
 
     // The keypad in its tab order; the quiz panel's layout places it anew.
     Button4 = makeButton(Panel5, QStringLiteral("1"), {8, 164, 46, 33}, 20);
@@ -194,6 +199,9 @@ void TForm1::buildControls() {
     Button14 = makeButton(Panel5, QStringLiteral("時"), {60, 203, 98, 33}, 20);
     Button15 = makeButton(Panel5, QStringLiteral("１文字消す"), {8, 242, 150, 33}, 20);
     Button16 = makeButton(Panel5, QStringLiteral("問題を出す"), {8, 8, 150, 33}, 20);
+    // Setting the hands needs no keypad: one wide key takes its place.
+    Button17 = makeButton(Panel5, QStringLiteral("できた"), {8, 203, 150, 72}, 30);
+    Button17->hide();
 
     Timer1 = new Timer(this);
     Timer1->setInterval(5);

@@ -19,6 +19,7 @@ class Label;
 class Panel;
 class Picture;
 class RadioGroup;
+class SpacedLabel;
 class Timer;
 struct AnswerMark;
 struct FormProbe;
@@ -71,6 +72,7 @@ public:
     Picture *Image5 = nullptr; // right-answer circle
     Label *Label1 = nullptr;
     Label *Label2 = nullptr;
+    SpacedLabel *Label7 = nullptr; // the time to set the hands to, in words
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
@@ -84,6 +86,7 @@ public:
     QPushButton *Button14 = nullptr;
     QPushButton *Button15 = nullptr;
     QPushButton *Button16 = nullptr;
+    QPushButton *Button17 = nullptr; // "できた": the hands are set
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;
 
@@ -210,6 +213,18 @@ private:
     void tryAgainTick();
     void runFinishedTick();
     void scoreShownTick();
+
+    // quiz/setting_hands_form.cpp: the quiz gives a time in words and the child
+    // sets the hands to it.
+    void wireSettingHands();
+    void RadioGroup5Click();
+    QuizTask quizTask() const;
+    // The keypad for reading the time, one key for setting the hands.
+    void showQuizTask();
+    void askForTarget(const ProblemOffsets &offsets);
+    void Button17Click();
+    // Whether a drag or a key may move the hands now.
+    bool handsMovable() const;
 
     // quiz/results_log_form.cpp: the run's record in the results log.
     void hozon();

@@ -4,6 +4,7 @@
 #include "platform/edit.h"
 #include "platform/label.h"
 #include "platform/picture.h"
+#include "platform/spaced_label.h"
 #include "platform/timer.h"
 #include "quiz/answer.h"
 
@@ -142,6 +143,7 @@ void TForm1::quizEnter() {
     quiz.open = false;
     Label1->setCaption(QString());
     Label2->setCaption(QString());
+    Label7->setCaption(QString());
     Image5->hide();
     Image6->hide();
     Button14->setText(QStringLiteral("時"));

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,7 +163,7 @@ void TestSettings::roundTrip_data() {
         v.tsize = 200;
         v.msize = 15;
         v.quizTask = 1;
-        QTest::newRow("quiz mode, empty problem count, resized boxes") << v;
+        QTest::newRow("quiz mode setting the hands, empty problem count, resized boxes") << v;
     }
     {
         SettingsValues v = base;
@@ -414,6 +415,9 @@ void TestSettings::olderFileReadsAsBeforeAndGainsTheLaterLines() {
     expected.mode = 2;
     expected.buttonCorner = 0;
     QCOMPARE(WindowState(*form).values(), expected);
+    // The quiz reads the time, with its keypad.
+    QVERIFY(form->Button14->isVisible());
+    QVERIFY(!form->Button17->isVisible());
     closeWindow();
     QCOMPARE(readFile(), joined(lines) + joined(firstRunLaterLines()));
 }
