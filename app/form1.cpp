@@ -202,6 +202,9 @@ void TForm1::buildControls() {
     // Setting the hands needs no keypad: one wide key takes its place.
     Button17 = makeButton(Panel5, QStringLiteral("できた"), {8, 203, 150, 72}, 30);
     Button17->hide();
+    Label8 = new SpacedLabel(Panel5);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label8->hide();
 
     Timer1 = new Timer(this);
     Timer1->setInterval(5);

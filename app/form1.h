@@ -87,6 +87,7 @@ public:
     QPushButton *Button15 = nullptr;
     QPushButton *Button16 = nullptr;
     QPushButton *Button17 = nullptr; // "できた": the hands are set
+    SpacedLabel *Label8 = nullptr;   // a hint after a wrong answer
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;
 
@@ -192,7 +193,8 @@ private:
     void Button13Click();
     void Button14Click();
     void Button15Click();
-    void markAnswer(AnswerMark mark);
+    // `hint` names the mistake of a wrong answer, or is empty.
+    void markAnswer(AnswerMark mark, const QString &hint);
     // Leaving the quiz mode ends what is pending; entering it waits for a problem.
     void quizLeave();
     void quizEnter();
@@ -225,6 +227,10 @@ private:
     void Button17Click();
     // Whether a drag or a key may move the hands now.
     bool handsMovable() const;
+
+    // quiz/hints_form.cpp: the hint kept at a wrong answer, shown while it waits.
+    void showHint();
+    void hideHint();
 
     // quiz/results_log_form.cpp: the run's record in the results log.
     void hozon();

@@ -26,6 +26,12 @@ struct QuizLayout {
     int targetPoints;
     QRect doneKey;
     int doneKeyPoints;
+    // A hint (Label8) while a wrong answer waits: reading the time, in the
+    // answer line, which is empty then; setting the hands, between the target
+    // and "できた".
+    QRect readingHint;
+    QRect settingHint;
+    int hintPoints;
 };
 
 QuizLayout quizLayout(int u);

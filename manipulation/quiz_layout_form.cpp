@@ -32,9 +32,13 @@ void TForm1::mresize() {
     Label7->setFontPoints(l.targetPoints);
     Button17->setGeometry(l.doneKey);
     setFontPoints(Button17, l.doneKeyPoints);
+    Label8->setFontPoints(l.hintPoints);
     // The marks go back to their places, hidden, until the next answer is marked.
     Image5->setGeometry(l.circle);
     Image5->hide();
     Image6->setGeometry(l.tick);
     Image6->hide();
+    // Reading, the hint takes the answer line, empty while it waits; setting the
+    // hands, the room the keypad leaves.
+    Label8->setGeometry(quizTask() == QuizTask::SettingHands ? l.settingHint : l.readingHint);
 }

@@ -7,6 +7,7 @@
 #include "platform/spaced_label.h"
 #include "platform/timer.h"
 #include "quiz/answer.h"
+#include "quiz/hints.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -39,6 +40,8 @@ bool TForm1::keypadLive() const {
 void TForm1::typeDigit(int digit) {
     if (!keypadLive())
         return;
+    // The answer line is the child's again.
+    hideHint();
     if (Button14->text() == QStringLiteral("分")) {
         const std::optional<std::int32_t> minutes = appendMinuteDigit(quiz.minutes, digit);
         if (!minutes)
@@ -82,6 +85,7 @@ void TForm1::Button13Click() {
 void TForm1::Button14Click() {
     if (!keypadLive())
         return;
+    hideHint();
     if (Button14->text() == QStringLiteral("時")) {
         // Nothing typed, or no hour that fits: the key waits for a proper hour.
         const std::optional<std::int32_t> hour = readHour(Label2->caption());
@@ -94,14 +98,17 @@ void TForm1::Button14Click() {
             quiz.minutes = 0;
             return;
         }
-        markAnswer(judgeHour(ji, quiz.hour));
+        markAnswer(judgeHour(ji, quiz.hour), readingHint({ji, fun}, quiz.hour, 0));
         return;
     }
     Label2->setCaption(Label2->caption() + QStringLiteral("分"));
-    markAnswer(judgeWithMinutes(ji, fun, quiz.hour, quiz.minutes));
+    markAnswer(judgeWithMinutes(ji, fun, quiz.hour, quiz.minutes),
+               readingHint({ji, fun}, quiz.hour, quiz.minutes));
 }
 
-void TForm1::markAnswer(AnswerMark mark) {
+void TForm1::markAnswer(AnswerMark mark, const QString &hint) {
+    hideHint();
+    quiz.hint = mark.right ? QString() : hint;
     if (mark.right) {
         Image5->move(mark.leftUnits * msize, Image5->y());
         Image5->show();
@@ -122,6 +129,7 @@ void TForm1::markAnswer(AnswerMark mark) {
 void TForm1::Button15Click() {
     if (!keypadLive())
         return;
+    hideHint();
     QString trail = Label2->caption();
     if (trail.endsWith(QStringLiteral("時"))) {
         Button14->setText(QStringLiteral("時"));
@@ -137,6 +145,7 @@ void TForm1::quizLeave() {
     if (Timer1->Tag >= kRightShown && Timer1->Tag <= kScoreShown)
         stopQuizTimer();
     quiz.open = false;
+    hideHint();
 }
 
 void TForm1::quizEnter() {
@@ -144,6 +153,7 @@ void TForm1::quizEnter() {
     Label1->setCaption(QString());
     Label2->setCaption(QString());
     Label7->setCaption(QString());
+    hideHint();
     Image5->hide();
     Image6->hide();
     Button14->setText(QStringLiteral("時"));

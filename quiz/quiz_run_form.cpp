@@ -132,6 +132,8 @@ void TForm1::wrongAnswerShownTick() {
     quiz.minutes = 0;
     mji = 0;
     mfun = 0;
+    // Said with "ちがいます", and left until the child answers again.
+    showHint();
 }
 
 void TForm1::tryAgainTick() {

@@ -42,6 +42,8 @@ struct QuizState {
     // The task of the run's problems, and the time a setting problem asks for.
     QuizTask task = QuizTask::Reading;
     ClockTime target;
+    // The hint of the last wrong answer, for its wait; empty when there is none.
+    QString hint;
 
     ResultsLog log;
 };

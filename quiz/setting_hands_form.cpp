@@ -6,6 +6,7 @@
 #include "platform/radio_group.h"
 #include "platform/spaced_label.h"
 #include "platform/timer.h"
+#include "quiz/hints.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -60,7 +61,8 @@ void TForm1::askForTarget(const ProblemOffsets &offsets) {
 void TForm1::Button17Click() {
     if (!keypadLive())
         return;
-    markAnswer(judgeSetting({ji, fun}, quiz.target));
+    const ClockTime set{ji, fun};
+    markAnswer(judgeSetting(set, quiz.target), settingHint(set, quiz.target));
 }
 
 bool TForm1::handsMovable() const {

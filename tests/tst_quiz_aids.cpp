@@ -1,7 +1,8 @@
 // The quiz's learning aids in the window: setting the hands to a time given in
-// words.
+// words, and the hints that name a wrong answer's mistake.
 #include "quiz_fixture.h"
 
+#include "manipulation/quiz_layout.h"
 #include "platform/spaced_label.h"
 
 #include <QCheckBox>
@@ -23,6 +24,11 @@ private slots:
     void aCountedRunOfSettingProblems();
     void handsWaitForAProblemToSet();
     void aRunIsOfOneTask();
+
+    void readingHintShowsWhileTheWrongAnswerWaits_data();
+    void readingHintShowsWhileTheWrongAnswerWaits();
+    void settingHintShowsWhileTheWrongAnswerWaits_data();
+    void settingHintShowsWhileTheWrongAnswerWaits();
 
 private:
     QuizFixture q;
@@ -130,12 +136,14 @@ void TestQuizAids::eachTaskShowsItsKeys() {
     keypadShown(false);
     QCOMPARE(f.Button17->text(), u"できた"_s);
     // "できた" takes the keypad's two bottom rows; the target's words stand
-    // under the prompt line.
+    // under the prompt line, the hint's room between them.
     QCOMPARE(f.Button17->geometry(), QRect(2 * u, 22 * u, 17 * u, 7 * u));
     QCOMPARE(f.Label7->geometry(), QRect(u, 5 * u, 19 * u, 7 * u));
     f.Label7->setCaption(u"12時45分に あわせましょう"_s);
     fitsItsBox(f.Label7);
-    QVERIFY(f.Label7->geometry().bottom() < f.Button17->geometry().top());
+    const QRect hint = quizLayout(u).settingHint;
+    QVERIFY(f.Label7->geometry().bottom() < hint.top());
+    QVERIFY(hint.bottom() < f.Button17->geometry().top());
 
     f.RadioGroup5->setItemIndex(0);
     keypadShown(true);
@@ -264,6 +272,100 @@ void TestQuizAids::aRunIsOfOneTask() {
     QVERIFY(q.form->Button14->isVisibleTo(q.form->Panel5));
     QVERIFY(!q.form->Button17->isVisibleTo(q.form->Panel5));
     QCOMPARE(q.logBytes().count("記録"), 2);
+}
+
+void TestQuizAids::readingHintShowsWhileTheWrongAnswerWaits_data() {
+    QTest::addColumn<QTime>("hands");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("hints");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("3:45 read as 4:45")
+        << QTime(3, 45) << u"4時45分"_s << true << u"みじかい針は まだ 4に なっていません"_s;
+    QTest::newRow("2:20 read as 2:04")
+        << QTime(2, 20) << u"2時4分"_s << true << u"長い針の 4は 20分です"_s;
+    QTest::newRow("10:00 read as 12 o'clock")
+        << QTime(10, 0) << u"12時"_s << true << u"長い針と みじかい針が 反対です"_s;
+    QTest::newRow("11:50 read as 12:50, the longest hint")
+        << QTime(11, 50) << u"12時50分"_s << true << u"みじかい針は まだ 12に なっていません"_s;
+    QTest::newRow("3:45 read as 6:45: no known mistake")
+        << QTime(3, 45) << u"6時45分"_s << true << QString();
+    QTest::newRow("hints off") << QTime(3, 45) << u"4時45分"_s << false << QString();
+}
+
+void TestQuizAids::readingHintShowsWhileTheWrongAnswerWaits() {
+    QFETCH(QTime, hands);
+    QFETCH(QString, keys);
+    QFETCH(bool, hints);
+    QFETCH(QString, hint);
+    q.form->CheckBox5->setChecked(hints);
+    q.newProblem();
+    q.setHands(hands.hour(), hands.minute());
+    const SpacedLabel *label = q.form->Label8;
+    const int u = q.probe().msize();
+
+    q.press(keys);
+    QCOMPARE(q.timer().Tag, 4);
+    // The tick shows with the answer as typed first.
+    QVERIFY(!label->isVisible());
+    q.timer().tick();
+    QCOMPARE(q.question(), u"ちがいます"_s);
+    QCOMPARE(label->isVisible(), !hint.isEmpty());
+    if (hint.isEmpty())
+        return;
+    QCOMPARE(label->caption(), hint);
+    // In the answer line, empty now, above the keypad.
+    QCOMPARE(label->geometry(), QRect(u, 4 * u, 19 * u, 6 * u));
+    fitsItsBox(label);
+    QCOMPARE(q.trail(), QString());
+
+    q.timer().tick();
+    QCOMPARE(q.question(), u"もう一度"_s);
+    QVERIFY(label->isVisible());
+    // The answer line is the child's again at the first key.
+    q.press(u"3"_s);
+    QVERIFY(!label->isVisible());
+    QCOMPARE(q.trail(), u"3"_s);
+}
+
+void TestQuizAids::settingHintShowsWhileTheWrongAnswerWaits_data() {
+    QTest::addColumn<QTime>("asked");
+    QTest::addColumn<QTime>("set");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("3:45 with the hour hand on the 3")
+        << QTime(3, 45) << QTime(2, 45) << u"みじかい針は 3と 4の あいだです"_s;
+    QTest::newRow("3:20 with the hands swapped")
+        << QTime(3, 20) << QTime(4, 15) << u"長い針と みじかい針が 反対です"_s;
+    QTest::newRow("3:20 set to 5:20: no known mistake")
+        << QTime(3, 20) << QTime(5, 20) << QString();
+}
+
+void TestQuizAids::settingHintShowsWhileTheWrongAnswerWaits() {
+    QFETCH(QTime, asked);
+    QFETCH(QTime, set);
+    QFETCH(QString, hint);
+    chooseSetting();
+    QTest::mouseClick(q.form->Button16, Qt::LeftButton);
+    q.probe().quiz().target = {asked.hour(), asked.minute()};
+    q.setHands(set.hour(), set.minute());
+    pressDone();
+    const SpacedLabel *label = q.form->Label8;
+    QVERIFY(!label->isVisible());
+    q.timer().tick();
+    QCOMPARE(label->isVisible(), !hint.isEmpty());
+    if (hint.isEmpty())
+        return;
+    QCOMPARE(label->caption(), hint);
+    QCOMPARE(label->geometry(), quizLayout(q.probe().msize()).settingHint);
+    fitsItsBox(label);
+    q.timer().tick();
+    QCOMPARE(q.question(), u"もう一度"_s);
+    QVERIFY(label->isVisible());
+    // The next answer takes it away at once.
+    q.setHands(asked.hour(), asked.minute());
+    pressDone();
+    QVERIFY(!label->isVisible());
+    QVERIFY(q.form->Image5->isVisible());
 }
 
 QTEST_MAIN(TestQuizAids)
