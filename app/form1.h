@@ -22,6 +22,7 @@ class RadioGroup;
 class SpacedLabel;
 class Timer;
 struct AnswerMark;
+struct HandKey;
 struct FormProbe;
 struct SettingsValues;
 
@@ -122,6 +123,10 @@ private:
 
     // app/keys_form.cpp: the hidden credit typed on the window.
     void FormKeyPress(QChar Key);
+
+    // app/hand_keys_form.cpp: the hands moved by keys and a presenter's remote.
+    void wireHandKeys();
+    void handKeyPressed(const HandKey &key);
 
     // app/modes_form.cpp: which boxes each mode shows.
     void RadioGroup3Click();
