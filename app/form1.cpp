@@ -7,6 +7,7 @@
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
+#include "platform/spaced_label.h"
 #include "platform/timer.h"
 
 #include <QCheckBox>
@@ -61,6 +62,8 @@ TForm1::TForm1(QWidget *parent)
     wireManipulation();
     wireElapsed();
     wireQuiz();
+    wireSettingHands();
+    wireHandKeys();
 
     FormCreate();
 }
@@ -157,6 +160,11 @@ void TForm1::buildControls() {
     setFontPoints(Edit1, 14);
     CheckBox4 =
         makeCheckBox(TabSheet3, QStringLiteral("問題数を定めない"), {600, 8, 169, 25}, false, 12);
+    RadioGroup5 =
+        makeRadioGroup(TabSheet3, {QStringLiteral("時刻を読む"), QStringLiteral("針を合わせる")}, 2,
+                       {776, 0, 240, 34}, 11);
+    RadioGroup5->setItemIndex(0);
+    CheckBox5 = makeCheckBox(TabSheet3, QStringLiteral("ヒント"), {1026, 8, 80, 25}, true, 12);
     PageControl1->addTab(TabSheet3, QStringLiteral("問題"));
     PageControl1->setCurrentWidget(TabSheet1);
 
@@ -174,6 +182,9 @@ void TForm1::buildControls() {
     Image5->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1 = makeLabel(Panel5, QStringLiteral("なんじですか？"), {8, 8, 156, 24}, 18);
     Label2 = makeLabel(Panel5, QStringLiteral("１２時５９分"), {8, 47, 152, 33}, 24);
+    Label7 = new SpacedLabel(Panel5);
+    Label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label7->hide();
 
     // The keypad in its tab order; the quiz panel's layout places it anew.
     Button4 = makeButton(Panel5, QStringLiteral("1"), {8, 164, 46, 33}, 20);
@@ -189,6 +200,12 @@ void TForm1::buildControls() {
     Button14 = makeButton(Panel5, QStringLiteral("時"), {60, 203, 98, 33}, 20);
     Button15 = makeButton(Panel5, QStringLiteral("１文字消す"), {8, 242, 150, 33}, 20);
     Button16 = makeButton(Panel5, QStringLiteral("問題を出す"), {8, 8, 150, 33}, 20);
+    // Setting the hands needs no keypad: one wide key takes its place.
+    Button17 = makeButton(Panel5, QStringLiteral("できた"), {8, 203, 150, 72}, 30);
+    Button17->hide();
+    Label8 = new SpacedLabel(Panel5);
+    Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label8->hide();
 
     Timer1 = new Timer(this);
     Timer1->setInterval(5);

@@ -20,8 +20,10 @@ class Label;
 class Panel;
 class Picture;
 class RadioGroup;
+class SpacedLabel;
 class Timer;
 struct AnswerMark;
+struct HandKey;
 struct FormProbe;
 struct SettingsValues;
 
@@ -64,11 +66,15 @@ public:
     RadioGroup *RadioGroup2 = nullptr;
     Edit *Edit1 = nullptr;
     QCheckBox *CheckBox4 = nullptr;
+    // The quiz's task, to read the time or to set the hands, and its hints.
+    RadioGroup *RadioGroup5 = nullptr;
+    QCheckBox *CheckBox5 = nullptr;
     Panel *Panel5 = nullptr;   // quiz panel
     Picture *Image6 = nullptr; // wrong-answer tick
     Picture *Image5 = nullptr; // right-answer circle
     Label *Label1 = nullptr;
     Label *Label2 = nullptr;
+    SpacedLabel *Label7 = nullptr; // the time to set the hands to, in words
     QPushButton *Button4 = nullptr;
     QPushButton *Button5 = nullptr;
     QPushButton *Button6 = nullptr;
@@ -82,6 +88,8 @@ public:
     QPushButton *Button14 = nullptr;
     QPushButton *Button15 = nullptr;
     QPushButton *Button16 = nullptr;
+    QPushButton *Button17 = nullptr; // "できた": the hands are set
+    SpacedLabel *Label8 = nullptr;   // a hint after a wrong answer
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;
 
@@ -125,6 +133,10 @@ private:
 
     // app/keys_form.cpp: the hidden credit typed on the window.
     void FormKeyPress(QChar Key);
+
+    // app/hand_keys_form.cpp: the hands moved by keys and a presenter's remote.
+    void wireHandKeys();
+    void handKeyPressed(const HandKey &key);
 
     // app/modes_form.cpp: which boxes each mode shows.
     void RadioGroup3Click();
@@ -198,7 +210,8 @@ private:
     void Button13Click();
     void Button14Click();
     void Button15Click();
-    void markAnswer(AnswerMark mark);
+    // `hint` names the mistake of a wrong answer, or is empty.
+    void markAnswer(AnswerMark mark, const QString &hint);
     // Leaving the quiz mode ends what is pending; entering it waits for a problem.
     void quizLeave();
     void quizEnter();
@@ -219,6 +232,22 @@ private:
     void tryAgainTick();
     void runFinishedTick();
     void scoreShownTick();
+
+    // quiz/setting_hands_form.cpp: the quiz gives a time in words and the child
+    // sets the hands to it.
+    void wireSettingHands();
+    void RadioGroup5Click();
+    QuizTask quizTask() const;
+    // The keypad for reading the time, one key for setting the hands.
+    void showQuizTask();
+    void askForTarget(const ProblemOffsets &offsets);
+    void Button17Click();
+    // Whether a drag or a key may move the hands now.
+    bool handsMovable() const;
+
+    // quiz/hints_form.cpp: the hint kept at a wrong answer, shown while it waits.
+    void showHint();
+    void hideHint();
 
     // quiz/results_log_form.cpp: the run's record in the results log.
     void hozon();

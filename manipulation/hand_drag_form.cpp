@@ -70,8 +70,9 @@ void TForm1::Image3MouseDown(Qt::MouseButton, int X, int Y) {
 
 void TForm1::Image3MouseMove(int X, int Y) {
     const TPoint centre{size / 2, size / 2};
-    // The quiz's hands run to their target untouched, even if held since before.
-    if ((moji || mofu) && quizHandsRunning())
+    // The quiz's hands run to their target untouched, even if held since before;
+    // set by the child as an answer, they wait for a problem.
+    if ((moji || mofu) && !handsMovable())
         return;
     // A hand step is recorded, counted while a start time is set, and drawn.
     const auto recordStep = [this](std::int32_t code) {

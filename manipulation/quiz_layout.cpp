@@ -21,5 +21,12 @@ QuizLayout quizLayout(int u) {
     l.keyPoints = 2 * u;
     l.circle = QRect(2 * u, u, 8 * u, 8 * u);
     l.tick = QRect(4 * u, 3 * u, 4 * u, 4 * u);
+    l.target = QRect(u, 5 * u, 19 * u, 7 * u);
+    l.targetPoints = 2 * u;
+    l.doneKey = QRect(2 * u, 22 * u, 17 * u, 7 * u);
+    l.doneKeyPoints = 3 * u;
+    l.readingHint = QRect(u, 4 * u, 19 * u, 6 * u);
+    l.settingHint = QRect(u, 13 * u, 19 * u, 8 * u);
+    l.hintPoints = 4 * u / 3;
     return l;
 }

@@ -19,6 +19,19 @@ struct QuizLayout {
     int keyPoints;
     QRect circle; // Image5
     QRect tick;   // Image6
+    // Setting the hands, where the keypad gives way to one wide key: the
+    // target in words (Label7) under the prompt line, and "できた" (Button17)
+    // over the keypad's two bottom rows.
+    QRect target;
+    int targetPoints;
+    QRect doneKey;
+    int doneKeyPoints;
+    // A hint (Label8) while a wrong answer waits: reading the time, in the
+    // answer line, which is empty then; setting the hands, between the target
+    // and "できた".
+    QRect readingHint;
+    QRect settingHint;
+    int hintPoints;
 };
 
 QuizLayout quizLayout(int u);

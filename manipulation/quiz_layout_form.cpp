@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
+#include "platform/spaced_label.h"
 
 #include <QPushButton>
 
@@ -27,9 +28,17 @@ void TForm1::mresize() {
     setFontPoints(Button15, l.keyPoints);
     Button16->setGeometry(l.newProblemKey);
     setFontPoints(Button16, l.keyPoints);
+    Label7->setGeometry(l.target);
+    Label7->setFontPoints(l.targetPoints);
+    Button17->setGeometry(l.doneKey);
+    setFontPoints(Button17, l.doneKeyPoints);
+    Label8->setFontPoints(l.hintPoints);
     // The marks go back to their places, hidden, until the next answer is marked.
     Image5->setGeometry(l.circle);
     Image5->hide();
     Image6->setGeometry(l.tick);
     Image6->hide();
+    // Reading, the hint takes the answer line, empty while it waits; setting the
+    // hands, the room the keypad leaves.
+    Label8->setGeometry(quizTask() == QuizTask::SettingHands ? l.settingHint : l.readingHint);
 }

@@ -4,8 +4,10 @@
 #include "platform/edit.h"
 #include "platform/label.h"
 #include "platform/picture.h"
+#include "platform/spaced_label.h"
 #include "platform/timer.h"
 #include "quiz/answer.h"
+#include "quiz/hints.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -38,6 +40,8 @@ bool TForm1::keypadLive() const {
 void TForm1::typeDigit(int digit) {
     if (!keypadLive())
         return;
+    // The answer line is the child's again.
+    hideHint();
     if (Button14->text() == QStringLiteral("分")) {
         const std::optional<std::int32_t> minutes = appendMinuteDigit(quiz.minutes, digit);
         if (!minutes)
@@ -81,6 +85,7 @@ void TForm1::Button13Click() {
 void TForm1::Button14Click() {
     if (!keypadLive())
         return;
+    hideHint();
     if (Button14->text() == QStringLiteral("時")) {
         // Nothing typed, or no hour that fits: the key waits for a proper hour.
         const std::optional<std::int32_t> hour = readHour(Label2->caption());
@@ -93,14 +98,17 @@ void TForm1::Button14Click() {
             quiz.minutes = 0;
             return;
         }
-        markAnswer(judgeHour(ji, quiz.hour));
+        markAnswer(judgeHour(ji, quiz.hour), readingHint({ji, fun}, quiz.hour, 0));
         return;
     }
     Label2->setCaption(Label2->caption() + QStringLiteral("分"));
-    markAnswer(judgeWithMinutes(ji, fun, quiz.hour, quiz.minutes));
+    markAnswer(judgeWithMinutes(ji, fun, quiz.hour, quiz.minutes),
+               readingHint({ji, fun}, quiz.hour, quiz.minutes));
 }
 
-void TForm1::markAnswer(AnswerMark mark) {
+void TForm1::markAnswer(AnswerMark mark, const QString &hint) {
+    hideHint();
+    quiz.hint = mark.right ? QString() : hint;
     if (mark.right) {
         Image5->move(mark.leftUnits * msize, Image5->y());
         Image5->show();
@@ -121,6 +129,7 @@ void TForm1::markAnswer(AnswerMark mark) {
 void TForm1::Button15Click() {
     if (!keypadLive())
         return;
+    hideHint();
     QString trail = Label2->caption();
     if (trail.endsWith(QStringLiteral("時"))) {
         Button14->setText(QStringLiteral("時"));
@@ -136,12 +145,15 @@ void TForm1::quizLeave() {
     if (Timer1->Tag >= kRightShown && Timer1->Tag <= kScoreShown)
         stopQuizTimer();
     quiz.open = false;
+    hideHint();
 }
 
 void TForm1::quizEnter() {
     quiz.open = false;
     Label1->setCaption(QString());
     Label2->setCaption(QString());
+    Label7->setCaption(QString());
+    hideHint();
     Image5->hide();
     Image6->hide();
     Button14->setText(QStringLiteral("時"));

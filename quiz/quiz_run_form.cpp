@@ -6,6 +6,7 @@
 #include "platform/label.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
+#include "platform/spaced_label.h"
 #include "platform/timer.h"
 #include "quiz/answer.h"
 #include "quiz/problem.h"
@@ -22,14 +23,19 @@ void TForm1::mondai() {
     // Seeded afresh for every problem from the seed source, which a test can fix.
     QuizRandom random(quiz.seed());
     const ProblemOffsets offsets = problemOffsets(RadioGroup2->itemIndex(), fun, random);
-    quiz.pendingHours = offsets.hours;
-    quiz.pendingMinutes = offsets.minutes;
     quiz.hour = 0;
     quiz.minutes = 0;
     quiz.open = true;
     Label2->setCaption(QString());
     katen = true;
     ++mon;
+    quiz.task = quizTask();
+    if (quiz.task == QuizTask::SettingHands) {
+        askForTarget(offsets);
+        return;
+    }
+    quiz.pendingHours = offsets.hours;
+    quiz.pendingMinutes = offsets.minutes;
     startQuizTimer(kHandsRunning, 80);
 }
 
@@ -103,6 +109,7 @@ void TForm1::rightAnswerShownTick() {
     stopQuizTimer();
     Label1->setCaption(QString());
     Label2->setCaption(QString());
+    Label7->setCaption(QString());
     Image5->hide();
     mji = 0;
     mfun = 0;
@@ -125,6 +132,8 @@ void TForm1::wrongAnswerShownTick() {
     quiz.minutes = 0;
     mji = 0;
     mfun = 0;
+    // Said with "ちがいます", and left until the child answers again.
+    showHint();
 }
 
 void TForm1::tryAgainTick() {

@@ -2,6 +2,7 @@
 
 #include "quiz/problem.h"
 #include "quiz/results_log.h"
+#include "quiz/setting_hands.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -38,6 +39,11 @@ struct QuizState {
     // The answer typed so far.
     std::int32_t hour = 0;
     std::int32_t minutes = 0;
+    // The task of the run's problems, and the time a setting problem asks for.
+    QuizTask task = QuizTask::Reading;
+    ClockTime target;
+    // The hint of the last wrong answer, for its wait; empty when there is none.
+    QString hint;
 
     ResultsLog log;
 };

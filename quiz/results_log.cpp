@@ -21,7 +21,7 @@ QString shortTime(const QTime &time, const QLocale &locale) {
 } // namespace
 
 QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
-                      std::int32_t mon) {
+                      std::int32_t mon, QuizTask task) {
     // The kinds as the log names them, each closed by an ideographic space.
     static const QString kTypeTexts[] = {QStringLiteral(u"正時　"), QStringLiteral(u"５分刻み　"),
                                          QStringLiteral(u"１分ごと　")};
@@ -29,8 +29,12 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
     QString line = QString::number(date.month()) + QStringLiteral(u"月") +
                    QString::number(date.day()) + QStringLiteral(u"日 ") +
                    shortTime(when.time(), locale) + QStringLiteral(u"記録  ");
+    if (task == QuizTask::SettingHands)
+        line += QStringLiteral(u"針合わせ");
     if (type >= 0 && type < 3)
         line += kTypeTexts[type];
+    else if (task == QuizTask::SettingHands)
+        line += u'\u3000';
     line += QStringLiteral(u"正答") + QString::number(sei) + u'/' + QString::number(mon) +
             QStringLiteral("   ") + QString::number(quizScore(sei, mon)) + QStringLiteral(u"点");
     return line + QStringLiteral("\r\n\r\n");

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "quiz/setting_hands.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -17,8 +19,9 @@ inline constexpr char kResultsLogName[] = "Tlog.txt";
 // One record of a quiz run: the line with date, the locale's short time, the
 // problem type (`type` as the type choice's index; other values write no type),
 // right answers, problems set and score, then an empty line; CR LF line ends.
+// A run of setting the hands puts "針合わせ" before the type.
 QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
-                      std::int32_t mon);
+                      std::int32_t mon, QuizTask task = QuizTask::Reading);
 
 // Appends `bytes` to the log, creating the file when missing. Returns how many
 // bytes reached the file and, on failure, the message to show; the system's own

@@ -6,7 +6,7 @@
 
 std::optional<QString> TForm1::appendRun() {
     const QString record =
-        resultsRecord(quiz.now(), quiz.locale, RadioGroup2->itemIndex(), sei, mon);
+        resultsRecord(quiz.now(), quiz.locale, RadioGroup2->itemIndex(), sei, mon, quiz.task);
     // The run ends whether or not the file takes the record: the log keeps it
     // and writes it ahead of the next one.
     const std::optional<QString> error = quiz.log.append(record);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -37,6 +38,27 @@ QByteArray integerLine(std::int32_t v) {
 }
 QByteArray flagLine(bool v) {
     return v ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE");
+}
+QByteArray textLine(QString v) {
+    // A line break inside a text would shift every later line.
+    v.remove(u'\r');
+    v.remove(u'\n');
+    return v.toUtf8();
+}
+
+QByteArray laterLine(const SettingsValues &v, const LaterLine &line) {
+    return std::visit(
+        [&](auto member) {
+            const auto &field = v.*member;
+            using T = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return flagLine(field);
+            else if constexpr (std::is_same_v<T, QString>)
+                return textLine(field);
+            else
+                return integerLine(field);
+        },
+        line.field);
 }
 
 // Decimal with an optional leading "-". Blanks around the number are let go
@@ -128,6 +150,36 @@ public:
         field = *raw == "TRUE";
     }
 
+    // A later line that the file does not reach keeps its default unreported:
+    // an older program wrote fewer lines.
+    void later(int line, const LaterLine &l, SettingsValues &v) {
+        if (!at(line))
+            return;
+        std::visit(
+            [&](auto member) {
+                auto &field = v.*member;
+                using T = std::remove_cvref_t<decltype(field)>;
+                if constexpr (std::is_same_v<T, bool>)
+                    strictFlag(line, field);
+                else if constexpr (std::is_same_v<T, QString>)
+                    text(line, field);
+                else
+                    integer(line, field, l.min, l.max);
+            },
+            l.field);
+    }
+
+    // A later flag that reads neither way is damaged and keeps its default.
+    void strictFlag(int line, bool &field) {
+        const QByteArray raw = *at(line);
+        if (raw == "TRUE" || raw == "FALSE") {
+            field = raw == "TRUE";
+            return;
+        }
+        report(line, QStringLiteral("%1 is neither TRUE nor FALSE; using %2")
+                         .arg(quoted(raw), QString::fromLatin1(flagLine(field))));
+    }
+
     void text(int line, QString &field) {
         const std::optional<QByteArray> raw = at(line);
         if (!raw) {
@@ -216,6 +268,10 @@ QByteArray formatSettings(const SettingsValues &v) {
         out += l;
         out += "\r\n";
     }
+    for (const LaterLine &l : kLaterLines) {
+        out += laterLine(v, l);
+        out += "\r\n";
+    }
     return out;
 }
 
@@ -248,6 +304,8 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
     r.flag(18, v.noFixedCount);
     r.integer(19, v.mode, 0, 2);
     r.integer(20, v.buttonCorner, 0, 1);
+    for (int i = 0; i < kLaterLineCount; ++i)
+        r.later(kSettingsLineCount + 1 + i, kLaterLines[i], v);
 
     // A box saved on a larger screen could otherwise never be reached again.
     const SettingsValues d = defaultSettings(screen);

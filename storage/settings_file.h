@@ -9,7 +9,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <variant>
 
 // What "qelvo.ini" carries from one run to the next, one member a line, in the
 // order of the lines. Colours are TColor values ($00BBGGRR, red in the low byte).
@@ -34,11 +36,43 @@ struct SettingsValues {
     bool noFixedCount = false;                   // 18 CheckBox4 "問題数を定めない"
     std::int32_t mode = 0;                       // 19 RadioGroup3
     std::int32_t buttonCorner = 1; // 20 RadioGroup4 "「時刻をセット」ボタンの配置"
+    // Lines 21 onward: each also has a row in kLaterLines below.
+    std::int32_t quizTask = 0; // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる"
+    bool hints = true;         // 22 CheckBox5 "ヒント"
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
 
+// The lines every file has had. An older file ends after them.
 constexpr int kSettingsLineCount = 20;
+
+// A line after the twentieth: the member it holds and, for an integer, the
+// values it takes. A file that ends before it gives the member its default.
+struct LaterLine {
+    std::variant<std::int32_t SettingsValues::*, bool SettingsValues::*, QString SettingsValues::*>
+        field;
+    std::int32_t min = 0;
+    std::int32_t max = 0;
+};
+
+constexpr LaterLine laterInteger(std::int32_t SettingsValues::*field, std::int32_t min,
+                                 std::int32_t max) {
+    return {field, min, max};
+}
+constexpr LaterLine laterFlag(bool SettingsValues::*field) {
+    return {field};
+}
+constexpr LaterLine laterText(QString SettingsValues::*field) {
+    return {field};
+}
+
+// Lines 21 onward, in the file's order; a new line is one member above and one
+// row at the end here.
+inline constexpr LaterLine kLaterLines[] = {
+    laterInteger(&SettingsValues::quizTask, 0, 1), // 21
+    laterFlag(&SettingsValues::hints),             // 22
+};
+constexpr int kLaterLineCount = static_cast<int>(std::size(kLaterLines));
 
 // The values of a first run: the dial centred, the readout box a quarter of
 // the screen wide, the quiz panel's unit grown on a screen taller than 1080;
@@ -60,8 +94,8 @@ struct SettingsParse {
     QList<SettingsReport> reports;
 };
 
-// Exactly twenty CR LF lines, UTF-8: integers in decimal, flags "TRUE"/"FALSE",
-// line 17 as typed.
+// The twenty CR LF lines, then the later ones, UTF-8: integers in decimal,
+// flags "TRUE"/"FALSE", texts (line 17 and later text lines) as typed.
 QByteArray formatSettings(const SettingsValues &values);
 
 // Reads CR LF or LF lines. Every line that reads well is taken; a missing line,
@@ -69,10 +103,13 @@ QByteArray formatSettings(const SettingsValues &values);
 // report; sizes and positions are held within what a window can lay out.
 // Integers are decimal with an optional leading "-"; blanks around them are
 // tolerated, a plus sign is not. A flag is on only when it reads "TRUE".
-// Lines after the twentieth are ignored. A box saved wholly outside `screen`
-// (a file from a larger screen) goes back to its default place; a dial saved
-// wholly outside it is clamped to the screen's edge as a slide would. A
-// byte-order mark at the start of line 17 is dropped.
+// A later line that the file does not reach takes its default without a
+// report (an older program wrote fewer lines); one that is there and damaged
+// takes its default with a report, a flag included when it reads neither
+// "TRUE" nor "FALSE". Lines after the last later line are ignored. A box saved
+// wholly outside `screen` (a file from a larger screen) goes back to its
+// default place; a dial saved wholly outside it is clamped to the screen's edge
+// as a slide would. A byte-order mark at the start of line 17 is dropped.
 SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 
 // True when the box at (left, top) of the given size shares no pixel with

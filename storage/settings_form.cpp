@@ -43,6 +43,8 @@ void TForm1::applySettings(const SettingsValues &v) {
     CheckBox4->setChecked(v.noFixedCount);
     RadioGroup3->setItemIndex(v.mode);
     RadioGroup4->setItemIndex(v.buttonCorner);
+    RadioGroup5->setItemIndex(v.quizTask);
+    CheckBox5->setChecked(v.hints);
 }
 
 SettingsValues TForm1::currentSettings() const {
@@ -67,6 +69,8 @@ SettingsValues TForm1::currentSettings() const {
     v.noFixedCount = CheckBox4->isChecked();
     v.mode = RadioGroup3->itemIndex();
     v.buttonCorner = RadioGroup4->itemIndex();
+    v.quizTask = RadioGroup5->itemIndex();
+    v.hints = CheckBox5->isChecked();
     return v;
 }
 

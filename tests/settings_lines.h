@@ -10,6 +10,12 @@ inline QList<QByteArray> firstRunLines() {
             "16711680", "255", "10",  "20",  "200", "2",  "10",   "FALSE", "0", "1"};
 }
 
+// The lines after the twentieth that a first run leaves: the quiz reads the
+// time, hints on.
+inline QList<QByteArray> firstRunLaterLines() {
+    return {"0", "TRUE"};
+}
+
 inline QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
     QByteArray out;
     for (const QByteArray &l : lines)

@@ -1,6 +1,7 @@
 #include "app/bar_slide.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
+#include "manipulation/hand_keys.h"
 
 #include <QTest>
 
@@ -14,6 +15,10 @@ private slots:
     void hourDragRule();
     void minuteDragRule_data();
     void minuteDragRule();
+    void handKeyStep_data();
+    void handKeyStep();
+    void handKeysAndWhatTheyMove_data();
+    void handKeysAndWhatTheyMove();
     void dialClamp_data();
     void dialClamp();
     void startButtonCorner_data();
@@ -118,6 +123,96 @@ void TestManipulationCore::minuteDragRule() {
     QTEST(r.ji, "newJi");
     QTEST(r.changed, "changed");
     QTEST(r.code, "code");
+}
+
+void TestManipulationCore::handKeyStep_data() {
+    QTest::addColumn<bool>("hourHand");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<int>("newJi");
+    QTest::addColumn<int>("newFun");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("minute forward") << false << true << 4 << 20 << 4 << 21 << int(kMinuteForward);
+    QTest::newRow("minute back") << false << false << 4 << 20 << 4 << 19 << int(kMinuteBack);
+    QTest::newRow("minute forward from 59 carries into the hour")
+        << false << true << 4 << 59 << 5 << 0 << int(kMinuteForward);
+    QTest::newRow("minute forward at 12:59 carries to 1")
+        << false << true << 12 << 59 << 1 << 0 << int(kMinuteForward);
+    QTest::newRow("minute back from 0 carries back to the hour before")
+        << false << false << 4 << 0 << 3 << 59 << int(kMinuteBack);
+    QTest::newRow("minute back at 1:00 carries to 12")
+        << false << false << 1 << 0 << 12 << 59 << int(kMinuteBack);
+    QTest::newRow("hour forward keeps the minute")
+        << true << true << 4 << 40 << 5 << 40 << int(kHourForward);
+    QTest::newRow("hour back keeps the minute")
+        << true << false << 4 << 40 << 3 << 40 << int(kHourBack);
+    QTest::newRow("hour forward from 12 to 1 at 59 past")
+        << true << true << 12 << 59 << 1 << 59 << int(kHourForward);
+    QTest::newRow("hour back from 1 to 12") << true << false << 1 << 0 << 12 << 0 << int(kHourBack);
+}
+
+void TestManipulationCore::handKeyStep() {
+    QFETCH(bool, hourHand);
+    QFETCH(bool, forward);
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    if (hourHand) {
+        const HourDrag r = hourKeyStep(ji, fun, forward);
+        QVERIFY(r.changed);
+        QTEST(r.ji, "newJi");
+        QTEST(fun, "newFun");
+        QTEST(r.code, "code");
+    } else {
+        const MinuteDrag r = minuteKeyStep(ji, fun, forward);
+        QVERIFY(r.changed);
+        QTEST(r.ji, "newJi");
+        QTEST(r.fun, "newFun");
+        QTEST(r.code, "code");
+    }
+}
+
+void TestManipulationCore::handKeysAndWhatTheyMove_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    QTest::addColumn<QString>("move"); // hand, way and steps, or "none"
+
+    QTest::newRow("Right: a minute on") << QKeyCombination(Qt::Key_Right) << "minute +1";
+    QTest::newRow("Left: a minute back") << QKeyCombination(Qt::Key_Left) << "minute -1";
+    QTest::newRow("PageDown, a remote's next: a minute on")
+        << QKeyCombination(Qt::Key_PageDown) << "minute +1";
+    QTest::newRow("PageUp, a remote's previous: a minute back")
+        << QKeyCombination(Qt::Key_PageUp) << "minute -1";
+    QTest::newRow("Shift+Right: five minutes on")
+        << QKeyCombination(Qt::ShiftModifier, Qt::Key_Right) << "minute +5";
+    QTest::newRow("Shift+Left: five minutes back")
+        << QKeyCombination(Qt::ShiftModifier, Qt::Key_Left) << "minute -5";
+    QTest::newRow("Shift+PageDown: five minutes on")
+        << QKeyCombination(Qt::ShiftModifier, Qt::Key_PageDown) << "minute +5";
+    QTest::newRow("Shift+PageUp: five minutes back")
+        << QKeyCombination(Qt::ShiftModifier, Qt::Key_PageUp) << "minute -5";
+    QTest::newRow("Up: an hour on") << QKeyCombination(Qt::Key_Up) << "hour +1";
+    QTest::newRow("Down: an hour back") << QKeyCombination(Qt::Key_Down) << "hour -1";
+    QTest::newRow("Shift+Up is an hour too")
+        << QKeyCombination(Qt::ShiftModifier, Qt::Key_Up) << "hour +1";
+    QTest::newRow("Shift+Down is an hour too")
+        << QKeyCombination(Qt::ShiftModifier, Qt::Key_Down) << "hour -1";
+    QTest::newRow("Ctrl+Right moves nothing")
+        << QKeyCombination(Qt::ControlModifier, Qt::Key_Right) << "none";
+    QTest::newRow("Home moves nothing") << QKeyCombination(Qt::Key_Home) << "none";
+}
+
+void TestManipulationCore::handKeysAndWhatTheyMove() {
+    QFETCH(QKeyCombination, keys);
+    QFETCH(QString, move);
+    QStringList found;
+    for (const HandKey &k : handKeys()) {
+        if (k.keys == keys)
+            found << QStringLiteral("%1 %2%3")
+                         .arg(k.hourHand ? "hour" : "minute", k.forward ? "+" : "-")
+                         .arg(k.steps);
+    }
+    QCOMPARE(found.join(u','), move == "none" ? QString() : move);
 }
 
 void TestManipulationCore::dialClamp_data() {

@@ -3,6 +3,7 @@
 #include "quiz/problem.h"
 #include "quiz/quiz_state.h"
 #include "quiz/results_log.h"
+#include "quiz/setting_hands.h"
 #include "tiny_tmpfs.h"
 
 #include <QDir>
@@ -66,6 +67,11 @@ private slots:
     void handRunSteps_data();
     void handRunSteps();
     void handRunEndsOnTargetInBoundedTicks();
+    void settingTargetIsWhereTheHandsWouldRun();
+    void settingPromptText_data();
+    void settingPromptText();
+    void settingMarks_data();
+    void settingMarks();
 
     void hourTrail_data();
     void hourTrail();
@@ -285,6 +291,60 @@ void TestQuizRules::handRunEndsOnTargetInBoundedTicks() {
     }
 }
 
+void TestQuizRules::settingTargetIsWhereTheHandsWouldRun() {
+    // Setting the hands asks for the time the reading quiz would run them to.
+    for (int ji = 1; ji <= 12; ++ji) {
+        for (int fun : {0, 1, 29, 30, 31, 58, 59}) {
+            for (int h = -5; h <= 6; ++h) {
+                for (int m = -30; m <= 30; ++m) {
+                    HandRun run{ji, fun, h, m};
+                    while (!stepHandRun(run)) {
+                    }
+                    const ClockTime target = problemTarget({ji, fun}, {h, m});
+                    QCOMPARE(target.ji, run.ji);
+                    QCOMPARE(target.fun, run.fun);
+                }
+            }
+        }
+    }
+}
+
+void TestQuizRules::settingPromptText_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("quarter past") << 3 << 15 << u"3時15分に あわせましょう"_s;
+    QTest::newRow("on the hour: no minutes") << 3 << 0 << u"3時に あわせましょう"_s;
+    QTest::newRow("twelve, five past: no leading zero") << 12 << 5 << u"12時5分に あわせましょう"_s;
+    QTest::newRow("a minute to the hour") << 1 << 59 << u"1時59分に あわせましょう"_s;
+}
+
+void TestQuizRules::settingPromptText() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QTEST(settingPrompt({ji, fun}), "prompt");
+}
+
+void TestQuizRules::settingMarks_data() {
+    QTest::addColumn<QTime>("set");
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<int>("left");
+    // Over the target's words: the circle, or the tick a little to its right.
+    QTest::newRow("on the very minute") << QTime(3, 15) << QTime(3, 15) << true << 6;
+    QTest::newRow("a minute short") << QTime(3, 14) << QTime(3, 15) << false << 8;
+    QTest::newRow("the right minute an hour off") << QTime(4, 15) << QTime(3, 15) << false << 8;
+    QTest::newRow("twelve o'clock") << QTime(12, 0) << QTime(12, 0) << true << 6;
+}
+
+void TestQuizRules::settingMarks() {
+    QFETCH(QTime, set);
+    QFETCH(QTime, target);
+    const AnswerMark m = judgeSetting({set.hour(), set.minute()}, {target.hour(), target.minute()});
+    QTEST(m.right, "right");
+    QTEST(m.leftUnits, "left");
+}
+
 void TestQuizRules::hourTrail_data() {
     QTest::addColumn<QString>("trail");
     QTest::addColumn<int>("hour"); // -1: no value
@@ -417,21 +477,34 @@ void TestQuizRules::recordText() {
 
 void TestQuizRules::recordTypeTexts_data() {
     QTest::addColumn<int>("type");
+    QTest::addColumn<QuizTask>("task");
     QTest::addColumn<QByteArray>("typeText");
-    QTest::newRow("full hours") << 0 << QByteArray("正時\u3000");
+    const QuizTask reading = QuizTask::Reading;
+    const QuizTask setting = QuizTask::SettingHands;
+    QTest::newRow("full hours") << 0 << reading << QByteArray("正時\u3000");
     QTest::newRow("five-minute marks: kanji, not the choice's caption")
-        << 1 << QByteArray("５分刻み\u3000");
-    QTest::newRow("any minute: not the choice's caption") << 2 << QByteArray("１分ごと\u3000");
-    QTest::newRow("no type chosen writes nothing") << -1 << QByteArray();
-    QTest::newRow("out of range writes nothing") << 3 << QByteArray();
+        << 1 << reading << QByteArray("５分刻み\u3000");
+    QTest::newRow("any minute: not the choice's caption")
+        << 2 << reading << QByteArray("１分ごと\u3000");
+    QTest::newRow("no type chosen writes nothing") << -1 << reading << QByteArray();
+    QTest::newRow("out of range writes nothing") << 3 << reading << QByteArray();
+    QTest::newRow("setting the hands to full hours")
+        << 0 << setting << QByteArray("針合わせ正時\u3000");
+    QTest::newRow("setting the hands to five-minute marks")
+        << 1 << setting << QByteArray("針合わせ５分刻み\u3000");
+    QTest::newRow("setting the hands to any minute")
+        << 2 << setting << QByteArray("針合わせ１分ごと\u3000");
+    QTest::newRow("setting the hands, no type chosen: the task alone")
+        << -1 << setting << QByteArray("針合わせ\u3000");
 }
 
 void TestQuizRules::recordTypeTexts() {
     QFETCH(int, type);
+    QFETCH(QuizTask, task);
     QFETCH(QByteArray, typeText);
     const QDateTime when(QDate(2024, 5, 6), QTime(8, 30));
     const QByteArray bytes =
-        resultsRecord(when, QLocale(QLocale::Japanese, QLocale::Japan), type, 2, 3).toUtf8();
+        resultsRecord(when, QLocale(QLocale::Japanese, QLocale::Japan), type, 2, 3, task).toUtf8();
     QCOMPARE(bytes, QByteArray("5月6日 8:30記録  ") + typeText + "正答2/3   66点\r\n\r\n");
 }
 

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,8 @@ struct WindowState {
         v.noFixedCount = form.CheckBox4->isChecked();
         v.mode = form.RadioGroup3->itemIndex();
         v.buttonCorner = form.RadioGroup4->itemIndex();
+        v.quizTask = form.RadioGroup5->itemIndex();
+        v.hints = form.CheckBox5->isChecked();
         return v;
     }
 };
@@ -74,7 +77,7 @@ class TestSettings : public QObject, WindowFixture {
 private slots:
     void init();
     void cleanup();
-    void firstRunWritesTheTwentyLines();
+    void firstRunWritesTheTwentyLinesThenTheLaterOnes();
     void roundTrip_data();
     void roundTrip();
     void fileSettingsRaiseTheirHandlersWithoutDrawing();
@@ -84,6 +87,7 @@ private slots:
     void boxSavedOffTheScreenComesBack();
     void dialSavedOffTheScreenIsClamped();
     void lfFileReadsAsCrLf();
+    void olderFileReadsAsBeforeAndGainsTheLaterLines();
     void longProblemCountIsKeptWhole();
     void failedWriteKeepsThePreviousFileAndCloses();
 
@@ -109,11 +113,11 @@ void TestSettings::closeWindow() {
     QVERIFY(!form->isVisible());
 }
 
-void TestSettings::firstRunWritesTheTwentyLines() {
+void TestSettings::firstRunWritesTheTwentyLinesThenTheLaterOnes() {
     QCOMPARE(screenSize(), QSize(1920, 1080));
     start();
     closeWindow();
-    QCOMPARE(readFile(), joined(firstRunLines()));
+    QCOMPARE(readFile(), joined(firstRunLines()) + joined(firstRunLaterLines()));
 }
 
 void TestSettings::roundTrip_data() {
@@ -134,6 +138,8 @@ void TestSettings::roundTrip_data() {
         v.problemCount = QStringLiteral("25");
         v.noFixedCount = true;
         v.buttonCorner = 0;
+        v.quizTask = 1;
+        v.hints = false;
         QTest::newRow("time mode, every option changed") << v;
     }
     {
@@ -157,7 +163,8 @@ void TestSettings::roundTrip_data() {
         v.problemCount = QString();
         v.tsize = 200;
         v.msize = 15;
-        QTest::newRow("quiz mode, empty problem count, resized boxes") << v;
+        v.quizTask = 1;
+        QTest::newRow("quiz mode setting the hands, empty problem count, resized boxes") << v;
     }
     {
         SettingsValues v = base;
@@ -198,10 +205,12 @@ void TestSettings::roundTrip() {
         form->CheckBox4->setChecked(values.noFixedCount);
         form->RadioGroup3->setItemIndex(values.mode);
         form->RadioGroup4->setItemIndex(values.buttonCorner);
+        form->RadioGroup5->setItemIndex(values.quizTask);
+        form->CheckBox5->setChecked(values.hints);
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();
-    QCOMPARE(readFile().count("\r\n"), kSettingsLineCount);
+    QCOMPARE(readFile().count("\r\n"), kSettingsLineCount + kLaterLineCount);
 
     start();
     QCOMPARE(WindowState(*form).values(), values);
@@ -305,6 +314,9 @@ void TestSettings::damagedFile_data() {
     word[18] = "0";
     QTest::newRow("a word for a size, and True read as off")
         << joined(word) << QList<int>{4} << 7 << 0 << 0 << false;
+
+    QTest::newRow("a damaged later line takes its default")
+        << joined(lines) + joined({"setting", "TRUE"}) << QList<int>{21} << 7 << 1 << 0 << true;
 }
 
 void TestSettings::damagedFile() {
@@ -396,9 +408,37 @@ void TestSettings::lfFileReadsAsCrLf() {
     QCOMPARE(fromCrLf.fun, 20);
     QCOMPARE(fromCrLf.problemCount, QStringLiteral("15"));
     QCOMPARE(fromCrLf.mode, 1);
-    // Written back with CR LF, whatever the file had.
+    // Written back with CR LF, whatever the file had, and the later lines after.
     closeWindow();
-    QCOMPARE(readFile(), joined(lines, "\r\n"));
+    QCOMPARE(readFile(), joined(lines, "\r\n") + joined(firstRunLaterLines()));
+}
+
+void TestSettings::olderFileReadsAsBeforeAndGainsTheLaterLines() {
+    // Twenty lines from before the later ones: the quiz in the setting-free
+    // form it had, its count open, the button top left.
+    QList<QByteArray> lines = firstRunLines();
+    lines[0] = "2";
+    lines[1] = "35";
+    lines[15] = "1";
+    lines[17] = "TRUE";
+    lines[18] = "2";
+    lines[19] = "0";
+    writeFile(joined(lines));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^qelvo\\.ini")));
+    start();
+    SettingsValues expected = defaultSettings(QSize(1920, 1080));
+    expected.ji = 2;
+    expected.fun = 35;
+    expected.problemTimes = 1;
+    expected.noFixedCount = true;
+    expected.mode = 2;
+    expected.buttonCorner = 0;
+    QCOMPARE(WindowState(*form).values(), expected);
+    // The quiz reads the time, with its keypad.
+    QVERIFY(form->Button14->isVisible());
+    QVERIFY(!form->Button17->isVisible());
+    closeWindow();
+    QCOMPARE(readFile(), joined(lines) + joined(firstRunLaterLines()));
 }
 
 void TestSettings::longProblemCountIsKeptWhole() {
@@ -411,7 +451,7 @@ void TestSettings::longProblemCountIsKeptWhole() {
     start();
     QCOMPARE(form->Edit1->text(), QString::fromLatin1(lines[16]));
     closeWindow();
-    QCOMPARE(readFile(), joined(lines));
+    QCOMPARE(readFile(), joined(lines) + joined(firstRunLaterLines()));
 }
 
 void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {

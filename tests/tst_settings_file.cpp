@@ -38,7 +38,7 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstRunFileIsTheDesignedTwentyLines();
+    void firstRunFileIsTheDesignedTwentyLinesThenTheLaterOnes();
     void roundTrip_data();
     void roundTrip();
     void crLfAndLfReadAlike();
@@ -50,7 +50,9 @@ private slots:
     void damagedLineTakesItsDefault();
     void goodLinesAroundABadOneAreKept();
     void shortFileReportsEachMissingLine();
-    void linesAfterTheTwentiethAreIgnored();
+    void olderFileReadsAndWritesAsBefore();
+    void fileEndingAmongTheLaterLinesReportsNone();
+    void linesAfterTheLastAreIgnored();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -72,8 +74,9 @@ private slots:
     void writeLeavesWhatIsNoPlainFileAlone();
 };
 
-void TestSettingsFile::firstRunFileIsTheDesignedTwentyLines() {
-    QCOMPARE(formatSettings(defaultSettings(k1920)), joined(firstRunLines()));
+void TestSettingsFile::firstRunFileIsTheDesignedTwentyLinesThenTheLaterOnes() {
+    QCOMPARE(formatSettings(defaultSettings(k1920)),
+             joined(firstRunLines()) + joined(firstRunLaterLines()));
 }
 
 void TestSettingsFile::roundTrip_data() {
@@ -139,6 +142,12 @@ void TestSettingsFile::roundTrip_data() {
     }
     {
         SettingsValues v = base;
+        v.quizTask = 1;
+        v.hints = false;
+        QTest::newRow("setting the hands, no hints") << v;
+    }
+    {
+        SettingsValues v = base;
         v.dialLeft = -767;
         v.tsize = 16777215;
         v.msize = 559240;
@@ -150,8 +159,8 @@ void TestSettingsFile::roundTrip_data() {
 void TestSettingsFile::roundTrip() {
     QFETCH(SettingsValues, values);
     const QByteArray bytes = formatSettings(values);
-    QCOMPARE(bytes.count("\r\n"), kSettingsLineCount);
-    QCOMPARE(bytes.count('\n'), kSettingsLineCount);
+    QCOMPARE(bytes.count("\r\n"), kSettingsLineCount + kLaterLineCount);
+    QCOMPARE(bytes.count('\n'), kSettingsLineCount + kLaterLineCount);
     const SettingsParse p = parseSettings(bytes, k1366);
     QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
     QCOMPARE(p.values, values);
@@ -283,6 +292,13 @@ void TestSettingsFile::damagedLineTakesItsDefault_data() {
     QTest::newRow("problem times index 3") << 16 << QByteArray("3") << "outside 0..2";
     QTest::newRow("mode 3") << 19 << QByteArray("3") << "outside 0..2";
     QTest::newRow("button corner 2") << 20 << QByteArray("2") << "outside 0..1";
+    QTest::newRow("quiz task 2") << 21 << QByteArray("2") << "outside 0..1";
+    QTest::newRow("a word for the quiz task") << 21 << QByteArray("set") << "not a number";
+    QTest::newRow("empty quiz task line") << 21 << QByteArray("") << "not a number";
+    // The first twenty lines read any other text as off; a later flag keeps
+    // its default instead.
+    QTest::newRow("hints True") << 22 << QByteArray("True") << "neither TRUE nor FALSE";
+    QTest::newRow("empty hints line") << 22 << QByteArray("") << "neither TRUE nor FALSE";
 }
 
 void TestSettingsFile::damagedLineTakesItsDefault() {
@@ -313,6 +329,8 @@ void TestSettingsFile::damagedLineTakesItsDefault() {
     changed.noFixedCount = true;
     changed.mode = 1;
     changed.buttonCorner = 0;
+    changed.quizTask = 1;
+    changed.hints = false;
 
     QList<QByteArray> lines = formatSettings(changed).split('\n');
     lines[line - 1] = text + '\r';
@@ -371,6 +389,12 @@ void TestSettingsFile::damagedLineTakesItsDefault() {
     case 20:
         expected.buttonCorner = d.buttonCorner;
         break;
+    case 21:
+        expected.quizTask = d.quizTask;
+        break;
+    case 22:
+        expected.hints = d.hints;
+        break;
     default:
         QFAIL("no row for this line");
     }
@@ -413,15 +437,49 @@ void TestSettingsFile::shortFileReportsEachMissingLine() {
     QCOMPARE(empty.values, defaultSettings(k1920));
 }
 
-void TestSettingsFile::linesAfterTheTwentiethAreIgnored() {
+void TestSettingsFile::olderFileReadsAndWritesAsBefore() {
+    // Twenty lines, none at its first-run value where it has a choice.
     QList<QByteArray> lines = firstRunLines();
+    lines[0] = "4";
+    lines[6] = "FALSE";
+    lines[15] = "0";
+    lines[16] = "12";
+    lines[18] = "2";
     lines[19] = "0";
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
+    QCOMPARE(p.values.ji, 4);
+    QCOMPARE(p.values.showReadout, false);
+    QCOMPARE(p.values.problemTimes, 0);
+    QCOMPARE(p.values.problemCount, QStringLiteral("12"));
+    QCOMPARE(p.values.mode, 2);
+    QCOMPARE(p.values.buttonCorner, 0);
+    QCOMPARE(p.values.quizTask, 0);
+    QCOMPARE(p.values.hints, true);
+    // Written back: its own twenty lines as they were, then the later ones.
+    QCOMPARE(formatSettings(p.values), joined(lines) + joined(firstRunLaterLines()));
+}
+
+void TestSettingsFile::fileEndingAmongTheLaterLinesReportsNone() {
+    // Written by a program that knew line 21 only.
+    const QList<QByteArray> lines = firstRunLines() << "1";
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
+    QCOMPARE(p.values.quizTask, 1);
+    QCOMPARE(p.values.hints, true);
+}
+
+void TestSettingsFile::linesAfterTheLastAreIgnored() {
+    QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
+    lines[19] = "0";
+    lines.last() = "FALSE";
     lines << "garbage"
           << "99"
           << "TRUE";
     const SettingsParse p = parseSettings(joined(lines), k1920);
-    QVERIFY(p.reports.isEmpty());
+    QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
     QCOMPARE(p.values.buttonCorner, 0);
+    QCOMPARE(p.values.hints, false);
 }
 
 void TestSettingsFile::screenDependentDefaults() {
@@ -487,27 +545,34 @@ void TestSettingsFile::boxOutsideTheScreenGoesBack() {
 }
 
 void TestSettingsFile::reportNamesLineAndFault_data() {
+    QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("report");
     QTest::newRow("a word for the width")
-        << QByteArray("abc")
+        << 4 << QByteArray("abc")
         << QStringLiteral("qelvo.ini line 4: \"abc\" is not a number; using 480");
     // A file that is no settings file still gives one short line a fault.
     QTest::newRow("control characters stay on one line")
-        << QByteArray("4\r8\x1b[2J")
+        << 4 << QByteArray("4\r8\x1b[2J")
         << QStringLiteral("qelvo.ini line 4: \"4\uFFFD8\uFFFD[2J\" "
                           "is not a number; using 480");
     QTest::newRow("a long line is cut")
-        << QByteArray(100, 'x')
+        << 4 << QByteArray(100, 'x')
         << QStringLiteral("qelvo.ini line 4: \"%1…\" is not a number; using 480")
                .arg(QString(40, u'x'));
+    QTest::newRow("a later line names its own number")
+        << 21 << QByteArray("2") << QStringLiteral("qelvo.ini line 21: 2 is outside 0..1; using 0");
+    QTest::newRow("a later flag names the two it takes")
+        << 22 << QByteArray("yes")
+        << QStringLiteral("qelvo.ini line 22: \"yes\" is neither TRUE nor FALSE; using TRUE");
 }
 
 void TestSettingsFile::reportNamesLineAndFault() {
+    QFETCH(int, line);
     QFETCH(QByteArray, text);
     QFETCH(QString, report);
-    QList<QByteArray> lines = firstRunLines();
-    lines[3] = text;
+    QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
+    lines[line - 1] = text;
     const SettingsParse p = parseSettings(joined(lines), k1920);
     QCOMPARE(p.reports.size(), 1);
     QCOMPARE(p.reports[0].text(), report);

@@ -173,7 +173,7 @@ open_quiz_problem() {
 }
 
 # The files a clock in folder $1 leaves when it closed with one quiz problem
-# set: its record in the log, and the twenty lines in the quiz mode.
+# set: its record in the log, and its settings in the quiz mode.
 expect_closed_in_quiz() {
   local log="$1/Tlog.txt" ini="$1/qelvo.ini" record
   [ -f "$log" ] || fail "$2: the run was not logged"
@@ -182,6 +182,6 @@ expect_closed_in_quiz() {
     fail "$2: unexpected record: $record"
   [ "$(sed -n 2p "$log")" = $'\r' ] || fail "$2: no empty line after the record"
   [ -f "$ini" ] || fail "$2: no settings file was written"
-  [ "$(wc -l <"$ini")" -ge 20 ] || fail "$2: the settings file has fewer than twenty lines"
+  [ "$(wc -l <"$ini")" -eq 22 ] || fail "$2: the settings file does not have its twenty lines and the two later ones"
   [ "$(sed -n 19p "$ini")" = $'2\r' ] || fail "$2: the mode line is $(sed -n 19p "$ini")"
 }

@@ -1,0 +1,41 @@
+// The hands moved by keys: the arrow keys, and PageUp/PageDown, which a
+// presenter's remote sends, so that a teacher can set the clock from the room.
+#include "app/form1.h"
+
+#include "manipulation/hand_keys.h"
+#include "platform/edit.h"
+#include "platform/panel.h"
+
+#include <QShortcut>
+
+void TForm1::wireHandKeys() {
+    // Shortcuts of the window reach it whichever control holds the keyboard,
+    // so a focused radio button does not take the arrows for its own.
+    for (const HandKey &key : handKeys()) {
+        auto *shortcut = new QShortcut(QKeySequence(key.keys), this);
+        connect(shortcut, &QShortcut::activated, this, [this, key] { handKeyPressed(key); });
+    }
+}
+
+void TForm1::handKeyPressed(const HandKey &key) {
+    // The problem-count field keeps the keys it has.
+    if (focusWidget() == Edit1 || !handsMovable())
+        return;
+    // Step by step as a drag goes, so that five minutes across 12 o'clock
+    // carry into the hour and the elapsed counter counts each minute.
+    for (std::int32_t i = 0; i < key.steps; ++i) {
+        if (key.hourHand) {
+            const HourDrag step = hourKeyStep(ji, fun, key.forward);
+            ji = step.ji;
+            mji = step.code;
+        } else {
+            const MinuteDrag step = minuteKeyStep(ji, fun, key.forward);
+            ji = step.ji;
+            fun = step.fun;
+            mji = step.code;
+        }
+        if (Panel6->Tag == 1)
+            countElapsedStep();
+    }
+    CreateClock();
+}

@@ -1,0 +1,20 @@
+// The hint that names the mistake of a wrong answer.
+#include "app/form1.h"
+
+#include "manipulation/quiz_layout.h"
+#include "platform/spaced_label.h"
+
+#include <QCheckBox>
+
+void TForm1::showHint() {
+    if (quiz.hint.isEmpty() || !CheckBox5->isChecked())
+        return;
+    const QuizLayout l = quizLayout(msize);
+    Label8->setGeometry(quizTask() == QuizTask::SettingHands ? l.settingHint : l.readingHint);
+    Label8->setCaption(quiz.hint);
+    Label8->show();
+}
+
+void TForm1::hideHint() {
+    Label8->hide();
+}

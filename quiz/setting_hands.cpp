@@ -1,0 +1,21 @@
+#include "quiz/setting_hands.h"
+
+ClockTime problemTarget(ClockTime from, ProblemOffsets offsets) {
+    constexpr std::int32_t kDial = 12 * 60;
+    const std::int32_t minutes =
+        (from.ji % 12) * 60 + from.fun + 60 * offsets.hours + offsets.minutes;
+    const std::int32_t onDial = (minutes % kDial + kDial) % kDial;
+    const std::int32_t hour = onDial / 60;
+    return {hour == 0 ? 12 : hour, onDial % 60};
+}
+
+QString settingPrompt(ClockTime target) {
+    QString time = QString::number(target.ji) + QStringLiteral("時");
+    if (target.fun != 0)
+        time += QString::number(target.fun) + QStringLiteral("分");
+    return time + QStringLiteral("に あわせましょう");
+}
+
+AnswerMark judgeSetting(ClockTime set, ClockTime target) {
+    return set == target ? AnswerMark{true, 6} : AnswerMark{false, 8};
+}

@@ -1,0 +1,199 @@
+// The hands moved by keys: the arrows and PageUp/PageDown, which a presenter's
+// remote sends, typed through the window system as a keyboard types them.
+#include "modal.h"
+#include "window_fixture.h"
+
+#include "clock/geometry.h"
+#include "platform/edit.h"
+#include "platform/label.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+class TestHandKeys : public QObject, WindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { startWindow(); }
+    void cleanup() { stopWindow(); }
+
+    void keysMoveTheHands_data();
+    void keysMoveTheHands();
+    void elapsedCountCountsEveryMinute();
+    void aFocusedControlLeavesTheKeysToTheHands();
+    void theCountFieldKeepsItsKeys();
+    void noKeyMovesTheQuizHandsOnTheirRun();
+    void settingHandsWaitForAProblem();
+    void theCreditTrailIsLeftAsItWas();
+
+private:
+    void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(form->windowHandle(), key, mods);
+    }
+    void setTime(int ji, int fun) {
+        FormProbe f = probe();
+        f.ji() = ji;
+        f.fun() = fun;
+        f.CreateClock();
+    }
+    QString shown() {
+        FormProbe f = probe();
+        return QStringLiteral("%1:%2").arg(f.ji()).arg(f.fun(), 2, 10, QChar(u'0'));
+    }
+};
+
+void TestHandKeys::keysMoveTheHands_data() {
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("code");
+
+    const int right = Qt::Key_Right, left = Qt::Key_Left, down = Qt::Key_PageDown,
+              up = Qt::Key_PageUp, hourUp = Qt::Key_Up, hourDown = Qt::Key_Down;
+    QTest::newRow("Right: a minute on") << QTime(10, 8) << right << false << "10:09" << 3;
+    QTest::newRow("Left: a minute back") << QTime(10, 8) << left << false << "10:07" << 4;
+    QTest::newRow("PageDown: a minute on") << QTime(10, 8) << down << false << "10:09" << 3;
+    QTest::newRow("PageUp: a minute back") << QTime(10, 8) << up << false << "10:07" << 4;
+    QTest::newRow("Right at 10:59 carries into the hour")
+        << QTime(10, 59) << right << false << "11:00" << 3;
+    QTest::newRow("Right at 12:59 carries to 1") << QTime(12, 59) << right << false << "1:00" << 3;
+    QTest::newRow("Left at 1:00 carries back to 12")
+        << QTime(1, 0) << left << false << "12:59" << 4;
+    QTest::newRow("Shift+Right across the hour: five minutes, carried")
+        << QTime(10, 58) << right << true << "11:03" << 3;
+    QTest::newRow("Shift+PageUp back across the hour")
+        << QTime(11, 2) << up << true << "10:57" << 4;
+    QTest::newRow("Shift+PageDown") << QTime(3, 10) << down << true << "3:15" << 3;
+    QTest::newRow("Shift+Left") << QTime(3, 10) << left << true << "3:05" << 4;
+    QTest::newRow("Up: an hour on") << QTime(10, 8) << hourUp << false << "11:08" << 1;
+    QTest::newRow("Up at 12 goes to 1") << QTime(12, 30) << hourUp << false << "1:30" << 1;
+    QTest::newRow("Down at 1 goes to 12") << QTime(1, 30) << hourDown << false << "12:30" << 2;
+    QTest::newRow("Shift+Up is still an hour") << QTime(10, 8) << hourUp << true << "11:08" << 1;
+}
+
+void TestHandKeys::keysMoveTheHands() {
+    QFETCH(QTime, from);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QString, to);
+    QFETCH(int, code);
+    setTime(from.hour(), from.minute());
+    press(Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(shown(), to);
+    FormProbe f = probe();
+    QCOMPARE(f.mji(), code);
+    // Redrawn: both tips stand where the new time puts the hands.
+    const TPoint centre{f.size() / 2, f.size() / 2};
+    const DialMeasures m = dialMeasures(f.size());
+    const TPoint minuteTip = PolarPoint(centre, m.minuteTip, minuteHandAngle(f.fun()));
+    const TPoint hourTip = PolarPoint(centre, m.hourTip, hourHandAngle(f.ji(), f.fun()));
+    QCOMPARE(QPoint(f.fux(), f.fuy()), QPoint(minuteTip.x, minuteTip.y));
+    QCOMPARE(QPoint(f.jix(), f.jiy()), QPoint(hourTip.x, hourTip.y));
+}
+
+void TestHandKeys::elapsedCountCountsEveryMinute() {
+    form->RadioGroup3->setItemIndex(1);
+    setTime(10, 58);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    QCOMPARE(form->Panel6->Tag, 1);
+    press(Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(probe().mfun(), 5);
+    press(Qt::Key_Up);
+    QCOMPARE(probe().mfun(), 65);
+    press(Qt::Key_PageUp);
+    press(Qt::Key_Down);
+    QCOMPARE(probe().mfun(), 4);
+    QCOMPARE(shown(), "11:02");
+}
+
+void TestHandKeys::aFocusedControlLeavesTheKeysToTheHands() {
+    // A radio button of the bar would take the arrows to move its choice.
+    QRadioButton *mode = form->RadioGroup3->button(0);
+    mode->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), mode);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    QCOMPARE(form->RadioGroup3->itemIndex(), 0);
+    QCOMPARE(shown(), "9:09");
+    // A key of the quiz panel, after a click gave it the keyboard.
+    form->RadioGroup3->setItemIndex(2);
+    form->Button16->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form->Button16);
+    press(Qt::Key_PageDown);
+    QCOMPARE(shown(), "9:10");
+}
+
+void TestHandKeys::theCountFieldKeepsItsKeys() {
+    form->Edit1->setText(QStringLiteral("12"));
+    form->Edit1->setFocus();
+    form->Edit1->setCursorPosition(2);
+    QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
+    // Left and Right move the field's cursor, Shift selects; nothing moves a hand.
+    press(Qt::Key_Left);
+    QCOMPARE(form->Edit1->cursorPosition(), 1);
+    press(Qt::Key_Right);
+    QCOMPARE(form->Edit1->cursorPosition(), 2);
+    for (Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down})
+        press(key);
+    press(Qt::Key_PageDown, Qt::ShiftModifier);
+    press(Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(form->Edit1->selectedText(), QStringLiteral("2"));
+    QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
+    QCOMPARE(shown(), "10:08");
+}
+
+void TestHandKeys::noKeyMovesTheQuizHandsOnTheirRun() {
+    form->RadioGroup3->setItemIndex(2);
+    probe().quiz().seed = [] { return 3u; };
+    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    Timer &timer = *form->Timer1;
+    QCOMPARE(timer.Tag, 2);
+    const QuizState &q = probe().quiz();
+    const int hours = q.pendingHours;
+    const int minutes = q.pendingMinutes;
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown})
+        press(key);
+    QCOMPARE(shown(), "10:08");
+    QCOMPARE(q.pendingHours, hours);
+    QCOMPARE(q.pendingMinutes, minutes);
+    while (timer.Tag == 2 && timer.enabled())
+        timer.tick();
+    // Arrived, the hands are the child's again.
+    const QString arrived = shown();
+    press(Qt::Key_Up);
+    QVERIFY(shown() != arrived);
+}
+
+void TestHandKeys::settingHandsWaitForAProblem() {
+    form->RadioGroup3->setItemIndex(2);
+    form->RadioGroup5->setItemIndex(1);
+    press(Qt::Key_Right);
+    press(Qt::Key_Up);
+    QCOMPARE(shown(), "10:08");
+    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    press(Qt::Key_Right);
+    press(Qt::Key_Up);
+    QCOMPARE(shown(), "11:09");
+}
+
+void TestHandKeys::theCreditTrailIsLeftAsItWas() {
+    QTRY_COMPARE(QApplication::focusWidget(), form.get());
+    auto seen = acceptNextMessage();
+    for (char c : {'v', 'e', 'l', 'k'})
+        QTest::keyClick(form->windowHandle(), c);
+    press(Qt::Key_Left);
+    press(Qt::Key_PageDown, Qt::ShiftModifier);
+    press(Qt::Key_Up);
+    QCOMPARE(probe().keybuf(), QStringLiteral("velk"));
+    for (char c : {'o', 'r', 'a'})
+        QTest::keyClick(form->windowHandle(), c);
+    QTRY_COMPARE(*seen, QStringLiteral("このソフトの作者はペルゾです"));
+    QCOMPARE(shown(), "11:12");
+}
+
+QTEST_MAIN(TestHandKeys)
+#include "tst_hand_keys.moc"

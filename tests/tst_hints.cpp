@@ -1,0 +1,116 @@
+// The recognisers of the classic mistakes, reading the clock and setting it.
+#include "quiz/hints.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSwapped = u"長い針と みじかい針が 反対です"_s;
+
+} // namespace
+
+class TestHints : public QObject {
+    Q_OBJECT
+
+private slots:
+    void reading_data();
+    void reading();
+    void setting_data();
+    void setting();
+};
+
+void TestHints::reading_data() {
+    QTest::addColumn<QTime>("hands");
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("3:45 read as 4:45: the hour hand is not yet at 4")
+        << QTime(3, 45) << 4 << 45 << u"みじかい針は まだ 4に なっていません"_s;
+    QTest::newRow("3:05 read as 4:05: not yet at 4 however far from it")
+        << QTime(3, 5) << 4 << 5 << u"みじかい針は まだ 4に なっていません"_s;
+    QTest::newRow("11:50 read as 12:50")
+        << QTime(11, 50) << 12 << 50 << u"みじかい針は まだ 12に なっていません"_s;
+    QTest::newRow("12:30 read as 1:30")
+        << QTime(12, 30) << 1 << 30 << u"みじかい針は まだ 1に なっていません"_s;
+    QTest::newRow("3:45 read as 4:40: two mistakes, no hint") << QTime(3, 45) << 4 << 40 << "";
+    QTest::newRow("3:45 read as 2:45: the hour before is no known mistake")
+        << QTime(3, 45) << 2 << 45 << "";
+
+    QTest::newRow("2:20 read as 2:04: the minute hand's 4 taken for the minutes")
+        << QTime(2, 20) << 2 << 4 << u"長い針の 4は 20分です"_s;
+    QTest::newRow("2:23 read as 2:04: the number it has just passed")
+        << QTime(2, 23) << 2 << 4 << u"長い針の 4は 20分です"_s;
+    QTest::newRow("5:55 read as 5:11") << QTime(5, 55) << 5 << 11 << u"長い針の 11は 55分です"_s;
+    QTest::newRow("3:05 read as 3:01") << QTime(3, 5) << 3 << 1 << u"長い針の 1は 5分です"_s;
+    QTest::newRow("3:03 read as 3:00: no number under the minute hand yet")
+        << QTime(3, 3) << 3 << 0 << "";
+    QTest::newRow("4:20 read as 5:04: two mistakes, no hint") << QTime(4, 20) << 5 << 4 << "";
+
+    QTest::newRow("2:20 read as 4:10: the hands swapped") << QTime(2, 20) << 4 << 10 << kSwapped;
+    QTest::newRow("2:20 read as 4:11: the short hand's own mark")
+        << QTime(2, 20) << 4 << 11 << kSwapped;
+    QTest::newRow("2:20 read as 4:12: past where the short hand stands")
+        << QTime(2, 20) << 4 << 12 << "";
+    QTest::newRow("2:20 read as 4:09: short of the short hand's number")
+        << QTime(2, 20) << 4 << 9 << "";
+    QTest::newRow("12:20 read as 4:00: the short hand's 12 as no minutes")
+        << QTime(12, 20) << 4 << 0 << kSwapped;
+    QTest::newRow("9:02 read as 12:45: the long hand before its first number")
+        << QTime(9, 2) << 12 << 45 << kSwapped;
+    QTest::newRow("3:16 read as 3:15: both hands by the 3, the hour right")
+        << QTime(3, 16) << 3 << 15 << "";
+    QTest::newRow("10:00 read as 12 o'clock: the long hand's 12 as the hour")
+        << QTime(10, 0) << 12 << 0 << kSwapped;
+    QTest::newRow("3:00 read as 4 o'clock: no known mistake") << QTime(3, 0) << 4 << 0 << "";
+}
+
+void TestHints::reading() {
+    QFETCH(QTime, hands);
+    QFETCH(int, hour);
+    QFETCH(int, minutes);
+    QTEST(readingHint({hands.hour(), hands.minute()}, hour, minutes), "hint");
+}
+
+void TestHints::setting_data() {
+    QTest::addColumn<QTime>("target");
+    QTest::addColumn<QTime>("set");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("3:20 set with the minute hand on 3 and the hour hand on 4")
+        << QTime(3, 20) << QTime(4, 15) << kSwapped;
+    QTest::newRow("3:20 set with the minute hand where the hour hand goes")
+        << QTime(3, 20) << QTime(4, 17) << kSwapped;
+    QTest::newRow("3:00 set with the minute hand on 3 and the hour hand on 12")
+        << QTime(3, 0) << QTime(12, 15) << kSwapped;
+    QTest::newRow("12:30 set with the minute hand on 12 and the hour hand on 6")
+        << QTime(12, 30) << QTime(6, 0) << kSwapped;
+    QTest::newRow("3:15, both hands belong by the 3: no telling")
+        << QTime(3, 15) << QTime(3, 17) << "";
+    QTest::newRow("3:20 set with the minute hand on 3 only") << QTime(3, 20) << QTime(3, 15) << "";
+
+    QTest::newRow("3:45 with the hour hand put on the 3")
+        << QTime(3, 45) << QTime(2, 45) << u"みじかい針は 3と 4の あいだです"_s;
+    QTest::newRow("12:50 with the hour hand put on the 12")
+        << QTime(12, 50) << QTime(11, 50) << u"みじかい針は 12と 1の あいだです"_s;
+    QTest::newRow("1:40 with the hour hand put on the 1")
+        << QTime(1, 40) << QTime(12, 40) << u"みじかい針は 1と 2の あいだです"_s;
+    QTest::newRow("3:32, the hour hand 14 degrees short of the 3: on it")
+        << QTime(3, 32) << QTime(2, 32) << u"みじかい針は 3と 4の あいだです"_s;
+    QTest::newRow("3:31, the hour hand 15 degrees short of the 3: not on it")
+        << QTime(3, 31) << QTime(2, 31) << "";
+    QTest::newRow("3:15 an hour short, far from the 3") << QTime(3, 15) << QTime(2, 15) << "";
+    QTest::newRow("3:45 an hour short and the minutes wrong") << QTime(3, 45) << QTime(2, 40) << "";
+    QTest::newRow("3:45 set right: no hint") << QTime(3, 45) << QTime(3, 45) << "";
+}
+
+void TestHints::setting() {
+    QFETCH(QTime, target);
+    QFETCH(QTime, set);
+    QTEST(settingHint({set.hour(), set.minute()}, {target.hour(), target.minute()}), "hint");
+}
+
+QTEST_MAIN(TestHints)
+#include "tst_hints.moc"
