@@ -46,6 +46,7 @@ void checkRanges(const SettingsValues &v, QSize screen) {
     FUZZ_CHECK(!v.problemCount.contains(u'\n'), "a line break in the problem count");
     FUZZ_CHECK(within(v.mode, 0, 2), "mode %d", v.mode);
     FUZZ_CHECK(within(v.buttonCorner, 0, 1), "button corner %d", v.buttonCorner);
+    FUZZ_CHECK(within(v.quizTask, 0, 1), "quiz task %d", v.quizTask);
     FUZZ_CHECK(onScreen(v.readoutLeft, v.readoutTop, v.tsize, v.tsize / 4, screen),
                "readout box at %d, %d off a %d x %d screen", v.readoutLeft, v.readoutTop,
                screen.width(), screen.height());
@@ -63,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const SettingsParse read = parseSettings(bytes, screen);
         checkRanges(read.values, screen);
         for (const SettingsReport &r : read.reports)
-            FUZZ_CHECK(within(r.line, 0, kSettingsLineCount), "a report on line %d", r.line);
+            FUZZ_CHECK(within(r.line, 0, kSettingsLineCount + kLaterLineCount),
+                       "a report on line %d", r.line);
 
         // The writer drops line breaks inside the problem count, so that no
         // line shifts; everything else comes back as it was.
