@@ -128,6 +128,20 @@ public:
         field = *raw == "TRUE";
     }
 
+    // A line that an older file does not have: missing, it keeps its default
+    // silently, but any text other than the writer's own is reported.
+    void laterFlag(int line, bool &field) {
+        const std::optional<QByteArray> raw = at(line);
+        if (!raw)
+            return;
+        if (*raw != "TRUE" && *raw != "FALSE") {
+            report(line, QStringLiteral("%1 is neither TRUE nor FALSE; using %2")
+                             .arg(quoted(*raw), QString::fromLatin1(flagLine(field))));
+            return;
+        }
+        field = *raw == "TRUE";
+    }
+
     void text(int line, QString &field) {
         const std::optional<QByteArray> raw = at(line);
         if (!raw) {
@@ -189,7 +203,7 @@ QByteArray formatSettings(const SettingsValues &v) {
     count.remove(u'\r');
     count.remove(u'\n');
 
-    const QByteArray lines[kSettingsLineCount] = {
+    const QByteArray lines[kSettingsLinesWritten] = {
         integerLine(v.ji),
         integerLine(v.fun),
         integerLine(v.dialLeft),
@@ -210,6 +224,12 @@ QByteArray formatSettings(const SettingsValues &v) {
         flagLine(v.noFixedCount),
         integerLine(v.mode),
         integerLine(v.buttonCorner),
+        // The readout box's options.
+        flagLine(v.readings),
+        flagLine(v.speaking),
+        flagLine(v.coverAnswer),
+        flagLine(v.halfOfDay),
+        flagLine(v.afternoon),
     };
     QByteArray out;
     for (const QByteArray &l : lines) {
@@ -248,6 +268,13 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
     r.flag(18, v.noFixedCount);
     r.integer(19, v.mode, 0, 2);
     r.integer(20, v.buttonCorner, 0, 1);
+
+    // The readout box's options.
+    r.laterFlag(21, v.readings);
+    r.laterFlag(22, v.speaking);
+    r.laterFlag(23, v.coverAnswer);
+    r.laterFlag(24, v.halfOfDay);
+    r.laterFlag(25, v.afternoon);
 
     // A box saved on a larger screen could otherwise never be reached again.
     const SettingsValues d = defaultSettings(screen);

@@ -35,10 +35,21 @@ struct SettingsValues {
     std::int32_t mode = 0;                       // 19 RadioGroup3
     std::int32_t buttonCorner = 1; // 20 RadioGroup4 "「時刻をセット」ボタンの配置"
 
+    // The readout box's options. A file written before them ends at line 20 and
+    // leaves them off.
+    bool readings = false;    // 21 "よみがな", the reading under the time
+    bool speaking = false;    // 22 "読み上げ", the speaking clock
+    bool coverAnswer = false; // 23 "答えをかくす", "？" until the box is tapped
+    bool halfOfDay = false;   // 24 "午前・午後" before the time of day
+    bool afternoon = false;   // 25 the clock shows 午後, not 午前
+
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
 
+// The lines every file has: a missing one is reported.
 constexpr int kSettingsLineCount = 20;
+// The lines the writer writes: those and the readout box's options.
+constexpr int kSettingsLinesWritten = 25;
 
 // The values of a first run: the dial centred, the readout box a quarter of
 // the screen wide, the quiz panel's unit grown on a screen taller than 1080;
@@ -60,8 +71,8 @@ struct SettingsParse {
     QList<SettingsReport> reports;
 };
 
-// Exactly twenty CR LF lines, UTF-8: integers in decimal, flags "TRUE"/"FALSE",
-// line 17 as typed.
+// Exactly kSettingsLinesWritten CR LF lines, UTF-8: integers in decimal, flags
+// "TRUE"/"FALSE", line 17 as typed.
 QByteArray formatSettings(const SettingsValues &values);
 
 // Reads CR LF or LF lines. Every line that reads well is taken; a missing line,
@@ -69,10 +80,13 @@ QByteArray formatSettings(const SettingsValues &values);
 // report; sizes and positions are held within what a window can lay out.
 // Integers are decimal with an optional leading "-"; blanks around them are
 // tolerated, a plus sign is not. A flag is on only when it reads "TRUE".
-// Lines after the twentieth are ignored. A box saved wholly outside `screen`
-// (a file from a larger screen) goes back to its default place; a dial saved
-// wholly outside it is clamped to the screen's edge as a slide would. A
-// byte-order mark at the start of line 17 is dropped.
+// Lines 21 onward may be missing, as in a file of an older clock: they then
+// keep their defaults unreported; one that is there but neither "TRUE" nor
+// "FALSE" takes its default with a report. Lines after the last are ignored.
+// A box saved wholly outside `screen` (a file from a larger screen) goes back
+// to its default place; a dial saved wholly outside it is clamped to the
+// screen's edge as a slide would. A byte-order mark at the start of line 17 is
+// dropped.
 SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 
 // True when the box at (left, top) of the given size shares no pixel with

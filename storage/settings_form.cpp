@@ -43,6 +43,16 @@ void TForm1::applySettings(const SettingsValues &v) {
     CheckBox4->setChecked(v.noFixedCount);
     RadioGroup3->setItemIndex(v.mode);
     RadioGroup4->setItemIndex(v.buttonCorner);
+
+    // The readout box's options.
+    ReadingCheck->setChecked(v.readings);
+    SpeakCheck->setChecked(v.speaking);
+    CoverCheck->setChecked(v.coverAnswer);
+    HalfDayCheck->setChecked(v.halfOfDay);
+    afternoon = v.afternoon;
+    // The half of the day follows the hands from the time it was saved at.
+    halfDayJi = ji;
+    halfDayFun = fun;
 }
 
 SettingsValues TForm1::currentSettings() const {
@@ -67,6 +77,13 @@ SettingsValues TForm1::currentSettings() const {
     v.noFixedCount = CheckBox4->isChecked();
     v.mode = RadioGroup3->itemIndex();
     v.buttonCorner = RadioGroup4->itemIndex();
+
+    // The readout box's options.
+    v.readings = ReadingCheck->isChecked();
+    v.speaking = SpeakCheck->isChecked();
+    v.coverAnswer = CoverCheck->isChecked();
+    v.halfOfDay = HalfDayCheck->isChecked();
+    v.afternoon = afternoon;
     return v;
 }
 

@@ -10,6 +10,11 @@ inline QList<QByteArray> firstRunLines() {
             "16711680", "255", "10",  "20",  "200", "2",  "10",   "FALSE", "0", "1"};
 }
 
+// The readout box's options after them, all off.
+inline QList<QByteArray> readoutOptionLines() {
+    return {"FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
+}
+
 inline QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {
     QByteArray out;
     for (const QByteArray &l : lines)

@@ -4,6 +4,7 @@
 #include "quiz_fixture.h"
 
 #include "platform/unattended.h"
+#include "storage/settings_file.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -79,7 +80,7 @@ void TestEndSignals::signalClosesAsQuitDoes() {
     QTRY_VERIFY(!q.form->isVisible());
     QCOMPARE(q.logBytes(), kRecord);
     const QByteArray ini = settingsBytes();
-    QCOMPARE(ini.count("\r\n"), 20);
+    QCOMPARE(ini.count("\r\n"), kSettingsLinesWritten);
     QCOMPARE(ini.split('\n').value(18), QByteArray("2\r"));
     QVERIFY(!modal.seen);
 }
@@ -128,7 +129,7 @@ void TestEndSignals::signalWhileAMessageIsOpenClosesIt() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QTRY_VERIFY(!q.form->isVisible());
     QCOMPARE(q.logBytes(), kRecord);
-    QCOMPARE(settingsBytes().count("\r\n"), 20);
+    QCOMPARE(settingsBytes().count("\r\n"), kSettingsLinesWritten);
 }
 
 void TestEndSignals::signalIgnoredAtStartStaysIgnored() {

@@ -63,6 +63,11 @@ struct WindowState {
         v.noFixedCount = form.CheckBox4->isChecked();
         v.mode = form.RadioGroup3->itemIndex();
         v.buttonCorner = form.RadioGroup4->itemIndex();
+        v.readings = form.ReadingCheck->isChecked();
+        v.speaking = form.SpeakCheck->isChecked();
+        v.coverAnswer = form.CoverCheck->isChecked();
+        v.halfOfDay = form.HalfDayCheck->isChecked();
+        v.afternoon = p.afternoon();
         return v;
     }
 };
@@ -74,7 +79,7 @@ class TestSettings : public QObject, WindowFixture {
 private slots:
     void init();
     void cleanup();
-    void firstRunWritesTheTwentyLines();
+    void firstRunWritesTheDesignedLines();
     void roundTrip_data();
     void roundTrip();
     void fileSettingsRaiseTheirHandlersWithoutDrawing();
@@ -109,11 +114,11 @@ void TestSettings::closeWindow() {
     QVERIFY(!form->isVisible());
 }
 
-void TestSettings::firstRunWritesTheTwentyLines() {
+void TestSettings::firstRunWritesTheDesignedLines() {
     QCOMPARE(screenSize(), QSize(1920, 1080));
     start();
     closeWindow();
-    QCOMPARE(readFile(), joined(firstRunLines()));
+    QCOMPARE(readFile(), joined(firstRunLines() + readoutOptionLines()));
 }
 
 void TestSettings::roundTrip_data() {
@@ -134,6 +139,8 @@ void TestSettings::roundTrip_data() {
         v.problemCount = QStringLiteral("25");
         v.noFixedCount = true;
         v.buttonCorner = 0;
+        // The speaking clock stays chosen on a clock with no voice.
+        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = true;
         QTest::newRow("time mode, every option changed") << v;
     }
     {
@@ -198,10 +205,15 @@ void TestSettings::roundTrip() {
         form->CheckBox4->setChecked(values.noFixedCount);
         form->RadioGroup3->setItemIndex(values.mode);
         form->RadioGroup4->setItemIndex(values.buttonCorner);
+        form->ReadingCheck->setChecked(values.readings);
+        form->SpeakCheck->setChecked(values.speaking);
+        form->CoverCheck->setChecked(values.coverAnswer);
+        form->HalfDayCheck->setChecked(values.halfOfDay);
+        p.afternoon() = values.afternoon;
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();
-    QCOMPARE(readFile().count("\r\n"), kSettingsLineCount);
+    QCOMPARE(readFile().count("\r\n"), kSettingsLinesWritten);
 
     start();
     QCOMPARE(WindowState(*form).values(), values);
@@ -398,7 +410,7 @@ void TestSettings::lfFileReadsAsCrLf() {
     QCOMPARE(fromCrLf.mode, 1);
     // Written back with CR LF, whatever the file had.
     closeWindow();
-    QCOMPARE(readFile(), joined(lines, "\r\n"));
+    QCOMPARE(readFile(), joined(lines + readoutOptionLines(), "\r\n"));
 }
 
 void TestSettings::longProblemCountIsKeptWhole() {
@@ -411,7 +423,7 @@ void TestSettings::longProblemCountIsKeptWhole() {
     start();
     QCOMPARE(form->Edit1->text(), QString::fromLatin1(lines[16]));
     closeWindow();
-    QCOMPARE(readFile(), joined(lines));
+    QCOMPARE(readFile(), joined(lines + readoutOptionLines()));
 }
 
 void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {

@@ -38,7 +38,7 @@ class TestSettingsFile : public QObject {
     Q_OBJECT
 
 private slots:
-    void firstRunFileIsTheDesignedTwentyLines();
+    void firstRunFileIsTheDesignedLines();
     void roundTrip_data();
     void roundTrip();
     void crLfAndLfReadAlike();
@@ -50,7 +50,9 @@ private slots:
     void damagedLineTakesItsDefault();
     void goodLinesAroundABadOneAreKept();
     void shortFileReportsEachMissingLine();
-    void linesAfterTheTwentiethAreIgnored();
+    void linesAfterTheLastAreIgnored();
+    void optionLinesAfterTheTwentieth_data();
+    void optionLinesAfterTheTwentieth();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -72,8 +74,9 @@ private slots:
     void writeLeavesWhatIsNoPlainFileAlone();
 };
 
-void TestSettingsFile::firstRunFileIsTheDesignedTwentyLines() {
-    QCOMPARE(formatSettings(defaultSettings(k1920)), joined(firstRunLines()));
+void TestSettingsFile::firstRunFileIsTheDesignedLines() {
+    QCOMPARE(formatSettings(defaultSettings(k1920)),
+             joined(firstRunLines() + readoutOptionLines()));
 }
 
 void TestSettingsFile::roundTrip_data() {
@@ -98,6 +101,7 @@ void TestSettingsFile::roundTrip_data() {
         v.dialFixed = true;
         v.noFixedCount = true;
         v.buttonCorner = 0;
+        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = true;
         QTest::newRow("every flag flipped, top-left button") << v;
     }
     {
@@ -150,8 +154,8 @@ void TestSettingsFile::roundTrip_data() {
 void TestSettingsFile::roundTrip() {
     QFETCH(SettingsValues, values);
     const QByteArray bytes = formatSettings(values);
-    QCOMPARE(bytes.count("\r\n"), kSettingsLineCount);
-    QCOMPARE(bytes.count('\n'), kSettingsLineCount);
+    QCOMPARE(bytes.count("\r\n"), kSettingsLinesWritten);
+    QCOMPARE(bytes.count('\n'), kSettingsLinesWritten);
     const SettingsParse p = parseSettings(bytes, k1366);
     QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
     QCOMPARE(p.values, values);
@@ -413,15 +417,62 @@ void TestSettingsFile::shortFileReportsEachMissingLine() {
     QCOMPARE(empty.values, defaultSettings(k1920));
 }
 
-void TestSettingsFile::linesAfterTheTwentiethAreIgnored() {
-    QList<QByteArray> lines = firstRunLines();
+void TestSettingsFile::linesAfterTheLastAreIgnored() {
+    QList<QByteArray> lines = firstRunLines() + readoutOptionLines();
     lines[19] = "0";
+    lines[24] = "TRUE";
     lines << "garbage"
           << "99"
           << "TRUE";
     const SettingsParse p = parseSettings(joined(lines), k1920);
     QVERIFY(p.reports.isEmpty());
     QCOMPARE(p.values.buttonCorner, 0);
+    QVERIFY(p.values.afternoon);
+}
+
+void TestSettingsFile::optionLinesAfterTheTwentieth_data() {
+    QTest::addColumn<QList<QByteArray>>("after20");
+    QTest::addColumn<QList<int>>("reported");
+    QTest::addColumn<QList<bool>>("options"); // lines 21 to 25
+
+    const QList<bool> off{false, false, false, false, false};
+    // An older clock's file: everything reads as it always did.
+    QTest::newRow("a file of twenty lines leaves every option off, unreported")
+        << QList<QByteArray>{} << QList<int>{} << off;
+    QTest::newRow("a file of twenty-two lines keeps the rest off, unreported")
+        << QList<QByteArray>{"TRUE", "TRUE"} << QList<int>{}
+        << QList<bool>{true, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        QList<QByteArray> lines = readoutOptionLines();
+        lines[i] = "TRUE";
+        QList<bool> on = off;
+        on[i] = true;
+        QTest::addRow("line %d on", 21 + i) << lines << QList<int>{} << on;
+    }
+    QList<QByteArray> damaged = readoutOptionLines();
+    damaged[0] = "True";
+    damaged[2] = "yes";
+    damaged[3] = "TRUE";
+    QTest::newRow("hand-edited lines take their default with a report, the good one is kept")
+        << damaged << QList<int>{21, 23} << QList<bool>{false, false, false, true, false};
+    QTest::newRow("an empty line that is there is reported")
+        << QList<QByteArray>{"TRUE", ""} << QList<int>{22}
+        << QList<bool>{true, false, false, false, false};
+}
+
+void TestSettingsFile::optionLinesAfterTheTwentieth() {
+    QFETCH(QList<QByteArray>, after20);
+    QFETCH(QList<int>, reported);
+    QFETCH(QList<bool>, options);
+    const SettingsParse p = parseSettings(joined(firstRunLines() + after20), k1920);
+    QCOMPARE(reportedLines(p), reported);
+    const SettingsValues &v = p.values;
+    QCOMPARE((QList<bool>{v.readings, v.speaking, v.coverAnswer, v.halfOfDay, v.afternoon}),
+             options);
+    // The first twenty lines mean what they always did.
+    SettingsValues first = v;
+    first.readings = first.speaking = first.coverAnswer = first.halfOfDay = first.afternoon = false;
+    QCOMPARE(first, defaultSettings(k1920));
 }
 
 void TestSettingsFile::screenDependentDefaults() {

@@ -12,6 +12,7 @@
 #include "platform/radio_group.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "storage/settings_file.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -348,7 +349,7 @@ void TestStartup::closingWritesTheLogBeforeTheSettings() {
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QByteArray bytes = settings.readAll();
     QVERIFY2(!bytes.contains("記録"), "the log's record follows the settings");
-    QCOMPARE(bytes.count("\r\n"), 20);
+    QCOMPARE(bytes.count("\r\n"), kSettingsLinesWritten);
 }
 
 QTEST_MAIN(TestStartup)

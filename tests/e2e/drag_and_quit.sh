@@ -34,7 +34,7 @@ wait_exit
 
 ini="$WORK/qelvo.ini"
 [ -f "$ini" ] || fail "no settings file was written"
-[ "$(wc -l <"$ini")" -eq 20 ] || fail "the settings file does not have twenty lines"
+[ "$(wc -l <"$ini")" -eq 25 ] || fail "the settings file does not have its 25 lines"
 [ "$(sed -n 1p "$ini")" = $'10\r' ] || fail "hour line is $(sed -n 1p "$ini" | od -c | head -1)"
 [ "$(sed -n 2p "$ini")" = $'15\r' ] || fail "minute line is $(sed -n 2p "$ini" | od -c | head -1)"
 [ "$(sed -n 3p "$ini")" = $'420\r' ] || fail "the dial moved: $(sed -n 3p "$ini")"
