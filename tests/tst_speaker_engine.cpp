@@ -32,9 +32,11 @@ public:
     QString start(const QString &program, const QString &folder) {
         socket_ = folder + u"/speechd.sock"_s;
         process_.setProgram(program);
+        // A pid file of its own too: with the user's, a daemon already running
+        // for the session would make this one leave at once.
         process_.setArguments({u"--run-single"_s, u"--communication-method"_s, u"unix_socket"_s,
                                u"--socket-path"_s, socket_, u"--timeout"_s, u"0"_s, u"--log-dir"_s,
-                               folder});
+                               folder, u"--pid-file"_s, folder + u"/speechd.pid"_s});
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.setChildProcessModifier([] { setpgid(0, 0); });
         process_.start();
