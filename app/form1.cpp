@@ -8,6 +8,7 @@
 #include "platform/picture.h"
 #include "platform/radio_group.h"
 #include "platform/spaced_label.h"
+#include "platform/speaker.h"
 #include "platform/timer.h"
 
 #include <QCheckBox>
@@ -53,7 +54,11 @@ RadioGroup *makeRadioGroup(QWidget *parent, const QStringList &items, int column
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+    : TForm1(parent, nullptr) {}
+
+TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    , speaker(std::move(speaker)) {
     buildControls();
 
     // Each subsystem connects its controls to its handlers.
@@ -64,6 +69,7 @@ TForm1::TForm1(QWidget *parent)
     wireQuiz();
     wireSettingHands();
     wireHandKeys();
+    wireReadoutOptions();
 
     FormCreate();
 }
@@ -144,6 +150,12 @@ void TForm1::buildControls() {
     Panel3->setGeometry(672, 9, 25, 25);
     Panel4 = new Panel(TabSheet2, Panel::Bevel::Lowered);
     Panel4->setGeometry(800, 9, 25, 25);
+    ReadingCheck = makeCheckBox(TabSheet2, QStringLiteral("よみがな"), {912, 8, 90, 25}, false, 11);
+    SpeakCheck = makeCheckBox(TabSheet2, QStringLiteral("読み上げ"), {1008, 8, 90, 25}, false, 11);
+    CoverCheck =
+        makeCheckBox(TabSheet2, QStringLiteral("答えをかくす"), {1104, 8, 120, 25}, false, 11);
+    HalfDayCheck =
+        makeCheckBox(TabSheet2, QStringLiteral("午前・午後"), {1230, 8, 110, 25}, false, 11);
     PageControl1->addTab(TabSheet2, QStringLiteral("表示"));
 
     TabSheet3 = new QWidget;

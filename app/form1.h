@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bar_slide.h"
+#include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -21,10 +23,12 @@ class Panel;
 class Picture;
 class RadioGroup;
 class SpacedLabel;
+class Speaker;
 class Timer;
 struct AnswerMark;
 struct HandKey;
 struct FormProbe;
+struct ReadoutOptions;
 struct SettingsValues;
 
 // The one window of the clock. It holds all of the program's state; its
@@ -32,7 +36,10 @@ struct SettingsValues;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
+    // A clock with no voice.
     explicit TForm1(QWidget *parent = nullptr);
+    // A clock that speaks through `speaker`.
+    TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker);
     ~TForm1() override;
 
     // The controls, named as designed. Children of one parent lie in this
@@ -58,8 +65,12 @@ public:
     QCheckBox *CheckBox3 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
-    Panel *Panel3 = nullptr; // hour-hand colour swatch
-    Panel *Panel4 = nullptr; // minute-hand colour swatch
+    Panel *Panel3 = nullptr;           // hour-hand colour swatch
+    Panel *Panel4 = nullptr;           // minute-hand colour swatch
+    QCheckBox *ReadingCheck = nullptr; // "よみがな"
+    QCheckBox *SpeakCheck = nullptr;   // "読み上げ"
+    QCheckBox *CoverCheck = nullptr;   // "答えをかくす"
+    QCheckBox *HalfDayCheck = nullptr; // "午前・午後"
     QWidget *TabSheet3 = nullptr;
     Label *Label3 = nullptr;
     Label *Label4 = nullptr;
@@ -161,6 +172,24 @@ private:
     // Draws the time of day, or the elapsed time while a start time is set.
     void drawReadout();
     void jiresize();
+
+    // clock/readout_options_form.cpp: the reading under the time, the speaking
+    // clock, the covered answer, and 午前・午後.
+    void wireReadoutOptions();
+    ReadoutOptions readoutOptions() const;
+    void readoutOptionClick();
+    void CoverCheckClick();
+    void speakerAvailabilityChanged();
+    // Says `kana` when the speaking clock is on and has its voice.
+    void speak(const QString &kana);
+    // Says what the readout box says, whether or not it shows it.
+    void speakReadout();
+    void readoutTapped();
+    void handReleased();
+    // With "答えをかくす" on, the box says "？" again until it is tapped.
+    void coverReadout();
+    // The hour hand passing 12 since the last composition turns 午前 to 午後 and back.
+    void followHalfOfDay();
 
     // manipulation/hand_drag_form.cpp: dragging the hands, sliding the dial.
     void wireManipulation();
@@ -297,6 +326,16 @@ private:
     // Moves over the window's own surface, with Qt's made-up move before a
     // press left out, as for the pointer's controls.
     MoveHold surfaceMoves{this, [this](QPoint pos) { FormMouseMove(pos.x(), pos.y()); }};
+
+    // The speaking clock's voice; none where the clock has no speech engine.
+    std::unique_ptr<Speaker> speaker;
+    // 午後 rather than 午前, followed from the time the clock last showed.
+    bool afternoon = false;
+    std::int32_t halfDayJi = 0;
+    std::int32_t halfDayFun = 0;
+    // The readout box says "？" until it is tapped.
+    bool readoutCovered = false;
+    BoxTap readoutTap;
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;

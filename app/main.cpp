@@ -4,6 +4,7 @@
 
 #include "platform/display_loss.h"
 #include "platform/message.h"
+#include "platform/speaker.h"
 #include "storage/folder_lock.h"
 
 #include <QApplication>
@@ -26,7 +27,7 @@ int main(int argc, char *argv[]) {
         qWarning().noquote() << QStringLiteral("%1: %2; a second clock here would go unnoticed")
                                     .arg(folderLockPath(), lock.why);
 
-    TForm1 Form1;
+    TForm1 Form1(nullptr, std::make_unique<TextToSpeechSpeaker>());
     // Without a display Qt ends the program by itself; the run and the
     // settings are written first.
     const DisplayLossGuard guard([&Form1] { Form1.closeWithoutDisplay(); });

@@ -78,6 +78,7 @@ void TForm1::syoki() {
 }
 
 void TForm1::CreateClock() {
+    followHalfOfDay();
     {
         Canvas c(Image2->image());
         c.copyFrom(Image1->image());

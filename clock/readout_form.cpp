@@ -1,26 +1,34 @@
 // The readout box: the clock's time, or the elapsed time, in words.
 #include "app/form1.h"
 
-#include "clock/readout_text.h"
+#include "clock/readout_layout.h"
 #include "platform/canvas.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 
 void TForm1::drawReadout() {
-    const ReadoutText r = readoutText(ji, fun, mfun, tsize, Panel6->Tag == 1);
+    const ReadoutContent r =
+        readoutContent(ji, fun, mfun, tsize, Panel6->Tag == 1, readoutOptions());
     Canvas c(Image4->image());
     c.brushColor = clGray;
     c.brushClear = false;
     c.fillRect(c.clipRect());
     c.fontColor = clYellow;
     c.brushClear = true;
-    c.fontPoints = r.points;
-    // Centred in the visible box, not the screen-sized picture behind it; a
-    // text wider than the box is cut equally on both sides. The font's height
-    // is the same for every character, so any of the text's will do.
-    const int x = (Image4->width() - c.textWidth(r.text)) / 2;
-    const int y = (Image4->height() - c.textHeight(r.text)) / 2;
-    c.textOut(x, y, r.text);
+    // Laid out in the visible box, not the screen-sized picture behind it. The
+    // font's height is the same for every character, so any text will do.
+    const TextMeasure measure{[&c](const QString &text, int points) {
+                                  c.fontPoints = points;
+                                  return c.textWidth(text);
+                              },
+                              [&c](int points) {
+                                  c.fontPoints = points;
+                                  return c.textHeight(QString());
+                              }};
+    for (const ReadoutLine &line : layoutReadout(r, Image4->size(), measure)) {
+        c.fontPoints = line.points;
+        c.textOut(line.x, line.y, line.text);
+    }
     Image4->refresh();
 }
 

@@ -10,7 +10,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 (cd "$build" && cpack -G DEB -B "$out" >"$out/cpack.log" 2>&1) || fail "cpack: $(tail -5 "$out/cpack.log")"
 deb=$(ls "$out"/qelvo_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for need in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
+for need in libqt6widgets6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n \
+  libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng; do
   grep -q "$need" <<<"$depends" || fail "the package does not declare $need: $depends"
 done
 files=$(dpkg-deb -c "$deb")

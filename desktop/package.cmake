@@ -16,9 +16,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QELVO_HOMEPAGE}")
 # The Qt libraries from the program's own links; besides them the X11 platform
-# plugin, the Japanese face and Qt's Japanese texts, which it loads at run time.
+# plugin, the Japanese face and Qt's Japanese texts, which it loads at run time,
+# and for the speaking clock Qt's speech-dispatcher plugin, the daemon and its
+# espeak-ng voices, which read Japanese kana.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-ipafont-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-ipafont-gothic, qt6-translations-l10n, libqt6texttospeech6, \
+qt6-speech-speechd-plugin, speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -7,6 +7,9 @@
 #include "platform/picture.h"
 #include "platform/screen.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
+
 #include <algorithm>
 
 // Each box keeps the zone under the pointer as its cursor shape while no drag
@@ -77,10 +80,14 @@ bool onAControl(const QWidget *panel, QPoint p) {
 } // namespace
 
 void TForm1::Image4MouseDown(Qt::MouseButton, int X, int Y) {
+    readoutTap.press(Image4->mapToGlobal(QPoint(X, Y)));
     pressBox({md, mx, my}, FloatingBox::Readout, Image4, X, Y);
 }
 
 void TForm1::Image4MouseMove(int X, int Y) {
+    // Before the box moves, while X and Y are still measured from where it was.
+    readoutTap.move(Image4->mapToGlobal(QPoint(X, Y)),
+                    QGuiApplication::styleHints()->startDragDistance());
     moveBox({md, mx, my}, FloatingBox::Readout, Image4, Panel2, X, Y, [&](DragMode mode) {
         tsize = readoutResize(mode, X, Y, tsize);
         jiresize();
@@ -89,6 +96,8 @@ void TForm1::Image4MouseMove(int X, int Y) {
 
 void TForm1::Image4MouseUp(Qt::MouseButton, int, int) {
     md = kDragNone;
+    if (readoutTap.release())
+        readoutTapped();
 }
 
 void TForm1::Panel5MouseDown(Qt::MouseButton, int X, int Y) {

@@ -77,6 +77,7 @@ void TForm1::Image3MouseMove(int X, int Y) {
     // A hand step is recorded, counted while a start time is set, and drawn.
     const auto recordStep = [this](std::int32_t code) {
         mji = code;
+        coverReadout();
         if (Panel6->Tag == 1)
             countElapsedStep();
         CreateClock();
@@ -111,9 +112,12 @@ void TForm1::Image3MouseMove(int X, int Y) {
 }
 
 void TForm1::Image3MouseUp(Qt::MouseButton, int, int) {
+    const bool handHeld = moji || mofu;
     moji = false;
     mofu = false;
     md = kDragNone;
+    if (handHeld)
+        handReleased();
 }
 
 bool TForm1::event(QEvent *event) {
@@ -129,4 +133,5 @@ void TForm1::endDrags() {
     mofu = false;
     md = kDragNone;
     surfaceHeld = false;
+    readoutTap.cancel();
 }

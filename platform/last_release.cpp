@@ -29,7 +29,12 @@ bool LastRelease::eventFilter(QObject *watched, QEvent *event) {
             watchNativeWindow();
     } else if (watched == watched_ && event->type() == QEvent::MouseButtonRelease &&
                static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+        // The release goes to its control first, so that the control's own
+        // handler still sees the drag it ends (a tap, a hand let go); what is
+        // left after it is ended here.
+        static_cast<QObject *>(watched_)->event(event);
         onLastRelease_();
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -120,6 +120,7 @@ void TForm1::markAnswer(AnswerMark mark, const QString &hint) {
         Image6->show();
         katen = false;
     }
+    speak(mark.right ? QStringLiteral("せいかい") : QStringLiteral("ちがうよ"));
     // An answer given while "ちがいます" still waits finds the timer running at
     // 1500 ms; restarting it gives the new mark its whole time.
     Timer1->setEnabled(false);

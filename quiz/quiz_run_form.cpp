@@ -27,6 +27,7 @@ void TForm1::mondai() {
     quiz.minutes = 0;
     quiz.open = true;
     Label2->setCaption(QString());
+    coverReadout();
     katen = true;
     ++mon;
     quiz.task = quizTask();
@@ -98,6 +99,7 @@ void TForm1::runHandsTick() {
                                    : QStringLiteral("第") + QString::number(mon) +
                                          QStringLiteral("問"));
             Button14->setText(QStringLiteral("時"));
+            speak(QStringLiteral("なんじですか"));
         }
         mji = 0;
         mfun = 0;

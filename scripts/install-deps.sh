@@ -12,6 +12,11 @@ packages=(
   qt6-translations-l10n
   # the fuzz targets: clang with libFuzzer and the sanitizer runtimes
   clang libclang-rt-14-dev
+  # the speaking clock: Qt's text-to-speech (its CMake package needs the
+  # declarative one) with the speech-dispatcher engine, which reads Japanese
+  # kana through espeak-ng
+  qt6-speech-dev qt6-declarative-dev libqt6texttospeech6 qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng
   # a Japanese face for every text on the screen
   fonts-ipafont-gothic fontconfig
   # the Debian package and the checks of the menu entry and its metadata

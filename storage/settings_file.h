@@ -39,6 +39,11 @@ struct SettingsValues {
     // Lines 21 onward: each also has a row in kLaterLines below.
     std::int32_t quizTask = 0; // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる"
     bool hints = true;         // 22 CheckBox5 "ヒント"
+    bool readings = false;     // 23 "よみがな", the reading under the time
+    bool speaking = false;     // 24 "読み上げ", the speaking clock
+    bool coverAnswer = false;  // 25 "答えをかくす", "？" until the box is tapped
+    bool halfOfDay = false;    // 26 "午前・午後" before the time of day
+    bool afternoon = false;    // 27 the clock shows 午後, not 午前
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -71,8 +76,15 @@ constexpr LaterLine laterText(QString SettingsValues::*field) {
 inline constexpr LaterLine kLaterLines[] = {
     laterInteger(&SettingsValues::quizTask, 0, 1), // 21
     laterFlag(&SettingsValues::hints),             // 22
+    laterFlag(&SettingsValues::readings),          // 23
+    laterFlag(&SettingsValues::speaking),          // 24
+    laterFlag(&SettingsValues::coverAnswer),       // 25
+    laterFlag(&SettingsValues::halfOfDay),         // 26
+    laterFlag(&SettingsValues::afternoon),         // 27
 };
 constexpr int kLaterLineCount = static_cast<int>(std::size(kLaterLines));
+// Every line the writer writes.
+constexpr int kSettingsLinesWritten = kSettingsLineCount + kLaterLineCount;
 
 // The values of a first run: the dial centred, the readout box a quarter of
 // the screen wide, the quiz panel's unit grown on a screen taller than 1080;

@@ -45,6 +45,16 @@ void TForm1::applySettings(const SettingsValues &v) {
     RadioGroup4->setItemIndex(v.buttonCorner);
     RadioGroup5->setItemIndex(v.quizTask);
     CheckBox5->setChecked(v.hints);
+
+    // The readout box's options.
+    ReadingCheck->setChecked(v.readings);
+    SpeakCheck->setChecked(v.speaking);
+    CoverCheck->setChecked(v.coverAnswer);
+    HalfDayCheck->setChecked(v.halfOfDay);
+    afternoon = v.afternoon;
+    // The half of the day follows the hands from the time it was saved at.
+    halfDayJi = ji;
+    halfDayFun = fun;
 }
 
 SettingsValues TForm1::currentSettings() const {
@@ -71,6 +81,13 @@ SettingsValues TForm1::currentSettings() const {
     v.buttonCorner = RadioGroup4->itemIndex();
     v.quizTask = RadioGroup5->itemIndex();
     v.hints = CheckBox5->isChecked();
+
+    // The readout box's options.
+    v.readings = ReadingCheck->isChecked();
+    v.speaking = SpeakCheck->isChecked();
+    v.coverAnswer = CoverCheck->isChecked();
+    v.halfOfDay = HalfDayCheck->isChecked();
+    v.afternoon = afternoon;
     return v;
 }
 

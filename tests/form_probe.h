@@ -30,6 +30,8 @@ struct FormProbe {
     QString &keybuf() { return form.keybuf; }
     bool &surfaceHeld() { return form.surfaceHeld; }
     QuizState &quiz() { return form.quiz; }
+    bool &afternoon() { return form.afternoon; }
+    bool &readoutCovered() { return form.readoutCovered; }
 
     void syoki() { form.syoki(); }
     void CreateClock() { form.CreateClock(); }

@@ -11,9 +11,14 @@ inline QList<QByteArray> firstRunLines() {
 }
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
-// time, hints on.
+// time, hints on, then the readout box's options, all off.
 inline QList<QByteArray> firstRunLaterLines() {
-    return {"0", "TRUE"};
+    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
+}
+
+// The readout box's options alone, all off: the last five later lines.
+inline QList<QByteArray> readoutOptionLines() {
+    return {"FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
 }
 
 inline QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n") {

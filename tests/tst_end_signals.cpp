@@ -80,7 +80,7 @@ void TestEndSignals::signalClosesAsQuitDoes() {
     QTRY_VERIFY(!q.form->isVisible());
     QCOMPARE(q.logBytes(), kRecord);
     const QByteArray ini = settingsBytes();
-    QCOMPARE(ini.count("\r\n"), kSettingsLineCount + kLaterLineCount);
+    QCOMPARE(ini.count("\r\n"), kSettingsLinesWritten);
     QCOMPARE(ini.split('\n').value(18), QByteArray("2\r"));
     QVERIFY(!modal.seen);
 }
@@ -129,7 +129,7 @@ void TestEndSignals::signalWhileAMessageIsOpenClosesIt() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QTRY_VERIFY(!q.form->isVisible());
     QCOMPARE(q.logBytes(), kRecord);
-    QCOMPARE(settingsBytes().count("\r\n"), kSettingsLineCount + kLaterLineCount);
+    QCOMPARE(settingsBytes().count("\r\n"), kSettingsLinesWritten);
 }
 
 void TestEndSignals::signalIgnoredAtStartStaysIgnored() {

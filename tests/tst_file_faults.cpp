@@ -245,7 +245,7 @@ void TestFileFaults::faultIsReportedAndNothingIsLost() {
         break;
     case IniWritten: {
         const QByteArray now = read("qelvo.ini");
-        QCOMPARE(now.count("\r\n"), kSettingsLineCount + kLaterLineCount);
+        QCOMPARE(now.count("\r\n"), kSettingsLinesWritten);
         QCOMPARE(now.split('\n').value(18), QByteArray("2\r")); // the quiz mode
         break;
     }

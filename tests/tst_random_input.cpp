@@ -108,6 +108,13 @@ SettingsValues twentyOf(TForm1 &f) {
     v.noFixedCount = f.CheckBox4->isChecked();
     v.mode = f.RadioGroup3->itemIndex();
     v.buttonCorner = f.RadioGroup4->itemIndex();
+    v.quizTask = f.RadioGroup5->itemIndex();
+    v.hints = f.CheckBox5->isChecked();
+    v.readings = f.ReadingCheck->isChecked();
+    v.speaking = f.SpeakCheck->isChecked();
+    v.coverAnswer = f.CoverCheck->isChecked();
+    v.halfOfDay = f.HalfDayCheck->isChecked();
+    v.afternoon = p.afternoon();
     return v;
 }
 

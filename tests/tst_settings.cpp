@@ -66,6 +66,11 @@ struct WindowState {
         v.buttonCorner = form.RadioGroup4->itemIndex();
         v.quizTask = form.RadioGroup5->itemIndex();
         v.hints = form.CheckBox5->isChecked();
+        v.readings = form.ReadingCheck->isChecked();
+        v.speaking = form.SpeakCheck->isChecked();
+        v.coverAnswer = form.CoverCheck->isChecked();
+        v.halfOfDay = form.HalfDayCheck->isChecked();
+        v.afternoon = p.afternoon();
         return v;
     }
 };
@@ -140,6 +145,8 @@ void TestSettings::roundTrip_data() {
         v.buttonCorner = 0;
         v.quizTask = 1;
         v.hints = false;
+        // The speaking clock stays chosen on a clock with no voice.
+        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = true;
         QTest::newRow("time mode, every option changed") << v;
     }
     {
@@ -207,10 +214,15 @@ void TestSettings::roundTrip() {
         form->RadioGroup4->setItemIndex(values.buttonCorner);
         form->RadioGroup5->setItemIndex(values.quizTask);
         form->CheckBox5->setChecked(values.hints);
+        form->ReadingCheck->setChecked(values.readings);
+        form->SpeakCheck->setChecked(values.speaking);
+        form->CoverCheck->setChecked(values.coverAnswer);
+        form->HalfDayCheck->setChecked(values.halfOfDay);
+        p.afternoon() = values.afternoon;
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();
-    QCOMPARE(readFile().count("\r\n"), kSettingsLineCount + kLaterLineCount);
+    QCOMPARE(readFile().count("\r\n"), kSettingsLinesWritten);
 
     start();
     QCOMPARE(WindowState(*form).values(), values);

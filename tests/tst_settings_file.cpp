@@ -53,6 +53,8 @@ private slots:
     void olderFileReadsAndWritesAsBefore();
     void fileEndingAmongTheLaterLinesReportsNone();
     void linesAfterTheLastAreIgnored();
+    void optionLinesAfterTheTwentieth_data();
+    void optionLinesAfterTheTwentieth();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -101,6 +103,7 @@ void TestSettingsFile::roundTrip_data() {
         v.dialFixed = true;
         v.noFixedCount = true;
         v.buttonCorner = 0;
+        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = true;
         QTest::newRow("every flag flipped, top-left button") << v;
     }
     {
@@ -472,7 +475,7 @@ void TestSettingsFile::fileEndingAmongTheLaterLinesReportsNone() {
 void TestSettingsFile::linesAfterTheLastAreIgnored() {
     QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
     lines[19] = "0";
-    lines.last() = "FALSE";
+    lines[21] = "FALSE";
     lines << "garbage"
           << "99"
           << "TRUE";
@@ -480,6 +483,53 @@ void TestSettingsFile::linesAfterTheLastAreIgnored() {
     QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
     QCOMPARE(p.values.buttonCorner, 0);
     QCOMPARE(p.values.hints, false);
+}
+
+void TestSettingsFile::optionLinesAfterTheTwentieth_data() {
+    QTest::addColumn<QList<QByteArray>>("after20"); // the lines after the 22nd
+    QTest::addColumn<QList<int>>("reported");
+    QTest::addColumn<QList<bool>>("options"); // lines 23 to 27
+
+    const QList<bool> off{false, false, false, false, false};
+    // An older clock's file: everything reads as it always did.
+    QTest::newRow("a file without these lines leaves every option off, unreported")
+        << QList<QByteArray>{} << QList<int>{} << off;
+    QTest::newRow("a file of twenty-four lines keeps the rest off, unreported")
+        << QList<QByteArray>{"TRUE", "TRUE"} << QList<int>{}
+        << QList<bool>{true, true, false, false, false};
+    for (int i = 0; i < 5; ++i) {
+        QList<QByteArray> lines = readoutOptionLines();
+        lines[i] = "TRUE";
+        QList<bool> on = off;
+        on[i] = true;
+        QTest::addRow("line %d on", 23 + i) << lines << QList<int>{} << on;
+    }
+    QList<QByteArray> damaged = readoutOptionLines();
+    damaged[0] = "True";
+    damaged[2] = "yes";
+    damaged[3] = "TRUE";
+    QTest::newRow("hand-edited lines take their default with a report, the good one is kept")
+        << damaged << QList<int>{23, 25} << QList<bool>{false, false, false, true, false};
+    QTest::newRow("an empty line that is there is reported")
+        << QList<QByteArray>{"TRUE", ""} << QList<int>{24}
+        << QList<bool>{true, false, false, false, false};
+}
+
+void TestSettingsFile::optionLinesAfterTheTwentieth() {
+    QFETCH(QList<QByteArray>, after20);
+    QFETCH(QList<int>, reported);
+    QFETCH(QList<bool>, options);
+    // After the quiz's two later lines, at their first-run values.
+    const SettingsParse p =
+        parseSettings(joined(firstRunLines() + firstRunLaterLines().first(2) + after20), k1920);
+    QCOMPARE(reportedLines(p), reported);
+    const SettingsValues &v = p.values;
+    QCOMPARE((QList<bool>{v.readings, v.speaking, v.coverAnswer, v.halfOfDay, v.afternoon}),
+             options);
+    // The first twenty lines mean what they always did.
+    SettingsValues first = v;
+    first.readings = first.speaking = first.coverAnswer = first.halfOfDay = first.afternoon = false;
+    QCOMPARE(first, defaultSettings(k1920));
 }
 
 void TestSettingsFile::screenDependentDefaults() {

@@ -349,7 +349,7 @@ void TestStartup::closingWritesTheLogBeforeTheSettings() {
     QVERIFY(settings.open(QIODevice::ReadOnly));
     const QByteArray bytes = settings.readAll();
     QVERIFY2(!bytes.contains("記録"), "the log's record follows the settings");
-    QCOMPARE(bytes.count("\r\n"), kSettingsLineCount + kLaterLineCount);
+    QCOMPARE(bytes.count("\r\n"), kSettingsLinesWritten);
 }
 
 QTEST_MAIN(TestStartup)

@@ -5,6 +5,8 @@
 // window built in it.
 #include "form_probe.h"
 
+#include "platform/speaker.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,9 +49,9 @@ public:
     }
 
     // Builds the window in the current folder and, when `show`, shows it and
-    // waits until it is on the screen.
-    void openWindow(bool show = true) {
-        form = std::make_unique<TForm1>();
+    // waits until it is on the screen. With no speaker the clock has no voice.
+    void openWindow(bool show = true, std::unique_ptr<Speaker> speaker = nullptr) {
+        form = std::make_unique<TForm1>(nullptr, std::move(speaker));
         if (!show)
             return;
         form->show();

@@ -1,0 +1,26 @@
+#include "clock/half_of_day.h"
+
+namespace {
+
+constexpr std::int32_t kDialMinutes = 12 * 60;
+
+// Minutes after 12 o'clock on the dial, 0..719.
+std::int32_t dialMinutes(std::int32_t ji, std::int32_t fun) {
+    return ji % 12 * 60 + fun;
+}
+
+} // namespace
+
+bool passesTwelve(std::int32_t ji0, std::int32_t fun0, std::int32_t ji1, std::int32_t fun1) {
+    const std::int32_t from = dialMinutes(ji0, fun0);
+    const std::int32_t to = dialMinutes(ji1, fun1);
+    const std::int32_t ahead = ((to - from) % kDialMinutes + kDialMinutes) % kDialMinutes;
+    if (ahead == 0)
+        return false;
+    bool forward = ahead < kDialMinutes / 2;
+    if (ahead == kDialMinutes / 2)
+        forward = ji1 * 60 + fun1 > ji0 * 60 + fun0;
+    if (forward)
+        return from + ahead >= kDialMinutes;
+    return from - (kDialMinutes - ahead) < 0;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// How the readout is read aloud, in hiragana, for a child who reads kana but
+// not yet kanji, and for the speaking clock, whose voices read kana only.
+// Words are parted by one ASCII space.
+
+// The hour of the clock, 1..12: "いちじ" .. "じゅうにじ" (よじ, しちじ, くじ).
+QString hourReading(std::int32_t ji);
+
+// Minutes 1..59 as the clock says them: "いっぷん", "にふん", "さんぷん", ...
+// "じゅっぷん", "にじゅうごふん", "よんじゅうはっぷん". Minute 0 has no word of
+// its own on a clock; as a count it is "ぜろふん".
+QString minutesReading(std::int32_t minutes);
+
+// A count of whole hours, 1 and up: "いちじかん", "よじかん", "じゅうさんじかん",
+// "ひゃくじかん", with the counter's よ, しち and く after the last digit.
+QString hoursReading(std::int64_t hours);
+
+// The time of day: "じゅうじ はっぷん"; on the hour the hour alone, "よじ".
+QString timeReading(std::int32_t ji, std::int32_t fun);
+
+// Elapsed minutes, shown without a sign: "いちじかん じゅっぷん", "にじかん",
+// "ごふん", "ぜろふん". Hours are not folded into days.
+QString elapsedReading(std::int32_t elapsedMinutes);

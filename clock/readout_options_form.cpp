@@ -1,0 +1,81 @@
+// What the readout box says beyond the time: the reading under it, the speaking
+// clock, the answer covered until the box is tapped, and 午前・午後.
+#include "app/form1.h"
+
+#include "clock/half_of_day.h"
+#include "clock/readout_layout.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+#include "platform/speaker.h"
+
+#include <QCheckBox>
+
+void TForm1::wireReadoutOptions() {
+    connect(ReadingCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
+    connect(HalfDayCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
+    connect(CoverCheck, &QCheckBox::toggled, this, &TForm1::CoverCheckClick);
+    // SpeakCheck has no handler: it is read when there is something to say.
+    if (speaker)
+        connect(speaker.get(), &Speaker::availabilityChanged, this,
+                &TForm1::speakerAvailabilityChanged);
+    speakerAvailabilityChanged();
+}
+
+ReadoutOptions TForm1::readoutOptions() const {
+    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), afternoon, readoutCovered};
+}
+
+void TForm1::readoutOptionClick() {
+    // During start-up the box does not have its size yet.
+    if (!moji)
+        drawReadout();
+}
+
+void TForm1::CoverCheckClick() {
+    readoutCovered = CoverCheck->isChecked();
+    readoutOptionClick();
+}
+
+void TForm1::speakerAvailabilityChanged() {
+    // The teacher's choice stays as it is, greyed, for a clock that can speak.
+    const QString why = speaker ? speaker->unavailableReason() : noSpeechEngineReason();
+    SpeakCheck->setEnabled(why.isEmpty());
+    SpeakCheck->setToolTip(why);
+}
+
+void TForm1::speak(const QString &kana) {
+    if (speaker && SpeakCheck->isChecked() && speaker->unavailableReason().isEmpty())
+        speaker->say(kana);
+}
+
+void TForm1::speakReadout() {
+    speak(readoutSpoken(ji, fun, mfun, Panel6->Tag == 1, readoutOptions()));
+}
+
+void TForm1::readoutTapped() {
+    if (readoutCovered) {
+        readoutCovered = false;
+        drawReadout();
+    }
+    speakReadout();
+}
+
+void TForm1::handReleased() {
+    // Saying the time would give the answer away: while the box hides it,
+    // and in the quiz, where the child reads the hands.
+    if (readoutCovered || RadioGroup3->itemIndex() == 2)
+        return;
+    speakReadout();
+}
+
+void TForm1::coverReadout() {
+    if (CoverCheck->isChecked())
+        readoutCovered = true;
+}
+
+void TForm1::followHalfOfDay() {
+    if (passesTwelve(halfDayJi, halfDayFun, ji, fun))
+        afternoon = !afternoon;
+    halfDayJi = ji;
+    halfDayFun = fun;
+}

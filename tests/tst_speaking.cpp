@@ -1,0 +1,219 @@
+// The speaking clock in the window, with a speaker that keeps what it would
+// say: when it speaks, what it says, and the option where it has no voice.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "quiz_fixture.h"
+#include "recording_speaker.h"
+
+#include "platform/speaker.h"
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class TestSpeaking : public QObject, QuizFixture {
+    Q_OBJECT
+private slots:
+    void cleanup() { stop(); }
+
+    void saysTheReadingWhenAHandIsReleased_data();
+    void saysTheReadingWhenAHandIsReleased();
+    void saysTheReadingWhenTheBoxIsTapped();
+    void keepsTheAnswerWhileItIsHidden();
+    void quizAsksAndMarksAloud();
+    void saysNothingWithTheOptionOff();
+    void optionIsDisabledWhereThereIsNoVoice();
+    void clockWithNoSpeakerHasTheOptionDisabled();
+    void saysOnlyKana();
+
+private:
+    RecordingSpeaker *speaker = nullptr;
+
+    // A window in the time mode with the speaking clock on.
+    void startSpeaking(bool on = true) {
+        enterFolder();
+        auto owned = std::make_unique<RecordingSpeaker>();
+        speaker = owned.get();
+        openWindow(true, std::move(owned));
+        form->SpeakCheck->setChecked(on);
+        QTest::mouseMove(form.get(), QPoint(5, 30));
+    }
+    QPoint inWindow(QWidget *w, QPoint local) const { return w->mapTo(form.get(), local); }
+    void tapBox() {
+        const QPoint at = inWindow(form->Image4, QPoint(60, 20));
+        QTest::mouseMove(form.get(), at);
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, at);
+    }
+    // A hand taken by its tip and let go at a clock angle, through the window.
+    void dragHandInWindow(bool hourHand, int angle) {
+        FormProbe p = probe();
+        const QPoint tip = hourHand ? QPoint(p.jix(), p.jiy()) : QPoint(p.fux(), p.fuy());
+        const int s = p.size();
+        const TPoint to = PolarPoint({s / 2, s / 2}, s * 30 / 100, angle);
+        const QPoint from = inWindow(form->Image3, tip);
+        const QPoint target = inWindow(form->Image3, QPoint(to.x, to.y));
+        QTest::mouseMove(form.get(), from);
+        QTest::mousePress(form.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(form.get(), target);
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, target);
+    }
+};
+
+void TestSpeaking::saysTheReadingWhenAHandIsReleased_data() {
+    QTest::addColumn<bool>("hourHand");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<bool>("halfOfDay");
+    QTest::addColumn<bool>("startTime");
+    QTest::addColumn<QString>("said");
+    // From 10:08.
+    QTest::newRow("the minute hand to 10:15")
+        << false << 90 << false << false << u"じゅうじ じゅうごふん"_s;
+    QTest::newRow("the hour hand to 4:08") << true << 124 << false << false << u"よじ はっぷん"_s;
+    QTest::newRow("with 午前・午後")
+        << false << 90 << true << false << u"ごぜん じゅうじ じゅうごふん"_s;
+    // One move is one step, which the counter counts as a minute.
+    QTest::newRow("the elapsed time while a start time is set")
+        << false << 90 << true << true << u"いっぷん"_s;
+}
+
+void TestSpeaking::saysTheReadingWhenAHandIsReleased() {
+    QFETCH(bool, hourHand);
+    QFETCH(int, angle);
+    QFETCH(bool, halfOfDay);
+    QFETCH(bool, startTime);
+    QFETCH(QString, said);
+    startSpeaking();
+    form->HalfDayCheck->setChecked(halfOfDay);
+    if (startTime) {
+        form->RadioGroup3->setItemIndex(1);
+        QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    }
+    // A press and a move say nothing; the release says the time once.
+    FormProbe p = probe();
+    const QPoint tip =
+        inWindow(form->Image3, hourHand ? QPoint(p.jix(), p.jiy()) : QPoint(p.fux(), p.fuy()));
+    const int s = p.size();
+    const TPoint to = PolarPoint({s / 2, s / 2}, s * 30 / 100, angle);
+    const QPoint target = inWindow(form->Image3, QPoint(to.x, to.y));
+    QTest::mouseMove(form.get(), tip);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, tip);
+    QTest::mouseMove(form.get(), target);
+    QVERIFY(speaker->said.isEmpty());
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, target);
+    QCOMPARE(speaker->said, QStringList{said});
+    // A release on the dial away from the hands says nothing.
+    const QPoint away = inWindow(form->Image3, QPoint(s / 2 + s / 10, s / 2 + s / 3));
+    QTest::mouseMove(form.get(), away);
+    QTest::mouseClick(form.get(), Qt::LeftButton, {}, away);
+    QCOMPARE(speaker->said.size(), 1);
+}
+
+void TestSpeaking::saysTheReadingWhenTheBoxIsTapped() {
+    startSpeaking();
+    tapBox();
+    QCOMPARE(speaker->said, QStringList{u"じゅうじ はっぷん"_s});
+    // Moving the box is no tap.
+    const QPoint at = inWindow(form->Image4, QPoint(60, 20));
+    QTest::mouseMove(form.get(), at);
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(form.get(), at + QPoint(50, 0));
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at + QPoint(50, 0));
+    QCOMPARE(speaker->said.size(), 1);
+}
+
+void TestSpeaking::keepsTheAnswerWhileItIsHidden() {
+    startSpeaking();
+    form->CoverCheck->setChecked(true);
+    dragHandInWindow(false, 90);
+    QVERIFY(speaker->said.isEmpty());
+    // The tap that shows the time says it.
+    tapBox();
+    QCOMPARE(speaker->said, QStringList{u"じゅうじ じゅうごふん"_s});
+}
+
+void TestSpeaking::quizAsksAndMarksAloud() {
+    startSpeaking();
+    QuizState &q = probe().quiz();
+    q.seed = [] { return 1u; };
+    form->RadioGroup3->setItemIndex(2);
+    newProblem();
+    QCOMPARE(speaker->said, QStringList{u"なんじですか"_s});
+    // In the quiz a released hand keeps the time to itself: the child reads it.
+    dragHandInWindow(false, 6 * 30);
+    dragHandInWindow(false, 6 * 31);
+    QCOMPARE(speaker->said.size(), 1);
+    answerWrong();
+    QCOMPARE(speaker->said.last(), u"ちがうよ"_s);
+    while (timer().enabled())
+        timer().tick();
+    answerRight();
+    QCOMPARE(speaker->said.last(), u"せいかい"_s);
+    QCOMPARE(speaker->said.size(), 3);
+}
+
+void TestSpeaking::saysNothingWithTheOptionOff() {
+    startSpeaking(false);
+    dragHandInWindow(false, 90);
+    tapBox();
+    form->RadioGroup3->setItemIndex(2);
+    newProblem();
+    answerRight();
+    QVERIFY(speaker->said.isEmpty());
+}
+
+void TestSpeaking::optionIsDisabledWhereThereIsNoVoice() {
+    startSpeaking();
+    QVERIFY(form->SpeakCheck->isEnabled());
+    QVERIFY(form->SpeakCheck->toolTip().isEmpty());
+    const QString why = u"日本語の声がないため、読み上げはできません。"_s;
+    speaker->setUnavailable(why);
+    QVERIFY(!form->SpeakCheck->isEnabled());
+    QCOMPARE(form->SpeakCheck->toolTip(), why);
+    // The choice is kept, and nothing else changes: the box still answers a tap.
+    QVERIFY(form->SpeakCheck->isChecked());
+    form->CoverCheck->setChecked(true);
+    tapBox();
+    QVERIFY(!probe().readoutCovered());
+    dragHandInWindow(false, 90);
+    QVERIFY(speaker->said.isEmpty());
+    // An engine that comes up later gives the clock its voice.
+    speaker->setUnavailable(QString());
+    QVERIFY(form->SpeakCheck->isEnabled());
+    tapBox();
+    QCOMPARE(speaker->said.size(), 1);
+}
+
+void TestSpeaking::clockWithNoSpeakerHasTheOptionDisabled() {
+    startWindow();
+    QVERIFY(!form->SpeakCheck->isEnabled());
+    QCOMPARE(form->SpeakCheck->toolTip(), noSpeechEngineReason());
+    // Nothing else changes: a tap still shows a covered time.
+    form->SpeakCheck->setChecked(true);
+    form->CoverCheck->setChecked(true);
+    tapBox();
+    QVERIFY(!probe().readoutCovered());
+}
+
+void TestSpeaking::saysOnlyKana() {
+    // Every kind of text the clock says, at many times: the voices read kana only.
+    startSpeaking();
+    form->HalfDayCheck->setChecked(true);
+    for (int angle = 0; angle < 360; angle += 37)
+        dragHandInWindow(angle % 2 == 0, angle);
+    form->RadioGroup3->setItemIndex(1);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    for (int angle = 0; angle < 360; angle += 53)
+        dragHandInWindow(true, angle);
+    form->RadioGroup3->setItemIndex(2);
+    newProblem();
+    answerWrong();
+    QVERIFY(speaker->said.size() > 15);
+    const QRegularExpression kana(u"^[\\x{3041}-\\x{3096}\\x{30A1}-\\x{30FA}ー ]+$"_s);
+    for (const QString &s : std::as_const(speaker->said))
+        QVERIFY2(kana.match(s).hasMatch(), qPrintable(s));
+}
+
+QTEST_MAIN(TestSpeaking)
+#include "tst_speaking.moc"
