@@ -33,6 +33,8 @@ struct FormProbe {
     void syoki() { form.syoki(); }
     void CreateClock() { form.CreateClock(); }
     void jiresize() { form.jiresize(); }
+    void drawReadout() { form.drawReadout(); }
+    void runHandsTick() { form.runHandsTick(); }
     void mresize() { form.mresize(); }
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }
     // The settings bar's own slide timer.
