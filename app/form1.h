@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/bar_slide.h"
+#include "clock/coverage_cache.h"
 #include "quiz/quiz_state.h"
 
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -21,6 +23,7 @@ class RadioGroup;
 class Timer;
 struct AnswerMark;
 struct FormProbe;
+struct HandLine;
 struct SettingsValues;
 
 // The one window of the clock. It holds all of the program's state; its
@@ -128,6 +131,8 @@ private:
     // clock/dial_form.cpp: the dial layer, and the hands composed over it.
     void syoki();
     void CreateClock();
+    // What the canvas covers when it strokes `hand` on the dial, drawn once.
+    std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
 
     // clock/readout_form.cpp: the readout box's text and size.
     // Draws the time of day, or the elapsed time while a start time is set.
@@ -247,4 +252,15 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // The dial on the screen is the dial layer with the shown hands laid over
+    // it, so a new composition needs the layer back only where those hands
+    // lie, unless the layer itself changed since.
+    bool dialLayerChanged = true;
+    std::shared_ptr<const Coverage> shownHour;
+    std::shared_ptr<const Coverage> shownMinute;
+    // Each hand's coverage by its tail, tip and width.
+    CoverageCache<std::array<std::int32_t, 5>> handCoverages;
+    // The scratch picture the hands' coverages are drawn on is black.
+    bool handScratchClear = false;
 };

@@ -1,6 +1,7 @@
 // Drawing the dial layer and the hands over it.
 #include "app/form1.h"
 
+#include "clock/coverage.h"
 #include "clock/geometry.h"
 #include "platform/canvas.h"
 #include "platform/panel.h"
@@ -8,6 +9,8 @@
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -73,32 +76,69 @@ void TForm1::syoki() {
             centredText(c, PolarPoint(centre, m.numeralRadius, 30 * i),
                         i == 0 ? QStringLiteral("12") : QString::number(i));
     }
+    dialLayerChanged = true;
+}
+
+std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
+    const std::array<std::int32_t, 5> key{hand.tail.x, hand.tail.y, hand.tip.x, hand.tip.y,
+                                          hand.width};
+    if (auto kept = handCoverages.find(key))
+        return kept;
+    // Stroked in white on the black scratch picture, of the dial's size and
+    // density, at the hand's own place: the rasterizer then covers each pixel
+    // just as it does on the dial, whatever the colour.
+    QImage &scratch = Image2->image();
+    if (!handScratchClear) {
+        scratch.fill(Qt::black);
+        handScratchClear = true;
+    }
+    {
+        Canvas c(scratch);
+        c.penColor = clWhite;
+        c.penWidth = hand.width;
+        c.line(hand.tail, hand.tip);
+    }
+    const int reach = hand.width + 2;
+    const QRect around(QPoint(std::min(hand.tail.x, hand.tip.x) - reach,
+                              std::min(hand.tail.y, hand.tip.y) - reach),
+                       QPoint(std::max(hand.tail.x, hand.tip.x) + reach,
+                              std::max(hand.tail.y, hand.tip.y) + reach));
+    const QRect device = deviceRect(around, scratch.devicePixelRatio());
+    Coverage coverage = Coverage::fromDrawing(scratch, device);
+    fillPixels(scratch, device, qRgb(0, 0, 0));
+    if (handCoverages.size() == 0) {
+        // Room for every hand position a long drag reaches, about twice the
+        // dial picture.
+        handCoverages.setBudget(2 * static_cast<std::size_t>(scratch.sizeInBytes()));
+    }
+    return handCoverages.insert(key, std::move(coverage));
 }
 
 void TForm1::CreateClock() {
-    {
-        Canvas c(Image2->image());
-        c.copyFrom(Image1->image());
+    const HandLine hour = hourHandLine(size, ji, fun);
+    const HandLine minute = minuteHandLine(size, fun);
+    const std::shared_ptr<const Coverage> hourCoverage = handCoverage(hour);
+    const std::shared_ptr<const Coverage> minuteCoverage = handCoverage(minute);
 
-        const HandLine hour = hourHandLine(size, ji, fun);
-        c.penColor = Panel3->color();
-        c.penWidth = hour.width;
-        c.line(hour.tail, hour.tip);
-        jix = hour.tip.x;
-        jiy = hour.tip.y;
-
-        // The minute hand lies over the hour hand where they cross.
-        const HandLine minute = minuteHandLine(size, fun);
-        c.penColor = Panel4->color();
-        c.penWidth = minute.width;
-        c.line(minute.tail, minute.tip);
-        fux = minute.tip.x;
-        fuy = minute.tip.y;
+    QImage &screen = Image3->image();
+    const QImage &dial = Image1->image();
+    if (dialLayerChanged || !shownHour || !shownMinute) {
+        copyPixels(screen, dial, screen.rect());
+        dialLayerChanged = false;
+    } else {
+        // Elsewhere the screen already shows the dial layer.
+        restoreUnder(screen, dial, *shownHour);
+        restoreUnder(screen, dial, *shownMinute);
     }
-    {
-        Canvas c(Image3->image());
-        c.copyFrom(Image2->image());
-    }
+    // The minute hand lies over the hour hand where they cross.
+    blendCoverage(screen, *hourCoverage, toQColor(Panel3->color()).rgb());
+    blendCoverage(screen, *minuteCoverage, toQColor(Panel4->color()).rgb());
+    shownHour = hourCoverage;
+    shownMinute = minuteCoverage;
+    jix = hour.tip.x;
+    jiy = hour.tip.y;
+    fux = minute.tip.x;
+    fuy = minute.tip.y;
     Image3->refresh();
     drawReadout();
 }

@@ -28,6 +28,7 @@ void TForm1::drawStartMarker() {
     c.penColor = lightenedColour(Panel4->color());
     c.penWidth = minute.width;
     c.line(minute.tail, minute.tip);
+    dialLayerChanged = true;
 }
 
 void TForm1::Panel6Click() {

@@ -16,10 +16,10 @@
 #include "platform/timer.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QPushButton>
-#include <QBackingStore>
 #include <QTest>
 #include <QTimer>
 
@@ -49,8 +49,7 @@ QImage recomposedDial(TForm1 &form) {
 QImage redrawnReadout(TForm1 &form) {
     FormProbe f(form);
     QImage expected = form.Image4->image().copy();
-    const ReadoutText r =
-        readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form.Panel6->Tag == 1);
+    const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form.Panel6->Tag == 1);
     Canvas c(expected);
     c.brushColor = clGray;
     c.brushClear = false;
@@ -102,8 +101,8 @@ QString screenDifference(const QImage &shot, const QRegion &part, QPoint picture
     for (const QRect &r : part) {
         const QRect onScreen(QPoint(qRound(r.x() * dpr), qRound(r.y() * dpr)),
                              QSize(qRound(r.width() * dpr), qRound(r.height() * dpr)));
-        const QPoint inPicture = onScreen.topLeft() - QPoint(qRound(pictureAt.x() * dpr),
-                                                              qRound(pictureAt.y() * dpr));
+        const QPoint inPicture =
+            onScreen.topLeft() - QPoint(qRound(pictureAt.x() * dpr), qRound(pictureAt.y() * dpr));
         for (int y = 0; y < onScreen.height(); ++y) {
             for (int x = 0; x < onScreen.width(); ++x) {
                 const QRgb s = shot.pixel(onScreen.x() + x, onScreen.y() + y) | 0xff000000;
@@ -199,8 +198,9 @@ void TestComposition::expectFullRecomposition(const QString &step) {
     // The parts of the dial and of the box that no other control covers.
     QRegion dialShown(form->Image3->geometry());
     QRegion boxShown(form->Panel2->isVisible() ? form->Panel2->geometry() : QRect());
-    for (QWidget *above : {static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->Panel2),
-                           static_cast<QWidget *>(form->Panel1), static_cast<QWidget *>(form->Panel5)}) {
+    for (QWidget *above :
+         {static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->Panel2),
+          static_cast<QWidget *>(form->Panel1), static_cast<QWidget *>(form->Panel5)}) {
         if (!above->isVisible())
             continue;
         dialShown -= above->geometry();
@@ -240,7 +240,8 @@ void TestComposition::setTime(int ji, int fun) {
 
 QPoint TestComposition::dialPoint(int angle, int radiusPercent) const {
     FormProbe f(*form);
-    const TPoint p = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * radiusPercent / 100, angle);
+    const TPoint p =
+        PolarPoint({f.size() / 2, f.size() / 2}, f.size() * radiusPercent / 100, angle);
     return {p.x, p.y};
 }
 
@@ -300,10 +301,10 @@ void TestComposition::handDrags_data() {
     for (int h = 11; h <= 22; ++h)
         hours << (h % 12) * 30 + 4;
     QTest::newRow("hour hand once round the dial") << 10 << 8 << false << hours;
-    QTest::newRow("hour hand past the minute hand at 12") << 11 << 0 << false
-                                                          << QList<int>{0, 30, 0, 330, 345};
-    QTest::newRow("minute hand over the hour hand") << 3 << 10 << true
-                                                    << QList<int>{66, 84, 90, 96, 102, 90};
+    QTest::newRow("hour hand past the minute hand at 12")
+        << 11 << 0 << false << QList<int>{0, 30, 0, 330, 345};
+    QTest::newRow("minute hand over the hour hand")
+        << 3 << 10 << true << QList<int>{66, 84, 90, 96, 102, 90};
 }
 
 void TestComposition::handDrags() {
