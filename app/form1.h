@@ -4,12 +4,16 @@
 #include "clock/coverage_cache.h"
 #include "quiz/quiz_state.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QCheckBox;
 class QPushButton;
@@ -24,6 +28,7 @@ class Timer;
 struct AnswerMark;
 struct FormProbe;
 struct HandLine;
+struct ReadoutText;
 struct SettingsValues;
 
 // The one window of the clock. It holds all of the program's state; its
@@ -138,6 +143,9 @@ private:
     // Draws the time of day, or the elapsed time while a start time is set.
     void drawReadout();
     void jiresize();
+    // What the canvas covers when it writes the readout's text at `at` on the
+    // readout picture, drawn once.
+    std::shared_ptr<const Coverage> readoutCoverage(const ReadoutText &r, QPoint at);
 
     // manipulation/hand_drag_form.cpp: dragging the hands, sliding the dial.
     void wireManipulation();
@@ -263,4 +271,17 @@ private:
     CoverageCache<std::array<std::int32_t, 5>> handCoverages;
     // The scratch picture the hands' coverages are drawn on is black.
     bool handScratchClear = false;
+
+    // What the readout picture shows; all of it is grey but where its text's
+    // pixels lie.
+    struct ShownReadout {
+        QString text;
+        std::int32_t points;
+        QPoint at;
+        QSize box;
+        QRect pixels; // device pixels
+    };
+    std::optional<ShownReadout> shownReadout;
+    // The large readout texts' coverages by text, size and place.
+    CoverageCache<std::tuple<QString, std::int32_t, int, int>> readoutCoverages;
 };

@@ -427,11 +427,17 @@ void TestComposition::readoutBoxSizes() {
     f.jiresize();
     expectFullRecomposition(QStringLiteral("after the box took its size"));
     dragThrough(true, {192, 198, 204, 180, 174, 168});
-    // Back to a smaller box, whose text stood outside the new one.
+    // A box a few pixels wider keeps its text size; the same times move right.
+    f.tsize() = elapsed ? tsize / 7 * 7 + 6 : tsize / 6 * 6 + 5;
+    f.jiresize();
+    expectFullRecomposition(QStringLiteral("after the box widened a little"));
+    dragThrough(true, {174, 180, 192});
+    // Back to a smaller box, whose text stood outside the new one, and to
+    // times the larger box showed.
     f.tsize() = tsize * 2 / 3;
     f.jiresize();
     expectFullRecomposition(QStringLiteral("after the box shrank"));
-    dragThrough(true, {162, 156});
+    dragThrough(true, {162, 156, 192, 198});
 }
 
 QTEST_MAIN(TestComposition)
