@@ -14,6 +14,15 @@
 
 namespace {
 
+// Bands of device pixels a repaint of a hand's coverage needs: a slanted
+// hand is repainted along itself rather than over its whole box.
+constexpr int kBandHeight = 32;
+
+void addBands(QRegion &region, const Coverage &coverage, qreal dpr) {
+    for (const QRect &band : coveringBands(coverage, kBandHeight))
+        region += logicalRect(band, dpr);
+}
+
 void centredText(Canvas &c, TPoint p, const QString &text) {
     const int w = c.textWidth(text);
     const int h = c.textHeight(text);
@@ -122,13 +131,20 @@ void TForm1::CreateClock() {
 
     QImage &screen = Image3->image();
     const QImage &dial = Image1->image();
+    const qreal dpr = screen.devicePixelRatio();
+    QRegion changed;
     if (dialLayerChanged || !shownHour || !shownMinute) {
         copyPixels(screen, dial, screen.rect());
         dialLayerChanged = false;
+        changed = Image3->rect();
     } else {
         // Elsewhere the screen already shows the dial layer.
         restoreUnder(screen, dial, *shownHour);
         restoreUnder(screen, dial, *shownMinute);
+        addBands(changed, *shownHour, dpr);
+        addBands(changed, *shownMinute, dpr);
+        addBands(changed, *hourCoverage, dpr);
+        addBands(changed, *minuteCoverage, dpr);
     }
     // The minute hand lies over the hour hand where they cross.
     blendCoverage(screen, *hourCoverage, toQColor(Panel3->color()).rgb());
@@ -139,6 +155,6 @@ void TForm1::CreateClock() {
     jiy = hour.tip.y;
     fux = minute.tip.x;
     fuy = minute.tip.y;
-    Image3->refresh();
+    Image3->refresh(changed);
     drawReadout();
 }

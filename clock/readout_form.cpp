@@ -96,8 +96,12 @@ void TForm1::drawReadout() {
         c.textOut(at.x(), at.y(), r.text);
         pixels = deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
     }
+    // Within the same box only the old and the new text's pixels changed.
+    QRegion changed = Image4->rect();
+    if (shownReadout && shownReadout->box == Image4->size())
+        changed &= QRegion(logicalRect(shownReadout->pixels, dpr)) + logicalRect(pixels, dpr);
     shownReadout = ShownReadout{r.text, r.points, at, Image4->size(), pixels};
-    Image4->refresh();
+    Image4->refresh(changed);
 }
 
 void TForm1::jiresize() {

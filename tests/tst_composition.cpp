@@ -19,6 +19,7 @@
 #include <QBackingStore>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +120,29 @@ QString screenDifference(const QImage &shot, const QRegion &part, QPoint picture
     return {};
 }
 
+// The paint events a widget receives.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+    QRegion painted;
+    qint64 area() const {
+        qint64 a = 0;
+        for (const QRect &r : painted)
+            a += qint64(r.width()) * r.height();
+        return a;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent *>(e)->region();
+        }
+        return false;
+    }
+};
+
 // Answers the next colour dialog with `colour`, as a person picking it would.
 void chooseNextColour(const QColor &colour) {
     auto *poll = new QTimer(qApp);
@@ -156,6 +180,7 @@ private slots:
     void quizHandsRun();
     void readoutBoxSizes_data();
     void readoutBoxSizes();
+    void aStepRepaintsOnlyWhatChanged();
 
 private:
     // Checks the pictures and the screen once the clock on the screen has
@@ -438,6 +463,35 @@ void TestComposition::readoutBoxSizes() {
     f.jiresize();
     expectFullRecomposition(QStringLiteral("after the box shrank"));
     dragThrough(true, {162, 156, 192, 198});
+}
+
+void TestComposition::aStepRepaintsOnlyWhatChanged() {
+    FormProbe f(*form);
+    setTime(10, 8);
+    expectFullRecomposition(QStringLiteral("before the step"));
+    const QPoint oldTip(f.fux(), f.fuy());
+    PaintLog dial(form->Image3);
+    PaintLog window(form.get());
+    PaintLog box(form->Image4);
+    PaintLog boxPanel(form->Panel2);
+    press(oldTip);
+    moveTo(dialPoint(54));
+    expectFullRecomposition(QStringLiteral("after one minute"));
+    release(dialPoint(54));
+    QCOMPARE(f.fun(), 9);
+
+    // The dial is repainted where the minute hand was and is, not all over.
+    QVERIFY(dial.count > 0);
+    QVERIFY(dial.painted.contains(oldTip));
+    QVERIFY(dial.painted.contains(QPoint(f.fux(), f.fuy())));
+    QVERIFY2(dial.area() < qint64(f.size()) * f.size() / 5,
+             qPrintable(QStringLiteral("%1 of the dial's pixels repainted").arg(dial.area())));
+    // The readout box repaints its text, not the whole box.
+    QVERIFY(box.count > 0);
+    QVERIFY(box.area() < qint64(form->Image4->width()) * form->Image4->height());
+    // The pictures cover their areas: nothing beneath them is painted first.
+    QVERIFY((window.painted & form->Image3->geometry()).isEmpty());
+    QCOMPARE(boxPanel.count, 0);
 }
 
 QTEST_MAIN(TestComposition)
