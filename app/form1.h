@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 class QCheckBox;
 class QPushButton;
@@ -143,9 +144,9 @@ private:
     // Draws the time of day, or the elapsed time while a start time is set.
     void drawReadout();
     void jiresize();
-    // What the canvas covers when it writes the readout's text at `at` on the
-    // readout picture, drawn once.
-    std::shared_ptr<const Coverage> readoutCoverage(const ReadoutText &r, QPoint at);
+    // What the canvas covers when it writes the readout's text in the box as
+    // it now is, drawn once.
+    std::shared_ptr<const Coverage> readoutCoverage(const ReadoutText &r);
 
     // manipulation/hand_drag_form.cpp: dragging the hands, sliding the dial.
     void wireManipulation();
@@ -265,8 +266,7 @@ private:
     // it, so a new composition needs the layer back only where those hands
     // lie, unless the layer itself changed since.
     bool dialLayerChanged = true;
-    std::shared_ptr<const Coverage> shownHour;
-    std::shared_ptr<const Coverage> shownMinute;
+    std::vector<Layer> shownHands; // the hour hand, then the minute hand
     // Each hand's coverage by its tail, tip and width.
     CoverageCache<std::array<std::int32_t, 5>> handCoverages;
     // The scratch picture the hands' coverages are drawn on is black.
@@ -277,11 +277,13 @@ private:
     struct ShownReadout {
         QString text;
         std::int32_t points;
-        QPoint at;
         QSize box;
-        QRect pixels; // device pixels
+        // Large text's coverage; small text is known only by the rectangle
+        // (device pixels) it may have touched.
+        std::shared_ptr<const Coverage> coverage;
+        QRect pixels;
     };
     std::optional<ShownReadout> shownReadout;
-    // The large readout texts' coverages by text, size and place.
+    // The large readout texts' coverages by text, size and the box's size.
     CoverageCache<std::tuple<QString, std::int32_t, int, int>> readoutCoverages;
 };

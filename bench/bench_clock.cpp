@@ -128,8 +128,14 @@ void BM_Copy(benchmark::State &state) {
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMicrosecond);
 
+// Each step is measured once the hands and texts it shows were drawn before:
+// one round of the steps first.
 void BM_CreateClock(benchmark::State &state) {
     FormProbe f(*shown().form);
+    for (int minute = 0; minute < 60; ++minute) {
+        f.fun() = minute;
+        f.CreateClock();
+    }
     int minute = 0;
     for (auto _ : state) {
         f.fun() = minute;
@@ -140,39 +146,80 @@ void BM_CreateClock(benchmark::State &state) {
 }
 BENCHMARK(BM_CreateClock)->Unit(benchmark::kMicrosecond);
 
-// One move of the held minute hand, from the pointer event through the window
-// system to the pixels of the new clock on the screen.
-void BM_DragStep(benchmark::State &state) {
-    Shown &s = shown();
+// Holds the minute hand of the shown window at 10:08 and returns the dial's
+// place in the window; false when the hand was not taken.
+bool holdMinuteHand(Shown &s) {
     FormProbe f(*s.form);
     f.ji() = 10;
     f.fun() = 8;
     f.CreateClock();
     QCoreApplication::processEvents();
-    const QPoint dial = s.form->Image3->pos();
-    const TPoint centre{f.size() / 2, f.size() / 2};
-    QTest::mousePress(s.form.get(), Qt::LeftButton, {}, dial + QPoint(f.fux(), f.fuy()));
-    if (!f.mofu()) {
+    QTest::mousePress(s.form.get(), Qt::LeftButton, {},
+                      s.form->Image3->pos() + QPoint(f.fux(), f.fuy()));
+    return f.mofu();
+}
+
+// Moves the held minute hand to `minute` and waits until the new clock is painted.
+bool dragTo(Shown &s, int minute) {
+    FormProbe f(*s.form);
+    const TPoint p = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 35 / 100, minute * 6);
+    const int before = s.paints->count;
+    QTest::mouseMove(s.form.get(), s.form->Image3->pos() + QPoint(p.x, p.y));
+    return waitForPaint(*s.paints, before);
+}
+
+// One move of the held minute hand, from the pointer event through the window
+// system to the pixels of the new clock on the screen, once the hands and texts
+// of every time of the day have been drawn before.
+void BM_DragStep(benchmark::State &state) {
+    Shown &s = shown();
+    if (!holdMinuteHand(s)) {
+        state.SkipWithError("the minute hand was not taken");
+        return;
+    }
+    int minute = 8;
+    for (int turn = 0; turn < 12 * 60; ++turn)
+        dragTo(s, minute = (minute + 1) % 60);
+    for (auto _ : state) {
+        minute = (minute + 1) % 60;
+        if (!dragTo(s, minute)) {
+            state.SkipWithError("the move was not painted");
+            break;
+        }
+    }
+    QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.form->Image3->pos());
+}
+BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+
+// The same move to a time whose hands and text were never drawn before.
+void BM_DragStepFirstTime(benchmark::State &state) {
+    Shown &s = shown();
+    FormProbe f(*s.form);
+    if (!holdMinuteHand(s)) {
         state.SkipWithError("the minute hand was not taken");
         return;
     }
     int minute = 8;
     for (auto _ : state) {
+        state.PauseTiming();
+        f.forgetCoverages();
+        state.ResumeTiming();
         minute = (minute + 1) % 60;
-        const TPoint p = PolarPoint(centre, f.size() * 35 / 100, minute * 6);
-        const int before = s.paints->count;
-        QTest::mouseMove(s.form.get(), dial + QPoint(p.x, p.y));
-        if (!waitForPaint(*s.paints, before)) {
+        if (!dragTo(s, minute)) {
             state.SkipWithError("the move was not painted");
             break;
         }
     }
-    QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, dial);
+    QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.form->Image3->pos());
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepFirstTime)->Unit(benchmark::kMicrosecond);
 
 void BM_Readout(benchmark::State &state) {
     FormProbe f(*shown().form);
+    for (int minute = 0; minute < 60; ++minute) {
+        f.fun() = minute;
+        f.drawReadout();
+    }
     int minute = 0;
     for (auto _ : state) {
         f.fun() = minute;
@@ -196,6 +243,9 @@ BENCHMARK(BM_Syoki)->Unit(benchmark::kMicrosecond);
 void BM_QuizTick(benchmark::State &state) {
     FormProbe f(*shown().form);
     f.quiz().pendingHours = 0;
+    f.quiz().pendingMinutes = 1000;
+    for (int tick = 0; tick < 12 * 60; ++tick)
+        f.runHandsTick();
     for (auto _ : state) {
         f.quiz().pendingMinutes = 1000;
         f.runHandsTick();
@@ -396,6 +446,7 @@ public:
         const std::pair<const char *, const char *> steps[] = {
             {"BM_CreateClock", "CreateClock with the readout"},
             {"BM_DragStep", "drag step, pointer event to painted pixels"},
+            {"BM_DragStepFirstTime", "drag step to a time never drawn before"},
             {"BM_Readout", "readout refresh"},
             {"BM_Syoki", "syoki"},
             {"BM_QuizTick", "one tick of the quiz hands"},

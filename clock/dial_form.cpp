@@ -14,14 +14,8 @@
 
 namespace {
 
-// Bands of device pixels a repaint of a hand's coverage needs: a slanted
-// hand is repainted along itself rather than over its whole box.
-constexpr int kBandHeight = 32;
-
-void addBands(QRegion &region, const Coverage &coverage, qreal dpr) {
-    for (const QRect &band : coveringBands(coverage, kBandHeight))
-        region += logicalRect(band, dpr);
-}
+// Height of the bands a hand step repaints, in logical pixels.
+constexpr int kBandHeight = 16;
 
 void centredText(Canvas &c, TPoint p, const QString &text) {
     const int w = c.textWidth(text);
@@ -126,31 +120,23 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
 void TForm1::CreateClock() {
     const HandLine hour = hourHandLine(size, ji, fun);
     const HandLine minute = minuteHandLine(size, fun);
-    const std::shared_ptr<const Coverage> hourCoverage = handCoverage(hour);
-    const std::shared_ptr<const Coverage> minuteCoverage = handCoverage(minute);
-
+    // The minute hand lies over the hour hand where they cross.
+    const std::vector<Layer> hands{{handCoverage(hour), toQColor(Panel3->color()).rgb()},
+                                   {handCoverage(minute), toQColor(Panel4->color()).rgb()}};
     QImage &screen = Image3->image();
     const QImage &dial = Image1->image();
-    const qreal dpr = screen.devicePixelRatio();
     QRegion changed;
-    if (dialLayerChanged || !shownHour || !shownMinute) {
-        copyPixels(screen, dial, screen.rect());
+    if (dialLayerChanged || shownHands.size() != hands.size()) {
+        composeAll(screen, dial, hands);
         dialLayerChanged = false;
         changed = Image3->rect();
     } else {
-        // Elsewhere the screen already shows the dial layer.
-        restoreUnder(screen, dial, *shownHour);
-        restoreUnder(screen, dial, *shownMinute);
-        addBands(changed, *shownHour, dpr);
-        addBands(changed, *shownMinute, dpr);
-        addBands(changed, *hourCoverage, dpr);
-        addBands(changed, *minuteCoverage, dpr);
+        // Only where a hand moved is the picture worked on and repainted.
+        const std::vector<QRect> bands = repaintBands(recompose(screen, dial, shownHands, hands),
+                                                      screen.devicePixelRatio(), kBandHeight);
+        changed.setRects(bands.data(), static_cast<int>(bands.size()));
     }
-    // The minute hand lies over the hour hand where they cross.
-    blendCoverage(screen, *hourCoverage, toQColor(Panel3->color()).rgb());
-    blendCoverage(screen, *minuteCoverage, toQColor(Panel4->color()).rgb());
-    shownHour = hourCoverage;
-    shownMinute = minuteCoverage;
+    shownHands = hands;
     jix = hour.tip.x;
     jiy = hour.tip.y;
     fux = minute.tip.x;

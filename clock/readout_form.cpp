@@ -24,20 +24,30 @@ QRect textReach(const QFontMetrics &metrics, const QString &text, QPoint at, int
         .adjusted(-pixelSize, -pixelSize, pixelSize, pixelSize);
 }
 
+// Where the text rule puts the top-left corner of `text` in a box of `box`:
+// centred in the visible box, not the screen-sized picture behind it; a text
+// wider than the box is cut equally on both sides.
+QPoint textPlace(const QFontMetrics &metrics, const QString &text, QSize box) {
+    return QPoint((box.width() - metrics.horizontalAdvance(text)) / 2,
+                  (box.height() - metrics.height()) / 2);
+}
+
 } // namespace
 
-std::shared_ptr<const Coverage> TForm1::readoutCoverage(const ReadoutText &r, QPoint at) {
-    const auto key = std::make_tuple(r.text, r.points, at.x(), at.y());
+std::shared_ptr<const Coverage> TForm1::readoutCoverage(const ReadoutText &r) {
+    // The text's place follows from the text, its size and the box's size.
+    const auto key = std::make_tuple(r.text, r.points, Image4->width(), Image4->height());
     if (auto kept = readoutCoverages.find(key))
         return kept;
     const QImage &picture = Image4->image();
     const qreal dpr = picture.devicePixelRatio();
     const QFont font = japaneseFont(r.points);
+    const QFontMetrics metrics(font);
+    const QPoint at = textPlace(metrics, r.text, Image4->size());
     // Written in white on black at the text's own place, on a picture of the
     // readout's density whose edges are the readout picture's wherever the text
     // reaches them: the rasterizer then covers each pixel as it would there.
-    const QRect reach =
-        deviceRect(textReach(QFontMetrics(font), r.text, at, font.pixelSize()), dpr);
+    const QRect reach = deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr);
     const QSize needed(std::clamp(reach.right() + 1, 1, picture.width()),
                        std::clamp(reach.bottom() + 1, 1, picture.height()));
     QImage scratch(needed, QImage::Format_RGB32);
@@ -51,56 +61,62 @@ std::shared_ptr<const Coverage> TForm1::readoutCoverage(const ReadoutText &r, QP
         c.textOut(at.x(), at.y(), r.text);
     }
     if (readoutCoverages.size() == 0) {
-        // Room for a few hundred texts of the default box.
-        readoutCoverages.setBudget(static_cast<std::size_t>(Image1->image().sizeInBytes()) / 2);
+        // Room for every time of day and many elapsed times in the default
+        // box with some to spare, three times the dial picture: a spin round
+        // all the times in a cache only just too small would miss every one.
+        readoutCoverages.setBudget(3 * static_cast<std::size_t>(Image1->image().sizeInBytes()));
     }
     return readoutCoverages.insert(key, Coverage::fromDrawing(scratch, reach));
 }
 
 void TForm1::drawReadout() {
     const ReadoutText r = readoutText(ji, fun, mfun, tsize, Panel6->Tag == 1);
-    const QFont font = japaneseFont(r.points);
-    const QFontMetrics metrics(font);
-    // Centred in the visible box, not the screen-sized picture behind it; a
-    // text wider than the box is cut equally on both sides.
-    const QPoint at((Image4->width() - metrics.horizontalAdvance(r.text)) / 2,
-                    (Image4->height() - metrics.height()) / 2);
-    QImage &picture = Image4->image();
-    const qreal dpr = picture.devicePixelRatio();
     if (shownReadout && shownReadout->text == r.text && shownReadout->points == r.points &&
-        shownReadout->at == at && shownReadout->box == Image4->size())
+        shownReadout->box == Image4->size())
         return; // the picture shows just this already
 
-    // Grey where the box can be seen and where the last text lay: everywhere
-    // else the picture is grey already.
+    QImage &picture = Image4->image();
+    const qreal dpr = picture.devicePixelRatio();
+    // The picture is grey but for the last text, so grey under that text is
+    // all it needs; a box of a new size is made grey all over, as a part of it
+    // may not have been seen before.
     const QRect box = deviceRect(QRect(QPoint(0, 0), Image4->size()), dpr) & picture.rect();
-    if (shownReadout) {
-        fillPixels(picture, box, kGround);
-        fillPixels(picture, shownReadout->pixels, kGround);
-    } else {
+    const bool sameBox = shownReadout && shownReadout->box == Image4->size();
+    if (!shownReadout) {
         fillPixels(picture, picture.rect(), kGround);
+    } else {
+        if (shownReadout->coverage)
+            fillUnder(picture, *shownReadout->coverage, kGround);
+        else
+            fillPixels(picture, shownReadout->pixels, kGround);
+        if (!sameBox)
+            fillPixels(picture, box, kGround);
     }
-    QRect pixels;
+    ShownReadout shown{r.text, r.points, Image4->size(), nullptr, QRect()};
+    const QFont font = japaneseFont(r.points);
     if (glyphsFilledAsPaths(font.pixelSize(), dpr)) {
         // Large text is laid over from its coverage rather than filled from
         // its glyphs' outlines each time.
-        const std::shared_ptr<const Coverage> text = readoutCoverage(r, at);
-        blendCoverage(picture, *text, kText);
-        pixels = text->bounds();
+        shown.coverage = readoutCoverage(r);
+        blendCoverage(picture, *shown.coverage, kText);
+        shown.pixels = shown.coverage->bounds();
     } else {
         // Qt draws small text from its own glyph cache.
+        const QFontMetrics metrics(font);
+        const QPoint at = textPlace(metrics, r.text, Image4->size());
         Canvas c(picture);
         c.fontColor = clYellow;
         c.brushClear = true;
         c.fontPoints = r.points;
         c.textOut(at.x(), at.y(), r.text);
-        pixels = deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
+        shown.pixels =
+            deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
     }
     // Within the same box only the old and the new text's pixels changed.
     QRegion changed = Image4->rect();
-    if (shownReadout && shownReadout->box == Image4->size())
-        changed &= QRegion(logicalRect(shownReadout->pixels, dpr)) + logicalRect(pixels, dpr);
-    shownReadout = ShownReadout{r.text, r.points, at, Image4->size(), pixels};
+    if (sameBox)
+        changed &= QRegion(logicalRect(shownReadout->pixels, dpr)) + logicalRect(shown.pixels, dpr);
+    shownReadout = std::move(shown);
     Image4->refresh(changed);
 }
 

@@ -35,6 +35,11 @@ struct FormProbe {
     void jiresize() { form.jiresize(); }
     void drawReadout() { form.drawReadout(); }
     void runHandsTick() { form.runHandsTick(); }
+    // Drops what the pictures keep of drawings already made.
+    void forgetCoverages() {
+        form.handCoverages.clear();
+        form.readoutCoverages.clear();
+    }
     void mresize() { form.mresize(); }
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }
     // The settings bar's own slide timer.

@@ -6,7 +6,10 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+
 #include <QTest>
+#include <cmath>
 
 namespace {
 
@@ -81,7 +84,11 @@ private slots:
     void runsSplitOnlyAtLongGaps_data();
     void runsSplitOnlyAtLongGaps();
     void restorePutsBackOnlyUnderTheRuns();
+    void bandsHoldEveryRunAndFollowASlant_data();
     void bandsHoldEveryRunAndFollowASlant();
+    void restoreLeavesWhatTheNextCoverageCoversFully();
+    void recomposeEqualsComposingAfresh_data();
+    void recomposeEqualsComposingAfresh();
     void logicalAndDeviceRectangles_data();
     void logicalAndDeviceRectangles();
     void cacheLetsTheLeastRecentlyUsedGo();
@@ -118,8 +125,12 @@ void TestCoverage::runsSplitOnlyAtLongGaps_data() {
     QTest::newRow("one touched pixel") << QList<int>{0, 0, 77, 0} << 1 << QRect(2, 1, 1, 1);
     QTest::newRow("a short gap stays inside the run")
         << QList<int>{0, 9, 0, 0, 0, 0, 0, 0, 0, 4, 0} << 1 << QRect(1, 1, 9, 1);
-    QTest::newRow("a gap of eight splits the run")
-        << QList<int>{9, 0, 0, 0, 0, 0, 0, 0, 0, 4} << 2 << QRect(0, 1, 10, 1);
+    QList<int> split{9};
+    split << QList<int>(32, 0) << 4;
+    QTest::newRow("a gap of 32 splits the run") << split << 2 << QRect(0, 1, 34, 1);
+    QList<int> solid(300, 255);
+    solid << 7 << 0 << 0 << 255;
+    QTest::newRow("a stretch longer than one count") << solid << 1 << QRect(0, 1, 304, 1);
     QTest::newRow("nothing touched") << QList<int>{0, 0, 0} << 0 << QRect();
 }
 
@@ -134,10 +145,12 @@ void TestCoverage::runsSplitOnlyAtLongGaps() {
     QList<int> back(row.size(), 0);
     for (const Coverage::Run &run : c.runs()) {
         QCOMPARE(run.y, 1);
-        QVERIFY(c.values(run)[0] != 0);
-        QVERIFY(c.values(run)[run.length - 1] != 0);
+        std::vector<std::uint8_t> values(run.length);
+        c.values(run, values.data());
+        QVERIFY(values.front() != 0);
+        QVERIFY(values.back() != 0);
         for (int i = 0; i < run.length; ++i)
-            back[run.x + i] = c.values(run)[i];
+            back[run.x + i] = values[i];
     }
     QCOMPARE(back, row);
 }
@@ -161,24 +174,142 @@ void TestCoverage::restorePutsBackOnlyUnderTheRuns() {
     QVERIFY(restored > 1000);
 }
 
+void TestCoverage::bandsHoldEveryRunAndFollowASlant_data() {
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("device pixel ratio 1") << 1.0;
+    QTest::newRow("device pixel ratio 2") << 2.0;
+    QTest::newRow("device pixel ratio 1.5") << 1.5;
+}
+
 void TestCoverage::bandsHoldEveryRunAndFollowASlant() {
-    const Coverage line = coverageOf(Shape::SteepLine, 1.0);
-    const std::vector<QRect> bands = coveringBands(line, 16);
+    QFETCH(qreal, dpr);
+    const Coverage steep = coverageOf(Shape::SteepLine, dpr);
+    const Coverage shallow = coverageOf(Shape::ShallowLine, dpr);
+    const std::vector<QRect> bands = repaintBands({&steep, &shallow}, dpr, 16);
     QVERIFY(!bands.empty());
-    long area = 0;
-    for (const QRect &b : bands) {
+    // QRegion takes them as they are, so they must keep to its rules.
+    QRegion region;
+    region.setRects(bands.data(), int(bands.size()));
+    qint64 area = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        const QRect &b = bands[i];
         QVERIFY(b.height() <= 16);
-        QVERIFY(line.bounds().contains(b));
-        area += long(b.width()) * b.height();
+        QCOMPARE(b.top() / 16, b.bottom() / 16);
+        area += qint64(b.width()) * b.height();
+        if (i > 0) {
+            const QRect &before = bands[i - 1];
+            QVERIFY(!before.intersects(b));
+            if (before.top() == b.top()) {
+                QCOMPARE(before.height(), b.height());
+                QVERIFY(before.right() + 1 < b.left());
+            } else {
+                QVERIFY(before.bottom() < b.top());
+            }
+        }
     }
-    for (const Coverage::Run &run : line.runs()) {
-        const QRect r(run.x, run.y, run.length, 1);
-        QVERIFY2(
-            std::any_of(bands.begin(), bands.end(), [&](const QRect &b) { return b.contains(r); }),
-            qPrintable(QStringLiteral("run at row %1 is in no band").arg(run.y)));
+    // Every touched device pixel lies in the repainted logical pixels.
+    for (const Coverage *c : {&steep, &shallow}) {
+        for (const Coverage::Run &run : c->runs()) {
+            const QRect logical = logicalRect(QRect(run.x, run.y, run.length, 1), dpr);
+            QVERIFY2(region.contains(logical) || (QRegion(logical) - region).isEmpty(),
+                     qPrintable(QStringLiteral("row %1 is not repainted").arg(run.y)));
+        }
     }
-    // Along the slanted line, not over its whole box.
-    QVERIFY(area < long(line.bounds().width()) * line.bounds().height() * 6 / 10);
+    // Along the slanted lines, not over their whole box.
+    const QRect box = logicalRect(steep.bounds() | shallow.bounds(), dpr);
+    QVERIFY(area < qint64(box.width()) * box.height() * 6 / 10);
+}
+
+void TestCoverage::restoreLeavesWhatTheNextCoverageCoversFully() {
+    const Coverage old = coverageOf(Shape::ShallowLine, 1.0);
+    const Coverage next = coverageOf(Shape::SteepLine, 1.0);
+    QImage dial = ground(1.0);
+    QImage screen(dial.size(), QImage::Format_RGB32);
+    screen.fill(qRgb(1, 2, 3));
+    restoreUnder(screen, dial, old, {&next});
+    // Laid over, the next coverage leaves what a full restore would have.
+    QImage full = screen.copy();
+    restoreUnder(full, dial, old);
+    blendCoverage(screen, next, qRgb(200, 0, 9));
+    blendCoverage(full, next, qRgb(200, 0, 9));
+    QCOMPARE(screen, full);
+    // And the skipped pixels are many: where the lines cross.
+    QImage skipped = dial.copy();
+    skipped.fill(qRgb(1, 2, 3));
+    restoreUnder(skipped, dial, old, {&next});
+    QImage all = skipped.copy();
+    all.fill(qRgb(1, 2, 3));
+    restoreUnder(all, dial, old);
+    QVERIFY(skipped != all);
+}
+
+// Wide lines through a centre at clock angles, as hands of two widths.
+std::shared_ptr<const Coverage> handAt(int angle, int width) {
+    QImage black(200, 200, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QPainter p(&black);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::white);
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::RoundCap);
+    p.setPen(pen);
+    const qreal t = qDegreesToRadians(qreal(angle));
+    p.drawLine(QPointF(100 - 8 * std::sin(t), 100 + 8 * std::cos(t)),
+               QPointF(100 + 80 * std::sin(t), 100 - 80 * std::cos(t)));
+    p.end();
+    return std::make_shared<const Coverage>(Coverage::fromDrawing(black, black.rect()));
+}
+
+void TestCoverage::recomposeEqualsComposingAfresh_data() {
+    // Each step: the lower layer's angle, the upper layer's, the lower's colour.
+    QTest::addColumn<QList<QList<int>>>("steps");
+    QTest::newRow("the upper layer moves")
+        << QList<QList<int>>{{300, 48, 1}, {300, 54, 1}, {300, 60, 1}};
+    QTest::newRow("the lower layer moves")
+        << QList<QList<int>>{{300, 48, 1}, {330, 48, 1}, {0, 48, 1}};
+    QTest::newRow("both move, crossing")
+        << QList<QList<int>>{{40, 20, 1}, {30, 30, 1}, {20, 40, 1}};
+    QTest::newRow("one lands on the other")
+        << QList<QList<int>>{{90, 270, 1}, {90, 90, 1}, {90, 96, 1}};
+    QTest::newRow("nothing moves") << QList<QList<int>>{{10, 200, 1}, {10, 200, 1}};
+    QTest::newRow("the lower layer's colour changes")
+        << QList<QList<int>>{{120, 130, 1}, {120, 130, 2}};
+}
+
+void TestCoverage::recomposeEqualsComposingAfresh() {
+    QFETCH(QList<QList<int>>, steps);
+    const QImage base = ground(1.0);
+    const auto layersAt = [](const QList<int> &step) {
+        const QRgb lower = step[2] == 1 ? qRgb(0, 0, 255) : qRgb(0, 160, 0);
+        return std::vector<Layer>{{handAt(step[0], 23), lower},
+                                  {handAt(step[1], 15), qRgb(255, 0, 0)}};
+    };
+    QImage screen(base.size(), QImage::Format_RGB32);
+    std::vector<Layer> shown = layersAt(steps.front());
+    composeAll(screen, base, shown);
+    for (qsizetype i = 1; i < steps.size(); ++i) {
+        std::vector<Layer> next = layersAt(steps[i]);
+        // A layer that stays is the very same coverage, as the cache hands it out.
+        for (std::size_t k = 0; k < next.size(); ++k) {
+            if (steps[i][k] == steps[i - 1][k])
+                next[k].coverage = shown[k].coverage;
+        }
+        const QImage before = screen.copy();
+        const std::vector<const Coverage *> changed = recompose(screen, base, shown, next);
+        QImage fresh(base.size(), QImage::Format_RGB32);
+        composeAll(fresh, base, next);
+        QCOMPARE(screen, fresh);
+        // Pixels outside the changed coverages' runs are as they were.
+        QRegion touched;
+        for (const Coverage *c : changed)
+            for (const Coverage::Run &run : c->runs())
+                touched += QRect(run.x, run.y, run.length, 1);
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                if (!touched.contains(QPoint(x, y)))
+                    QCOMPARE(screen.pixel(x, y), before.pixel(x, y));
+        shown = next;
+    }
 }
 
 void TestCoverage::logicalAndDeviceRectangles_data() {
@@ -217,7 +348,9 @@ void TestCoverage::cacheLetsTheLeastRecentlyUsedGo() {
     cache.insert(5, one);
     QVERIFY(!cache.find(1));
     QCOMPARE(a->bounds(), QRect(1, 1, 2, 1));
-    QCOMPARE(int(a->values(a->runs().front())[1]), 128);
+    std::uint8_t values[2];
+    a->values(a->runs().front(), values);
+    QCOMPARE(int(values[1]), 128);
 }
 
 QTEST_MAIN(TestCoverage)
