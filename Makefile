@@ -3,6 +3,8 @@ BUILD     ?= build
 SAN_BUILD ?= build-sanitize
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+# The screens the benchmark runs on, from tests/screens/screen-*.json.
+BENCH_SCREENS ?= 1366x768 1920x1080 3840x2160 1920x1080-dpr2
 JOBS      ?= $(shell nproc)
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # CI holds the build to no warnings at all; a newcomer's newer compiler may warn
@@ -75,7 +77,10 @@ soak: build
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DQELVO_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
-	@for b in $(BENCH_BUILD)/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
+	@for s in $(BENCH_SCREENS); do \
+	  QT_QPA_PLATFORM=offscreen:configfile=$(CURDIR)/tests/screens/screen-$$s.json \
+	    $(BENCH_BUILD)/bench_clock $(BENCH_ARGS) || exit 1; \
+	done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

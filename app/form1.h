@@ -1,16 +1,22 @@
 #pragma once
 
 #include "app/bar_slide.h"
+#include "clock/coverage_cache.h"
 #include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 class QCheckBox;
 class QPushButton;
@@ -29,6 +35,8 @@ struct AnswerMark;
 struct HandKey;
 struct FormProbe;
 struct ReadoutOptions;
+struct HandLine;
+struct ReadoutText;
 struct SettingsValues;
 
 // The one window of the clock. It holds all of the program's state; its
@@ -167,11 +175,16 @@ private:
     // clock/dial_form.cpp: the dial layer, and the hands composed over it.
     void syoki();
     void CreateClock();
+    // What the canvas covers when it strokes `hand` on the dial, drawn once.
+    std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
 
     // clock/readout_form.cpp: the readout box's text and size.
     // Draws the time of day, or the elapsed time while a start time is set.
     void drawReadout();
     void jiresize();
+    // What the canvas covers when it writes the readout's text in the box as
+    // it now is, drawn once.
+    std::shared_ptr<const Coverage> readoutCoverage(const ReadoutText &r);
 
     // clock/readout_options_form.cpp: the reading under the time, the speaking
     // clock, the covered answer, and 午前・午後.
@@ -356,4 +369,29 @@ private:
     // The close path has run: a signal, a lost display and the window's own
     // close may all come, and the files are written once.
     bool closed = false;
+
+    // The dial on the screen is the dial layer with the shown hands laid over
+    // it, so a new composition needs the layer back only where those hands
+    // lie, unless the layer itself changed since.
+    bool dialLayerChanged = true;
+    std::vector<Layer> shownHands; // the hour hand, then the minute hand
+    // Each hand's coverage by its tail, tip and width.
+    CoverageCache<std::array<std::int32_t, 5>> handCoverages;
+    // The scratch picture the hands' coverages are drawn on is black.
+    bool handScratchClear = false;
+
+    // What the readout picture shows; all of it is grey but where its text's
+    // pixels lie.
+    struct ShownReadout {
+        QString text;
+        std::int32_t points;
+        QSize box;
+        // Large text's coverage; small text is known only by the rectangle
+        // (device pixels) it may have touched.
+        std::shared_ptr<const Coverage> coverage;
+        QRect pixels;
+    };
+    std::optional<ShownReadout> shownReadout;
+    // The large readout texts' coverages by text, size and the box's size.
+    CoverageCache<std::tuple<QString, std::int32_t, int, int>> readoutCoverages;
 };

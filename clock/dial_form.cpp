@@ -1,6 +1,7 @@
 // Drawing the dial layer and the hands over it.
 #include "app/form1.h"
 
+#include "clock/coverage.h"
 #include "clock/geometry.h"
 #include "platform/canvas.h"
 #include "platform/panel.h"
@@ -9,7 +10,12 @@
 
 #include <QCheckBox>
 
+#include <algorithm>
+
 namespace {
+
+// Height of the bands a hand step repaints, in logical pixels.
+constexpr int kBandHeight = 16;
 
 void centredText(Canvas &c, TPoint p, const QString &text) {
     const int w = c.textWidth(text);
@@ -75,33 +81,69 @@ void TForm1::syoki() {
             centredText(c, PolarPoint(centre, m.numeralRadius, 30 * i),
                         i == 0 ? QStringLiteral("12") : QString::number(i));
     }
+    dialLayerChanged = true;
+}
+
+std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
+    const std::array<std::int32_t, 5> key{hand.tail.x, hand.tail.y, hand.tip.x, hand.tip.y,
+                                          hand.width};
+    if (auto kept = handCoverages.find(key))
+        return kept;
+    // Stroked in white on the black scratch picture, of the dial's size and
+    // density, at the hand's own place: the rasterizer then covers each pixel
+    // just as it does on the dial, whatever the colour.
+    QImage &scratch = Image2->image();
+    if (!handScratchClear) {
+        scratch.fill(Qt::black);
+        handScratchClear = true;
+    }
+    {
+        Canvas c(scratch);
+        c.penColor = clWhite;
+        c.penWidth = hand.width;
+        c.line(hand.tail, hand.tip);
+    }
+    const int reach = hand.width + 2;
+    const QRect around(QPoint(std::min(hand.tail.x, hand.tip.x) - reach,
+                              std::min(hand.tail.y, hand.tip.y) - reach),
+                       QPoint(std::max(hand.tail.x, hand.tip.x) + reach,
+                              std::max(hand.tail.y, hand.tip.y) + reach));
+    const QRect device = deviceRect(around, scratch.devicePixelRatio());
+    Coverage coverage = Coverage::fromDrawing(scratch, device);
+    fillPixels(scratch, device, qRgb(0, 0, 0));
+    if (handCoverages.size() == 0) {
+        // Room for every hand position a long drag reaches, about twice the
+        // dial picture.
+        handCoverages.setBudget(2 * static_cast<std::size_t>(scratch.sizeInBytes()));
+    }
+    return handCoverages.insert(key, std::move(coverage));
 }
 
 void TForm1::CreateClock() {
     followHalfOfDay();
-    {
-        Canvas c(Image2->image());
-        c.copyFrom(Image1->image());
-
-        const HandLine hour = hourHandLine(size, ji, fun);
-        c.penColor = Panel3->color();
-        c.penWidth = hour.width;
-        c.line(hour.tail, hour.tip);
-        jix = hour.tip.x;
-        jiy = hour.tip.y;
-
-        // The minute hand lies over the hour hand where they cross.
-        const HandLine minute = minuteHandLine(size, fun);
-        c.penColor = Panel4->color();
-        c.penWidth = minute.width;
-        c.line(minute.tail, minute.tip);
-        fux = minute.tip.x;
-        fuy = minute.tip.y;
+    const HandLine hour = hourHandLine(size, ji, fun);
+    const HandLine minute = minuteHandLine(size, fun);
+    // The minute hand lies over the hour hand where they cross.
+    const std::vector<Layer> hands{{handCoverage(hour), toQColor(Panel3->color()).rgb()},
+                                   {handCoverage(minute), toQColor(Panel4->color()).rgb()}};
+    QImage &screen = Image3->image();
+    const QImage &dial = Image1->image();
+    QRegion changed;
+    if (dialLayerChanged || shownHands.size() != hands.size()) {
+        composeAll(screen, dial, hands);
+        dialLayerChanged = false;
+        changed = Image3->rect();
+    } else {
+        // Only where a hand moved is the picture worked on and repainted.
+        const std::vector<QRect> bands = repaintBands(recompose(screen, dial, shownHands, hands),
+                                                      screen.devicePixelRatio(), kBandHeight);
+        changed.setRects(bands.data(), static_cast<int>(bands.size()));
     }
-    {
-        Canvas c(Image3->image());
-        c.copyFrom(Image2->image());
-    }
-    Image3->refresh();
+    shownHands = hands;
+    jix = hour.tip.x;
+    jiy = hour.tip.y;
+    fux = minute.tip.x;
+    fuy = minute.tip.y;
+    Image3->refresh(changed);
     drawReadout();
 }

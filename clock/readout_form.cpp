@@ -1,35 +1,152 @@
 // The readout box: the clock's time, or the elapsed time, in words.
 #include "app/form1.h"
 
+#include "clock/coverage.h"
 #include "clock/readout_layout.h"
+#include "clock/readout_text.h"
 #include "platform/canvas.h"
+#include "platform/fonts.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 
-void TForm1::drawReadout() {
-    const ReadoutContent r =
-        readoutContent(ji, fun, mfun, tsize, Panel6->Tag == 1, readoutOptions());
-    Canvas c(Image4->image());
-    c.brushColor = clGray;
-    c.brushClear = false;
-    c.fillRect(c.clipRect());
-    c.fontColor = clYellow;
-    c.brushClear = true;
-    // Laid out in the visible box, not the screen-sized picture behind it. The
-    // font's height is the same for every character, so any text will do.
-    const TextMeasure measure{[&c](const QString &text, int points) {
-                                  c.fontPoints = points;
-                                  return c.textWidth(text);
-                              },
-                              [&c](int points) {
-                                  c.fontPoints = points;
-                                  return c.textHeight(QString());
-                              }};
-    for (const ReadoutLine &line : layoutReadout(r, Image4->size(), measure)) {
-        c.fontPoints = line.points;
-        c.textOut(line.x, line.y, line.text);
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace {
+
+const QRgb kGround = qRgb(128, 128, 128); // clGray
+const QRgb kText = qRgb(255, 255, 0);     // clYellow
+
+// Where text of `metrics` written at `at` can touch: its advance and height,
+// with a font size's margin all round for glyphs that reach past them.
+QRect textReach(const QFontMetrics &metrics, const QString &text, QPoint at, int pixelSize) {
+    return QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height()))
+        .adjusted(-pixelSize, -pixelSize, pixelSize, pixelSize);
+}
+
+// Where the text rule puts the top-left corner of `text` in a box of `box`:
+// centred in the visible box, not the screen-sized picture behind it; a text
+// wider than the box is cut equally on both sides.
+QPoint textPlace(const QFontMetrics &metrics, const QString &text, QSize box) {
+    return QPoint((box.width() - metrics.horizontalAdvance(text)) / 2,
+                  (box.height() - metrics.height()) / 2);
+}
+
+} // namespace
+
+std::shared_ptr<const Coverage> TForm1::readoutCoverage(const ReadoutText &r) {
+    // The text's place follows from the text, its size and the box's size.
+    const auto key = std::make_tuple(r.text, r.points, Image4->width(), Image4->height());
+    if (auto kept = readoutCoverages.find(key))
+        return kept;
+    const QImage &picture = Image4->image();
+    const qreal dpr = picture.devicePixelRatio();
+    const QFont font = japaneseFont(r.points);
+    const QFontMetrics metrics(font);
+    const QPoint at = textPlace(metrics, r.text, Image4->size());
+    // Written in white on black at the text's own place, on a picture of the
+    // readout's density whose edges are the readout picture's wherever the text
+    // reaches them: the rasterizer then covers each pixel as it would there.
+    const QRect reach = deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr);
+    const QSize needed(std::clamp(reach.right() + 1, 1, picture.width()),
+                       std::clamp(reach.bottom() + 1, 1, picture.height()));
+    QImage scratch(needed, QImage::Format_RGB32);
+    scratch.setDevicePixelRatio(dpr);
+    scratch.fill(Qt::black);
+    {
+        Canvas c(scratch);
+        c.fontColor = clWhite;
+        c.brushClear = true;
+        c.fontPoints = r.points;
+        c.textOut(at.x(), at.y(), r.text);
     }
-    Image4->refresh();
+    if (readoutCoverages.size() == 0) {
+        // Room for every time of day and many elapsed times in the default
+        // box with some to spare, three times the dial picture: a spin round
+        // all the times in a cache only just too small would miss every one.
+        readoutCoverages.setBudget(3 * static_cast<std::size_t>(Image1->image().sizeInBytes()));
+    }
+    return readoutCoverages.insert(key, Coverage::fromDrawing(scratch, reach));
+}
+
+void TForm1::drawReadout() {
+    const ReadoutOptions options = readoutOptions();
+    if (options.readings || options.halfOfDay || options.covered) {
+        const ReadoutContent r = readoutContent(ji, fun, mfun, tsize, Panel6->Tag == 1, options);
+        Canvas c(Image4->image());
+        c.brushColor = clGray;
+        c.brushClear = false;
+        c.fillRect(c.clipRect());
+        c.fontColor = clYellow;
+        c.brushClear = true;
+        // Laid out in the visible box, not the screen-sized picture behind it. The
+        // font's height is the same for every character, so any text will do.
+        const TextMeasure measure{[&c](const QString &text, int points) {
+                                      c.fontPoints = points;
+                                      return c.textWidth(text);
+                                  },
+                                  [&c](int points) {
+                                      c.fontPoints = points;
+                                      return c.textHeight(QString());
+                                  }};
+        for (const ReadoutLine &line : layoutReadout(r, Image4->size(), measure)) {
+            c.fontPoints = line.points;
+            c.textOut(line.x, line.y, line.text);
+        }
+        // The next plain text finds the picture drawn all over.
+        shownReadout.reset();
+        Image4->refresh();
+        return;
+    }
+    const ReadoutText r = readoutText(ji, fun, mfun, tsize, Panel6->Tag == 1);
+    if (shownReadout && shownReadout->text == r.text && shownReadout->points == r.points &&
+        shownReadout->box == Image4->size())
+        return; // the picture shows just this already
+
+    QImage &picture = Image4->image();
+    const qreal dpr = picture.devicePixelRatio();
+    // The picture is grey but for the last text, so grey under that text is
+    // all it needs; a box of a new size is made grey all over, as a part of it
+    // may not have been seen before.
+    const QRect box = deviceRect(QRect(QPoint(0, 0), Image4->size()), dpr) & picture.rect();
+    const bool sameBox = shownReadout && shownReadout->box == Image4->size();
+    if (!shownReadout) {
+        fillPixels(picture, picture.rect(), kGround);
+    } else {
+        if (shownReadout->coverage)
+            fillUnder(picture, *shownReadout->coverage, kGround);
+        else
+            fillPixels(picture, shownReadout->pixels, kGround);
+        if (!sameBox)
+            fillPixels(picture, box, kGround);
+    }
+    ShownReadout shown{r.text, r.points, Image4->size(), nullptr, QRect()};
+    const QFont font = japaneseFont(r.points);
+    if (glyphsFilledAsPaths(font.pixelSize(), dpr)) {
+        // Large text is laid over from its coverage rather than filled from
+        // its glyphs' outlines each time.
+        shown.coverage = readoutCoverage(r);
+        blendCoverage(picture, *shown.coverage, kText);
+        shown.pixels = shown.coverage->bounds();
+    } else {
+        // Qt draws small text from its own glyph cache.
+        const QFontMetrics metrics(font);
+        const QPoint at = textPlace(metrics, r.text, Image4->size());
+        Canvas c(picture);
+        c.fontColor = clYellow;
+        c.brushClear = true;
+        c.fontPoints = r.points;
+        c.textOut(at.x(), at.y(), r.text);
+        shown.pixels =
+            deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
+    }
+    // Within the same box only the old and the new text's pixels changed.
+    QRegion changed = Image4->rect();
+    if (sameBox)
+        changed &= QRegion(logicalRect(shownReadout->pixels, dpr)) + logicalRect(shown.pixels, dpr);
+    shownReadout = std::move(shown);
+    Image4->refresh(changed);
 }
 
 void TForm1::jiresize() {

@@ -29,6 +29,7 @@ void TForm1::drawStartMarker() {
     c.penWidth = minute.width;
     c.line(minute.tail, minute.tip);
     startMarker = StartMarker::OnDial;
+    dialLayerChanged = true;
 }
 
 void TForm1::putStartMarkerAway() {

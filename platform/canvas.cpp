@@ -62,6 +62,15 @@ QFont Canvas::currentFont() const {
 
 void Canvas::textOut(int x, int y, const QString &text) {
     const QFont font = currentFont();
+    // Large text is filled from outlines; small text, drawn from Qt's glyph
+    // cache, may leave those outlines offset for the next large text.
+    if (glyphsFilledAsPaths(font.pixelSize(), image_.devicePixelRatio())) {
+        if (!outlinesSettled_)
+            settleGlyphOutlines(font);
+        outlinesSettled_ = true;
+    } else {
+        outlinesSettled_ = false;
+    }
     painter_.setFont(font);
     painter_.setPen(toQColor(fontColor));
     if (!brushClear) {

@@ -46,4 +46,6 @@ private:
     QPainter painter_;
     QImage &image_;
     QPoint pos_;
+    // No small text drawn since the glyph outlines were last settled.
+    bool outlinesSettled_ = false;
 };

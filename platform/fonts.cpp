@@ -1,5 +1,7 @@
 #include "platform/fonts.h"
 
+#include <QRawFont>
+#include <QTransform>
 #include <QWidget>
 #include <cmath>
 
@@ -22,4 +24,22 @@ QFont japaneseFont(int points) {
 
 void setFontPoints(QWidget *w, int points) {
     w->setFont(japaneseFont(points));
+}
+
+void settleGlyphOutlines(const QFont &font) {
+    // A glyph loaded through a scale leaves the face's transform scaled, so
+    // the next outline load sets the plain transform again, with no offset.
+    // Qt keeps ten scaled sets of glyphs: cycling through more scales than
+    // that makes the glyph be loaded each time rather than found. The face is
+    // shared by every size, so a small one is cheapest to load.
+    static int scale = 0;
+    QFont small = font;
+    small.setPixelSize(8);
+    const QRawFont raw = QRawFont::fromFont(small);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QStringLiteral("1"));
+    if (glyphs.isEmpty())
+        return;
+    scale = scale % 16 + 1;
+    (void)raw.alphaMapForGlyph(glyphs.first(), QRawFont::PixelAntialiasing,
+                               QTransform::fromScale(1.0 + scale / 65536.0, 1.0));
 }

@@ -17,3 +17,17 @@ void setFontPoints(QWidget *w, int points);
 
 // Pixel height of a font of `points` points at 96 dots per inch.
 int pointsToPixels(int points);
+
+// Whether Qt fills the outlines of every glyph each time it draws text of
+// `pixelSize` on a picture of `dpr`: it takes glyphs from its cache only below
+// 64 device pixels.
+constexpr bool glyphsFilledAsPaths(int pixelSize, qreal dpr) {
+    const qreal devicePixels = pixelSize * dpr;
+    return devicePixels * devicePixels >= 64.0 * 64.0;
+}
+
+// Makes the next text of `font` that Qt fills from outlines come out as it
+// would in a fresh program. Qt 6.4 loads those outlines with the offset that
+// its glyph cache last left on the font file's face, so after small text at a
+// fractional position large text lands up to 1/32 pixel off.
+void settleGlyphOutlines(const QFont &font);

@@ -1,11 +1,14 @@
 #include "platform/picture.h"
 
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 Picture::Picture(QWidget *parent)
     : PointerControl(parent) {
     // Hovering matters to the floating boxes: moves arrive without a button.
     setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QImage &Picture::image() {
@@ -33,17 +36,31 @@ void Picture::setStretchedPicture(const QImage &picture) {
         }
     }
     stretched_ = p;
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_TranslucentBackground);
     update();
 }
 
-void Picture::paintEvent(QPaintEvent *) {
+void Picture::paintEvent(QPaintEvent *event) {
     QPainter p(this);
     if (!stretched_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(rect(), stretched_);
         return;
     }
-    if (!image_.isNull())
-        p.drawImage(QPoint(0, 0), image_);
+    // Only what changed is copied to the screen. Beyond the backing image,
+    // as below a box made taller than the screen, lies the control's ground.
+    const qreal dpr = image_.isNull() ? 1.0 : image_.devicePixelRatio();
+    const QRect shown = QRect(QPoint(0, 0), image_.size() / dpr);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &r : event->region()) {
+        const QRect inside = r & shown;
+        if (!inside.isEmpty()) {
+            const QRectF source(inside.x() * dpr, inside.y() * dpr, inside.width() * dpr,
+                                inside.height() * dpr);
+            p.drawImage(QRectF(inside), image_, source);
+        }
+        for (const QRect &beyond : QRegion(r).subtracted(shown))
+            p.fillRect(beyond, palette().color(QPalette::Window));
+    }
 }

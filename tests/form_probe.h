@@ -36,6 +36,13 @@ struct FormProbe {
     void syoki() { form.syoki(); }
     void CreateClock() { form.CreateClock(); }
     void jiresize() { form.jiresize(); }
+    void drawReadout() { form.drawReadout(); }
+    void runHandsTick() { form.runHandsTick(); }
+    // Drops what the pictures keep of drawings already made.
+    void forgetCoverages() {
+        form.handCoverages.clear();
+        form.readoutCoverages.clear();
+    }
     void mresize() { form.mresize(); }
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }
     // The settings bar's own slide timer.

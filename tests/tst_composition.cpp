@@ -1,0 +1,498 @@
+// The clock and the readout box as the window composes them, step after step,
+// pixel for pixel against a full recomposition: the whole dial layer with both
+// hands stroked over it, and the whole readout picture filled and its text
+// drawn afresh. The screen itself must show the same pictures. Runs on two
+// screen sizes and on a screen of device pixel ratio 2.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "window_fixture.h"
+
+#include "clock/geometry.h"
+#include "clock/readout_text.h"
+#include "platform/canvas.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+#include "platform/timer.h"
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QPaintEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// The clock as a full recomposition draws it: a copy of the dial layer, the
+// hour hand stroked over it, then the minute hand.
+QImage recomposedDial(TForm1 &form) {
+    FormProbe f(form);
+    QImage expected = form.Image1->image().copy();
+    Canvas c(expected);
+    const HandLine hour = hourHandLine(f.size(), f.ji(), f.fun());
+    c.penColor = form.Panel3->color();
+    c.penWidth = hour.width;
+    c.line(hour.tail, hour.tip);
+    const HandLine minute = minuteHandLine(f.size(), f.fun());
+    c.penColor = form.Panel4->color();
+    c.penWidth = minute.width;
+    c.line(minute.tail, minute.tip);
+    return expected;
+}
+
+// The readout picture as a full redraw leaves it: all of it grey, the text in
+// yellow centred in the visible box.
+QImage redrawnReadout(TForm1 &form) {
+    FormProbe f(form);
+    QImage expected = form.Image4->image().copy();
+    const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form.Panel6->Tag == 1);
+    Canvas c(expected);
+    c.brushColor = clGray;
+    c.brushClear = false;
+    c.fillRect(c.clipRect());
+    c.fontColor = clYellow;
+    c.brushClear = true;
+    c.fontPoints = r.points;
+    const int x = (form.Image4->width() - c.textWidth(r.text)) / 2;
+    const int y = (form.Image4->height() - c.textHeight(r.text)) / 2;
+    c.textOut(x, y, r.text);
+    return expected;
+}
+
+// Empty when the two pictures agree; else where and how they first differ.
+QString difference(const QImage &got, const QImage &expected) {
+    if (got.size() != expected.size())
+        return QStringLiteral("size %1x%2, expected %3x%4")
+            .arg(got.width())
+            .arg(got.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < got.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(got.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
+        for (int x = 0; x < got.width(); ++x) {
+            if (a[x] != b[x]) {
+                if (count++ == 0)
+                    first = QPoint(x, y);
+            }
+        }
+    }
+    if (count == 0)
+        return {};
+    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4, expected %5")
+        .arg(count)
+        .arg(first.x())
+        .arg(first.y())
+        .arg(got.pixel(first), 8, 16)
+        .arg(expected.pixel(first), 8, 16);
+}
+
+// Where the screen shows `part` of the window (logical pixels), compared with
+// `picture` placed at `pictureAt`.
+QString screenDifference(const QImage &shot, const QRegion &part, QPoint pictureAt,
+                         const QImage &picture) {
+    const qreal dpr = picture.devicePixelRatio();
+    for (const QRect &r : part) {
+        const QRect onScreen(QPoint(qRound(r.x() * dpr), qRound(r.y() * dpr)),
+                             QSize(qRound(r.width() * dpr), qRound(r.height() * dpr)));
+        const QPoint inPicture =
+            onScreen.topLeft() - QPoint(qRound(pictureAt.x() * dpr), qRound(pictureAt.y() * dpr));
+        for (int y = 0; y < onScreen.height(); ++y) {
+            for (int x = 0; x < onScreen.width(); ++x) {
+                const QRgb s = shot.pixel(onScreen.x() + x, onScreen.y() + y) | 0xff000000;
+                const QRgb p = picture.pixel(inPicture.x() + x, inPicture.y() + y) | 0xff000000;
+                if (s != p)
+                    return QStringLiteral("the screen at (%1, %2) shows %3, the picture %4")
+                        .arg(onScreen.x() + x)
+                        .arg(onScreen.y() + y)
+                        .arg(s, 8, 16)
+                        .arg(p, 8, 16);
+            }
+        }
+    }
+    return {};
+}
+
+// The paint events a widget receives.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+    QRegion painted;
+    qint64 area() const {
+        qint64 a = 0;
+        for (const QRect &r : painted)
+            a += qint64(r.width()) * r.height();
+        return a;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Paint) {
+            ++count;
+            painted += static_cast<QPaintEvent *>(e)->region();
+        }
+        return false;
+    }
+};
+
+// Answers the next colour dialog with `colour`, as a person picking it would.
+void chooseNextColour(const QColor &colour) {
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(300);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, colour, tries] {
+        auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        if (d) {
+            d->setCurrentColor(colour);
+            d->accept();
+        }
+        if (d || --*tries <= 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
+}
+
+} // namespace
+
+class TestComposition : public QObject, WindowFixture {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstFrameMatches();
+    void handDrags_data();
+    void handDrags();
+    void startTimeMarker();
+    void optionAndColourChanges_data();
+    void optionAndColourChanges();
+    void dialSlide();
+    void quizHandsRun();
+    void readoutBoxSizes_data();
+    void readoutBoxSizes();
+    void aStepRepaintsOnlyWhatChanged();
+
+private:
+    // Checks the pictures and the screen once the clock on the screen has
+    // caught up with the hands.
+    void expectFullRecomposition(const QString &step);
+    void setTime(int ji, int fun);
+    QPoint dialPoint(int angle, int radiusPercent = 35) const;
+    void press(QPoint dial);
+    void moveTo(QPoint dial);
+    void release(QPoint dial);
+    // Drags a hand from its tip through the pointer angles, checking each step.
+    void dragThrough(bool minuteHand, const QList<int> &angles);
+
+    QPoint origin_;
+};
+
+void TestComposition::init() {
+    startWindow();
+    origin_ = form->Image3->pos();
+    // A first move between the bar's bounds, so that every later one is a change.
+    QTest::mouseMove(form.get(), {form->Image3->x() + 200, 50});
+}
+
+void TestComposition::cleanup() {
+    stopWindow();
+}
+
+void TestComposition::expectFullRecomposition(const QString &step) {
+    FormProbe f(*form);
+    const HandLine hour = hourHandLine(f.size(), f.ji(), f.fun());
+    const HandLine minute = minuteHandLine(f.size(), f.fun());
+    QTRY_VERIFY2((TPoint{f.jix(), f.jiy()}) == hour.tip && (TPoint{f.fux(), f.fuy()}) == minute.tip,
+                 qPrintable(step + QStringLiteral(": the clock on the screen lags the hands")));
+
+    const QString dial = difference(form->Image3->image(), recomposedDial(*form));
+    QVERIFY2(dial.isEmpty(), qPrintable(step + QStringLiteral(", dial: ") + dial));
+    const QString readout = difference(form->Image4->image(), redrawnReadout(*form));
+    QVERIFY2(readout.isEmpty(), qPrintable(step + QStringLiteral(", readout: ") + readout));
+
+    // The parts of the dial and of the box that no other control covers.
+    QRegion dialShown(form->Image3->geometry());
+    QRegion boxShown(form->Panel2->isVisible() ? form->Panel2->geometry() : QRect());
+    for (QWidget *above :
+         {static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->Panel2),
+          static_cast<QWidget *>(form->Panel1), static_cast<QWidget *>(form->Panel5)}) {
+        if (!above->isVisible())
+            continue;
+        dialShown -= above->geometry();
+        if (above != form->Panel2 && above != form->Panel6)
+            boxShown -= above->geometry();
+    }
+    dialShown &= form->rect();
+    boxShown &= form->rect();
+    QString screen;
+    const auto shown = [&] {
+        // What the window flushes to the screen: its backing store's own picture.
+        QPaintDevice *store = form->backingStore()->paintDevice();
+        if (store->devType() != QInternal::Image) {
+            screen = QStringLiteral("the window paints into no picture");
+            return false;
+        }
+        const QImage &shot = *static_cast<QImage *>(store);
+        // The offscreen platform keeps its backing store in logical pixels even
+        // on a high-density screen, scaling the pictures down: nothing there to
+        // compare pixel for pixel.
+        if (shot.devicePixelRatio() != form->Image3->image().devicePixelRatio())
+            return true;
+        screen = screenDifference(shot, dialShown, form->Image3->pos(), form->Image3->image());
+        if (screen.isEmpty())
+            screen = screenDifference(shot, boxShown, form->Panel2->pos(), form->Image4->image());
+        return screen.isEmpty();
+    };
+    QTRY_VERIFY2(shown(), qPrintable(step + QStringLiteral(": ") + screen));
+}
+
+void TestComposition::setTime(int ji, int fun) {
+    FormProbe f(*form);
+    f.ji() = ji;
+    f.fun() = fun;
+    f.CreateClock();
+}
+
+QPoint TestComposition::dialPoint(int angle, int radiusPercent) const {
+    FormProbe f(*form);
+    const TPoint p =
+        PolarPoint({f.size() / 2, f.size() / 2}, f.size() * radiusPercent / 100, angle);
+    return {p.x, p.y};
+}
+
+void TestComposition::press(QPoint dial) {
+    origin_ = form->Image3->pos();
+    QTest::mousePress(form.get(), Qt::LeftButton, {}, origin_ + dial);
+}
+
+void TestComposition::moveTo(QPoint dial) {
+    QTest::mouseMove(form.get(), origin_ + dial);
+}
+
+void TestComposition::release(QPoint dial) {
+    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, origin_ + dial);
+}
+
+void TestComposition::dragThrough(bool minuteHand, const QList<int> &angles) {
+    FormProbe f(*form);
+    press(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
+    QVERIFY(minuteHand ? f.mofu() : f.moji());
+    for (int angle : angles) {
+        moveTo(dialPoint(angle));
+        expectFullRecomposition(QStringLiteral("at %1:%2 after a move to %3 degrees")
+                                    .arg(f.ji())
+                                    .arg(f.fun())
+                                    .arg(angle));
+        if (QTest::currentTestFailed())
+            break;
+    }
+    release(dialPoint(angles.constLast()));
+    expectFullRecomposition(QStringLiteral("after the release"));
+}
+
+void TestComposition::firstFrameMatches() {
+    expectFullRecomposition(QStringLiteral("at start-up"));
+}
+
+void TestComposition::handDrags_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<bool>("minuteHand");
+    QTest::addColumn<QList<int>>("angles");
+
+    QList<int> forward;
+    for (int m = 51; m <= 70; ++m)
+        forward << (m % 60) * 6;
+    QTest::newRow("minute hand forward over 12, carrying") << 10 << 50 << true << forward;
+    QList<int> back;
+    for (int m = 4; m >= -12; --m)
+        back << ((m + 60) % 60) * 6;
+    QTest::newRow("minute hand back over 12, carrying back") << 1 << 5 << true << back;
+    QList<int> jumps;
+    for (int k = 1; k <= 20; ++k)
+        jumps << (13 + 7 * k) % 60 * 6;
+    QTest::newRow("minute hand in jumps of seven minutes") << 4 << 13 << true << jumps;
+    QList<int> hours;
+    for (int h = 11; h <= 22; ++h)
+        hours << (h % 12) * 30 + 4;
+    QTest::newRow("hour hand once round the dial") << 10 << 8 << false << hours;
+    QTest::newRow("hour hand past the minute hand at 12")
+        << 11 << 0 << false << QList<int>{0, 30, 0, 330, 345};
+    QTest::newRow("minute hand over the hour hand")
+        << 3 << 10 << true << QList<int>{66, 84, 90, 96, 102, 90};
+}
+
+void TestComposition::handDrags() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QFETCH(bool, minuteHand);
+    QFETCH(QList<int>, angles);
+    setTime(ji, fun);
+    expectFullRecomposition(QStringLiteral("before the drag"));
+    dragThrough(minuteHand, angles);
+}
+
+void TestComposition::startTimeMarker() {
+    form->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
+    setTime(10, 20);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    QCOMPARE(form->Panel6->Tag, 1);
+    // The marker lies in the dial layer; the screen shows it from the next step on.
+    dragThrough(true, {126, 132, 138, 144, 150, 120, 114});
+    dragThrough(false, {330, 0, 30});
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    QCOMPARE(form->Panel6->Tag, 0);
+    expectFullRecomposition(QStringLiteral("after the start time is released"));
+    dragThrough(true, {180, 186});
+}
+
+void TestComposition::optionAndColourChanges_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("minute numbers every five minutes") << "five";
+    QTest::newRow("minute numbers every minute") << "every";
+    QTest::newRow("hour numerals off") << "numerals";
+    QTest::newRow("dial fixed") << "fixed";
+    QTest::newRow("hour hand colour") << "hour colour";
+    QTest::newRow("minute hand colour") << "minute colour";
+}
+
+void TestComposition::optionAndColourChanges() {
+    QFETCH(QString, change);
+    setTime(7, 41);
+    dragThrough(true, {252, 258});
+    if (change == u"five") {
+        form->RadioGroup1->setItemIndex(1);
+    } else if (change == u"every") {
+        form->RadioGroup1->setItemIndex(2);
+    } else if (change == u"numerals") {
+        form->CheckBox2->setChecked(false);
+    } else if (change == u"fixed") {
+        form->CheckBox3->setChecked(true);
+    } else if (change == u"hour colour") {
+        chooseNextColour(QColor(0, 160, 0));
+        form->Button2->click();
+        QCOMPARE(form->Panel3->color(), rgbColor(0, 160, 0));
+    } else {
+        chooseNextColour(QColor(128, 0, 128));
+        form->Button3->click();
+        QCOMPARE(form->Panel4->color(), rgbColor(128, 0, 128));
+    }
+    expectFullRecomposition(QStringLiteral("right after the change"));
+    dragThrough(true, {264, 270, 276});
+    dragThrough(false, {240, 270});
+}
+
+void TestComposition::dialSlide() {
+    FormProbe f(*form);
+    setTime(2, 35);
+    const QPoint away(f.size() / 2, f.size() - f.size() / 20);
+    press(away);
+    QCOMPARE(f.md(), 1);
+    moveTo(away + QPoint(-37, 0));
+    release(away + QPoint(-37, 0));
+    expectFullRecomposition(QStringLiteral("after the slide"));
+    dragThrough(true, {216, 222, 228});
+}
+
+void TestComposition::quizHandsRun() {
+    FormProbe f(*form);
+    setTime(11, 52);
+    f.quiz().pendingHours = 2;
+    f.quiz().pendingMinutes = 12;
+    form->Timer1->Tag = kHandsRunning;
+    form->Timer1->setEnabled(true);
+    for (int tick = 1; form->Timer1->enabled(); ++tick) {
+        QVERIFY(form->Timer1->tick());
+        expectFullRecomposition(QStringLiteral("after quiz tick %1").arg(tick));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(f.ji(), 2);
+    QCOMPARE(f.fun(), 4);
+}
+
+void TestComposition::readoutBoxSizes_data() {
+    QTest::addColumn<int>("tsize");
+    QTest::addColumn<bool>("elapsed");
+    // Below 64 device pixels Qt takes text from its glyph cache, from there on it
+    // fills the glyphs' outlines: 47 points are 63 pixels, 48 points 64.
+    QTest::newRow("small box") << 120 << false;
+    QTest::newRow("text one pixel under the glyph cache's limit") << 282 << false;
+    QTest::newRow("text at the glyph cache's limit") << 288 << false;
+    QTest::newRow("default-sized box") << 480 << false;
+    QTest::newRow("large box") << 900 << false;
+    QTest::newRow("elapsed time in a small box") << 150 << true;
+    QTest::newRow("elapsed time in a large box") << 700 << true;
+}
+
+void TestComposition::readoutBoxSizes() {
+    QFETCH(int, tsize);
+    QFETCH(bool, elapsed);
+    FormProbe f(*form);
+    // The minute hand down, away from the box however large it is.
+    setTime(4, 30);
+    if (elapsed) {
+        form->RadioGroup3->setItemIndex(1);
+        QTest::mouseClick(form->Panel6, Qt::LeftButton);
+        f.mfun() = 58;
+        // The marker reaches the screen with the first step.
+        dragThrough(true, {186});
+    }
+    f.tsize() = tsize;
+    f.jiresize();
+    expectFullRecomposition(QStringLiteral("after the box took its size"));
+    dragThrough(true, {192, 198, 204, 180, 174, 168});
+    // A box a few pixels wider keeps its text size; the same times move right.
+    f.tsize() = elapsed ? tsize / 7 * 7 + 6 : tsize / 6 * 6 + 5;
+    f.jiresize();
+    expectFullRecomposition(QStringLiteral("after the box widened a little"));
+    dragThrough(true, {174, 180, 192});
+    // Back to a smaller box, whose text stood outside the new one, and to
+    // times the larger box showed.
+    f.tsize() = tsize * 2 / 3;
+    f.jiresize();
+    expectFullRecomposition(QStringLiteral("after the box shrank"));
+    dragThrough(true, {162, 156, 192, 198});
+}
+
+void TestComposition::aStepRepaintsOnlyWhatChanged() {
+    FormProbe f(*form);
+    setTime(10, 8);
+    expectFullRecomposition(QStringLiteral("before the step"));
+    const QPoint oldTip(f.fux(), f.fuy());
+    PaintLog dial(form->Image3);
+    PaintLog window(form.get());
+    PaintLog box(form->Image4);
+    PaintLog boxPanel(form->Panel2);
+    press(oldTip);
+    moveTo(dialPoint(54));
+    expectFullRecomposition(QStringLiteral("after one minute"));
+    release(dialPoint(54));
+    QCOMPARE(f.fun(), 9);
+
+    // The dial is repainted where the minute hand was and is, not all over.
+    QVERIFY(dial.count > 0);
+    QVERIFY(dial.painted.contains(oldTip));
+    QVERIFY(dial.painted.contains(QPoint(f.fux(), f.fuy())));
+    QVERIFY2(dial.area() < qint64(f.size()) * f.size() / 5,
+             qPrintable(QStringLiteral("%1 of the dial's pixels repainted").arg(dial.area())));
+    // The readout box repaints its text, not the whole box.
+    QVERIFY(box.count > 0);
+    QVERIFY(box.area() < qint64(form->Image4->width()) * form->Image4->height());
+    // The pictures cover their areas: nothing beneath them is painted first.
+    QVERIFY((window.painted & form->Image3->geometry()).isEmpty());
+    QCOMPARE(boxPanel.count, 0);
+}
+
+QTEST_MAIN(TestComposition)
+#include "tst_composition.moc"
