@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/bar_slide.h"
 
 bool BarSlide::pointerMoved(std::int32_t y) {

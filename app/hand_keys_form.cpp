@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hands moved by keys: the arrow keys, and PageUp/PageDown, which a
 // presenter's remote sends, so that a teacher can set the clock from the room.
 #include "app/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's key handler: a hidden credit shown when a word is typed.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode switch: which boxes each mode shows.
 #include "app/form1.h"
 

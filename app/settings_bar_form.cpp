@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings bar: its slide from the top edge and the options it holds.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the full-screen layout and shutdown of the window.
 #include "app/form1.h"
 

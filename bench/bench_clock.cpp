@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the clock's steps cost on the screen the program runs on, each set
 // against one copy of a dial-sized picture measured in the same run, so that
 // a figure reads the same on a fast machine and a slow one. The screen comes

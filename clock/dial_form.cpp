@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the dial layer and the hands over it.
 #include "app/form1.h"
 

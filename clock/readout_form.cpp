@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout box: the clock's time, or the elapsed time, in words.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the readout box says beyond the time: the reading under it, the speaking
 // clock, the answer covered until the box is tapped, and 午前・午後.
 #include "app/form1.h"

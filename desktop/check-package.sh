@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build tree, in a folder of its own, checks
 # what it declares it needs, and lets lintian judge it.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "elapsed/elapsed_count.h"
 
 #include "types/hand_step.h"

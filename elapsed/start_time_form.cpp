@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-time marker and the elapsed counter.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving and resizing the readout box and the quiz panel.
 #include "app/form1.h"
 

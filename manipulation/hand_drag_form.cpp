@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the hands and sliding the dial.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "manipulation/hand_keys.h"
 
 #include "clock/geometry.h"

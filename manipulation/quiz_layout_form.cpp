@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laying out the quiz panel from its unit.
 #include "app/form1.h"
 

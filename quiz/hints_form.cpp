@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint that names the mistake of a wrong answer.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer keypad, marking an answer, and the problem-count field's key filter.
 #include "app/form1.h"
 

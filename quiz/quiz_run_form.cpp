@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quiz run: setting a problem, and the quiz's timer, one step a tick, for the
 // hands' run to it and for what follows a mark.
 #include "app/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing a quiz run's result to the results log.
 #include "app/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/setting_hands.h"
 
 ClockTime problemTarget(ClockTime from, ProblemOffsets offsets) {

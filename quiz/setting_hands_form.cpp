@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting the hands: the quiz gives a time in words, the child sets the hands
 // to it and presses "できた".
 #include "app/form1.h"

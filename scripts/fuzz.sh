@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each libFuzzer target for a bounded time, both at once, from the seeds
 # that fuzz_corpus writes afresh and the corpus the earlier runs grew in the
 # build folder (never committed). Prints executions and corpus size per

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon once: a clock face at ten past ten, the hour hand
 blue and the minute hand red as on the clock itself, in a warm ring. Writes
 the SVG and PNG renderings of the same shapes at the sizes a menu asks for.

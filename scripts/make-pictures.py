@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the quiz marks once: a red hand-drawn open circle (right answer,
 131 x 122, 24-bit) and a red tick (wrong answer, 54 x 62, 4-bit), both on a
 white ground that the program shows transparent. Run from the project root:

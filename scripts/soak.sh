@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The random-hands test at length: SOAK_EVENTS events in all (1,000,000 unless
 # told), shared among SOAK_SEEDS seeds from SOAK_FIRST_SEED on, SOAK_JOBS of
 # them at a time, each seed on one of five screens in turn. Prints progress

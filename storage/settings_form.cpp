@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file applied to the window at start-up and written from it at
 // shutdown.
 #include "app/form1.h"

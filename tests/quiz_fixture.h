@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A window in the quiz mode with its seeds, clock and locale fixed, files in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas draws the same text the same way every time: large text, which Qt
 // fills from glyph outlines, does not shift with whatever small text was drawn
 // before it.

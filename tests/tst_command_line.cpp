@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, and the folder it names for the settings file and the
 // results log.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clock and the readout box as the window composes them, step after step,
 // pixel for pixel against a full recomposition: the whole dial layer with both
 // hands stroked over it, and the whole readout picture filled and its text

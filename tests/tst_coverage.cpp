@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Coverage taken from a drawing and laid over a picture again, the rectangles
 // that hold it, and the cache that keeps it: the pieces the dial and the
 // readout box compose their pictures from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the dial shows, probed in the pictures the window draws. Every place and
 // size expected here is worked out from the screen height, the side of the
 // dial, so that the same tests hold on every screen they run on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-time button, its marker on the dial and the elapsed counter, driven
 // through clicks on the button and hand drags on the dial.
 #include "readout_picture.h"

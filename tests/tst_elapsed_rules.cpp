@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-time marker's colour and the elapsed counter's step table.
 #include "elapsed/elapsed_count.h"
 #include "elapsed/marker_colour.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session ending from outside while the clock runs: a logout (SIGTERM), a
 // hang-up (SIGHUP), Ctrl+C (SIGINT). The clock closes as "終了" does, and with
 // nobody there to answer, what fails goes to standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two files in every way a school machine can spoil them: in place of a
 // file a folder or a named pipe, a huge file, read-only files and folders, a
 // full disk. Each time the failure is reported, the clock starts and closes as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving and resizing the readout box and the quiz panel, driven through the
 // window system. Runs on a 1920 x 1080 and a 1366 x 768 screen.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock that keeps a second clock out of a folder.
 #include "ordinary_user.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dragging the hands and sliding the dial, driven through the window system so
 // that Qt's pointer grab decides where the moves go. Runs on a 1920 x 1080, a
 // 1366 x 768 and a 768 x 1024 screen (the dial wider than the screen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hands moved by keys: the arrows and PageUp/PageDown, which a presenter's
 // remote sends, typed through the window system as a keyboard types them.
 #include "modal.h"

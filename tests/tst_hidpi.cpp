@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a high-density screen the pictures hold device pixels, so the clock
 // stays sharp, while every coordinate stays logical.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recognisers of the classic mistakes, reading the clock and setting it.
 #include "quiz/hints.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same clock on a small, an ordinary and a very large screen: the quiz
 // panel keeps its share of the screen, and the start-time button its visible
 // raised edge.

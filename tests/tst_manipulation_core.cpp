@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/bar_slide.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"

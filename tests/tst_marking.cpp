@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer keypad, marking, the sequence after a mark, the score and the
 // problem-count field.
 #include "quiz_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A modal window that opens while a button is held takes the release: every
 // drag ends as it opens, so that after OK nothing follows the pointer.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting quiz problems and running the hands to them.
 #include "quiz_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz's learning aids in the window: setting the hands to a time given in
 // words, and the hints that name a wrong answer's mistake.
 #include "quiz_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-time marker and the quiz: the quiz dial shows only the live hands,
 // and the marker comes back, at the start time, when the quiz mode is left.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random hands on the real window: presses, moves and releases of every button
 // on every control and on empty places, chords, keys, the bar's controls on all
 // three tabs, colour choices, timer ticks, closing and starting again, with a

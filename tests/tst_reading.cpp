@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readings in hiragana, written here from the rules of Japanese counting:
 // literal rows for every distinct form, and a sweep over the whole dial.
 #include "clock/reading.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout box as drawn: the size of its text for the box's width, and where
 // the text stands in the box, for the time of day and for the elapsed time.
 #include "readout_picture.h"

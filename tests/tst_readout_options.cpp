@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout box's options as rules: 午前 and 午後 across 12 o'clock, what the
 // box says with each option, and where its lines go.
 #include "clock/half_of_day.h"

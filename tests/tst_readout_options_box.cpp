@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout box's options in the window, driven through the window system:
 // the reading under the time, the answer covered until the box is tapped, and
 // 午前・午後 following the hands across 12 o'clock.

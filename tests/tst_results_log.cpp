@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quiz runs written to the results log: by leaving the mode, by closing the
 // window, and when the file cannot be written.
 #include "modal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as the window reads it at start-up and writes it on
 // closing: round trips, first-run contents, damaged files and failed writes.
 #include "file_size_limit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings bar: its slide from the top edge, the modes and the display
 // options, driven through the window system and the bar's own controls.
 #define QTEST_QPA_MOUSE_HANDLING

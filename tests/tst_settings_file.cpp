@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's text form: format, parse, recovery from damage, and the
 // safe write.
 #include "file_size_limit.h"

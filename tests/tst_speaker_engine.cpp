@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real speaking engine: Qt's text-to-speech through speech-dispatcher, on
 // a daemon of the test's own, so that a screen reader's daemon is left alone.
 // Skipped, with the reason, where the engine cannot start: CI machines are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaking clock in the window, with a speaker that keeps what it would
 // say: when it speaks, what it says, and the option where it has no voice.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it comes up, the credit sequence and the close path. Runs on
 // screens of 1920 x 1080, 1366 x 768 and 768 x 1024, and on a desktop whose
 // primary screen of 1366 x 768 lies right of another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child's finger on a touch screen: it takes hold of a hand anywhere along
 // its shaft, within a finger's width, while the mouse keeps its 10 pixels.
 #include "window_fixture.h"

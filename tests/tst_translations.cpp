@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in Japanese: the colour dialog a teacher opens from the
 // settings bar, and the buttons of a message box.
 #include "window_fixture.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher opens the hour hand's colour dialog from the settings bar: it is
 # Qt's dialog, in Japanese; cancelling leaves the hand as it was.
 . "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # On a terminal with no display at all: --help and --version answer and end,
 # and a plain start says in one line what is missing instead of aborting.
 set -euo pipefail

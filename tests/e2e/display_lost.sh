@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The X server goes away under the clock while a quiz run is open. Qt ends the
 # program by itself then; the run is logged and the settings are written first.
 . "$(dirname "$0")/lib.sh"

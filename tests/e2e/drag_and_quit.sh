@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The pointer rests on the readout box as the clock comes up, and the first
 # press there, being no hover, drags nothing. The child drags the minute hand
 # from 10:08 round to a quarter past; the teacher brings the bar down and

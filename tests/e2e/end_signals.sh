@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The session ends from outside while a quiz run is open: a logout (SIGTERM),
 # a hang-up (SIGHUP), Ctrl+C (SIGINT). Each closes the clock as "終了" does:
 # the run is logged, then the settings are written.

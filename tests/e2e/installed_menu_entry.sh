@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program installed in a staging prefix and started by its menu entry's
 # Exec line, in a teacher's home whose documents folder has a Japanese name:
 # its files land in "qelvo" there, not in the current directory.

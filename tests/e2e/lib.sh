@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared steps of the end-to-end tests: a real X server, the real program,
 # and the pointer and keyboard driven as a person would.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A start time is set in the elapsed-time mode and the hands moved on; the quiz
 # then shows only the live hands, and the marker is back when the elapsed-time
 # mode returns.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A teacher switches to the quiz, the child asks for a problem and the hands
 # run to it; quitting in the middle of the run logs it in Tlog.txt, with the
 # time in hours and minutes also under the C locale.

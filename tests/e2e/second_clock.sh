@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A second clock started in a folder where one already runs says so and goes,
 # writing nothing; once the first one has crashed, its lock is taken over.
 . "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The clock comes up full screen at 10:08 with its readout box; a click with
 # the pointer resting at the top edge since then brings no bar down. Typing the
 # hidden word shows the credit, which OK closes; Delete within the word types

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results-log record from arbitrary counts, problem types and times: it
 // must not crash, and the line has the record's form with the very date, time,
 // type and counts it was given. For counts a run can have (0 <= right <= set,

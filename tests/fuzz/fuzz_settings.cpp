@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader on arbitrary bytes: it must not crash, and every value it
 // gives lies in the range it promises, whatever the file holds. What it gives,
 // written and read again, comes back unchanged and without a report.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the fuzz targets' starting inputs into <dir>/settings and <dir>/record:
 // first-run settings files for three screens, each line of one missing, odd or
 // far out of range, long lines, other line ends, cut files; and records of
