@@ -2,6 +2,7 @@
 #include "clock/coverage.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -138,55 +139,6 @@ void blendCoverage(QImage &image, const Coverage &coverage, QRgb colour) {
     }
 }
 
-void restoreUnder(QImage &image, const QImage &source, const Coverage &coverage,
-                  const std::vector<const Coverage *> &next) {
-    // Rows come in order, so each next coverage is followed with a cursor.
-    std::vector<const Coverage::Run *> cursors;
-    for (const Coverage *n : next)
-        cursors.push_back(n->runs().data());
-    std::vector<std::pair<int, int>> covered; // [from, to) on the row
-    uchar *bits = image.bits();
-    const uchar *sourceBits = source.constBits();
-    const qsizetype stride = image.bytesPerLine();
-    for (const Coverage::Run &run : coverage.runs()) {
-        if (run.y < 0 || run.y >= image.height())
-            continue;
-        covered.clear();
-        for (std::size_t k = 0; k < next.size(); ++k) {
-            const Coverage::Run *end = next[k]->runs().data() + next[k]->runs().size();
-            const Coverage::Run *&r = cursors[k];
-            while (r != end && r->y < run.y)
-                ++r;
-            for (const Coverage::Run *on = r; on != end && on->y == run.y; ++on) {
-                if (on->solidLength > 0)
-                    covered.emplace_back(on->solidX, on->solidX + on->solidLength);
-            }
-        }
-        if (covered.size() > 1)
-            std::sort(covered.begin(), covered.end());
-        auto *line = reinterpret_cast<QRgb *>(bits + run.y * stride);
-        const auto *back = reinterpret_cast<const QRgb *>(sourceBits + run.y * stride);
-        const auto copy = [&](int from, int to) {
-            from = std::max(from, 0);
-            to = std::min(to, image.width());
-            if (from < to)
-                std::memcpy(line + from, back + from,
-                            static_cast<std::size_t>(to - from) * sizeof(QRgb));
-        };
-        int x = run.x;
-        const int end = run.x + run.length;
-        for (const auto &[from, to] : covered) {
-            if (to <= x)
-                continue;
-            if (from >= end)
-                break;
-            copy(x, from);
-            x = std::max(x, to);
-        }
-        copy(x, end);
-    }
-}
-
 namespace {
 
 // A stretch [from, to) of pixels on row y.
@@ -197,17 +149,33 @@ struct Stretch {
     bool operator<(const Stretch &o) const { return y != o.y ? y < o.y : from < o.from; }
 };
 
-// The stretches the runs of `coverages` reach, merged where they overlap.
-std::vector<Stretch> stretchesOf(const std::vector<const Coverage *> &coverages) {
-    // Each coverage's runs come in order already: merged, not sorted.
-    std::vector<Stretch> all;
-    for (const Coverage *c : coverages) {
-        const auto middle = static_cast<std::ptrdiff_t>(all.size());
-        for (const Coverage::Run &run : c->runs())
-            all.push_back({run.y, run.x, run.x + run.length});
-        std::inplace_merge(all.begin(), all.begin() + middle, all.end());
+void addRuns(std::vector<Stretch> &to, const Coverage &coverage) {
+    for (const Coverage::Run &run : coverage.runs())
+        to.push_back({run.y, run.x, run.x + run.length});
+}
+
+// Where the runs of `a` and `b` share pixels.
+void addOverlap(std::vector<Stretch> &to, const Coverage &a, const Coverage &b) {
+    const std::vector<Coverage::Run> &ra = a.runs();
+    const std::vector<Coverage::Run> &rb = b.runs();
+    std::size_t j = 0;
+    for (const Coverage::Run &run : ra) {
+        while (j < rb.size() && rb[j].y < run.y)
+            ++j;
+        for (std::size_t k = j; k < rb.size() && rb[k].y == run.y; ++k) {
+            const int from = std::max(run.x, rb[k].x);
+            const int to2 = std::min(run.x + run.length, rb[k].x + rb[k].length);
+            if (from < to2)
+                to.push_back({run.y, from, to2});
+        }
     }
+}
+
+// The stretches in row order, joined where they overlap.
+std::vector<Stretch> joined(std::vector<Stretch> all) {
+    std::sort(all.begin(), all.end());
     std::vector<Stretch> merged;
+    merged.reserve(all.size());
     for (const Stretch &s : all) {
         if (!merged.empty() && merged.back().y == s.y && s.from <= merged.back().to)
             merged.back().to = std::max(merged.back().to, s.to);
@@ -215,6 +183,68 @@ std::vector<Stretch> stretchesOf(const std::vector<const Coverage *> &coverages)
             merged.push_back(s);
     }
     return merged;
+}
+
+// Puts `source`'s pixels back into `image` over `stretches` (in row order),
+// but for what one of `next` covers fully.
+void restoreStretches(QImage &image, const QImage &source, const std::vector<Stretch> &stretches,
+                      const std::vector<const Coverage *> &next) {
+    // Rows come in order, so each next coverage is followed with a cursor.
+    std::vector<const Coverage::Run *> cursors;
+    for (const Coverage *n : next)
+        cursors.push_back(n->runs().data());
+    std::vector<std::pair<int, int>> covered; // [from, to) on the row
+    uchar *bits = image.bits();
+    const uchar *sourceBits = source.constBits();
+    const qsizetype stride = image.bytesPerLine();
+    // The source's rows are far apart and not otherwise read: asking for them
+    // a few stretches ahead hides most of the wait for memory.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [&](std::size_t i) {
+        if (i < stretches.size() && stretches[i].y >= 0 && stretches[i].y < source.height())
+            __builtin_prefetch(sourceBits + stretches[i].y * stride +
+                               std::max(stretches[i].from, 0) * 4);
+    };
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetch(i);
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        const Stretch &stretch = stretches[i];
+        prefetch(i + kAhead);
+        if (stretch.y < 0 || stretch.y >= image.height())
+            continue;
+        covered.clear();
+        for (std::size_t k = 0; k < next.size(); ++k) {
+            const Coverage::Run *end = next[k]->runs().data() + next[k]->runs().size();
+            const Coverage::Run *&r = cursors[k];
+            while (r != end && r->y < stretch.y)
+                ++r;
+            for (const Coverage::Run *on = r; on != end && on->y == stretch.y; ++on) {
+                if (on->solidLength > 0)
+                    covered.emplace_back(on->solidX, on->solidX + on->solidLength);
+            }
+        }
+        if (covered.size() > 1)
+            std::sort(covered.begin(), covered.end());
+        auto *line = reinterpret_cast<QRgb *>(bits + stretch.y * stride);
+        const auto *back = reinterpret_cast<const QRgb *>(sourceBits + stretch.y * stride);
+        const auto copy = [&](int from, int to) {
+            from = std::max(from, 0);
+            to = std::min(to, image.width());
+            if (from < to)
+                std::memcpy(line + from, back + from,
+                            static_cast<std::size_t>(to - from) * sizeof(QRgb));
+        };
+        int x = stretch.from;
+        for (const auto &[from, to] : covered) {
+            if (to <= x)
+                continue;
+            if (from >= stretch.to)
+                break;
+            copy(x, from);
+            x = std::max(x, to);
+        }
+        copy(x, stretch.to);
+    }
 }
 
 // Lays `colour` through `coverage` only inside `within`.
@@ -252,6 +282,13 @@ void blendWithin(QImage &image, const Coverage &coverage, QRgb colour,
 
 } // namespace
 
+void restoreUnder(QImage &image, const QImage &source, const Coverage &coverage,
+                  const std::vector<const Coverage *> &next) {
+    std::vector<Stretch> stretches;
+    addRuns(stretches, coverage);
+    restoreStretches(image, source, joined(std::move(stretches)), next);
+}
+
 void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &layers) {
     copyPixels(screen, base, screen.rect());
     for (const Layer &layer : layers)
@@ -272,14 +309,27 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
     }
     if (changed.empty())
         return changed;
-    const std::vector<Stretch> region = stretchesOf(changed);
-    // The base under every changed pixel, but where a next layer covers it
-    // fully: whatever lies beneath such a pixel ends under that layer's colour.
+    // The pixels to put back to the base: those a changed layer covered, and
+    // those it covers now beneath a layer that stays above it. Elsewhere its
+    // new pixels show the base and what stays beneath them, right for laying
+    // it over at once.
+    std::vector<Stretch> back;
+    for (std::size_t i = 0; i < next.size(); ++i) {
+        if (!moved[i])
+            continue;
+        addRuns(back, *shown[i].coverage);
+        for (std::size_t above = i + 1; above < next.size(); ++above) {
+            if (!moved[above])
+                addOverlap(back, *next[i].coverage, *next[above].coverage);
+        }
+    }
+    const std::vector<Stretch> region = joined(std::move(back));
+    // What a next layer covers fully ends under that layer's colour, whatever
+    // lies beneath, so it is not put back.
     std::vector<const Coverage *> covering;
     for (const Layer &layer : next)
         covering.push_back(layer.coverage.get());
-    for (const Coverage *c : changed)
-        restoreUnder(screen, base, *c, covering);
+    restoreStretches(screen, base, region, covering);
     // The layers again in order: a changed one whole, one that stays only
     // where the pixels were put back.
     for (std::size_t i = 0; i < next.size(); ++i) {
@@ -330,17 +380,6 @@ void fillPixels(QImage &image, const QRect &area, QRgb colour) {
 
 std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, qreal dpr,
                                 int bandHeight) {
-    struct Reach {
-        int top = 0;
-        int bottom = -1; // logical rows, none yet
-        int left = 0;
-        int right = 0; // device columns, inclusive
-    };
-    struct Band {
-        int top = 0;
-        int bottom = -1;
-        std::vector<std::pair<int, int>> reach; // logical columns, inclusive
-    };
     int firstBand = 0;
     int lastBand = -1;
     for (const Coverage *c : coverages) {
@@ -353,58 +392,65 @@ std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, 
     }
     if (lastBand < firstBand)
         return {};
-    std::vector<Band> bands(static_cast<std::size_t>(lastBand - firstBand + 1));
-    std::vector<Reach> reach(bands.size());
+    const auto count = static_cast<std::size_t>(lastBand - firstBand + 1);
+    // Each band's rows as far as any coverage reaches, and per coverage and
+    // band the stretch of columns it reaches there.
+    std::vector<int> tops(count, INT_MAX);
+    std::vector<int> bottoms(count, INT_MIN);
+    struct Reach {
+        int band;
+        int left;
+        int right; // logical columns, inclusive
+        bool operator<(const Reach &o) const {
+            return band != o.band ? band < o.band : left < o.left;
+        }
+    };
+    std::vector<Reach> reaches;
+    std::vector<int> lefts(count);
+    std::vector<int> rights(count);
+    const bool plain = dpr == 1.0;
     for (const Coverage *c : coverages) {
-        // A coverage reaches one stretch per band, from its leftmost to its
-        // rightmost touched pixel there.
-        std::fill(reach.begin(), reach.end(), Reach{});
+        std::fill(lefts.begin(), lefts.end(), INT_MAX);
+        std::fill(rights.begin(), rights.end(), INT_MIN);
         for (const Coverage::Run &run : c->runs()) {
-            const int top = static_cast<int>(std::floor(run.y / dpr));
-            const int bottom = static_cast<int>(std::ceil((run.y + 1) / dpr)) - 1;
+            const int top = plain ? run.y : static_cast<int>(std::floor(run.y / dpr));
+            const int bottom = plain ? run.y : static_cast<int>(std::ceil((run.y + 1) / dpr)) - 1;
             for (int band = top / bandHeight; band <= bottom / bandHeight; ++band) {
-                Reach &r = reach[static_cast<std::size_t>(band - firstBand)];
-                const int rowsTop = std::max(top, band * bandHeight);
-                const int rowsBottom = std::min(bottom, band * bandHeight + bandHeight - 1);
-                if (r.bottom < r.top) {
-                    r = Reach{rowsTop, rowsBottom, run.x, run.x + run.length - 1};
-                } else {
-                    r.top = std::min(r.top, rowsTop);
-                    r.bottom = std::max(r.bottom, rowsBottom);
-                    r.left = std::min(r.left, run.x);
-                    r.right = std::max(r.right, run.x + run.length - 1);
-                }
+                const auto i = static_cast<std::size_t>(band - firstBand);
+                tops[i] = std::min(tops[i], std::max(top, band * bandHeight));
+                bottoms[i] =
+                    std::max(bottoms[i], std::min(bottom, band * bandHeight + bandHeight - 1));
+                lefts[i] = std::min(lefts[i], run.x);
+                rights[i] = std::max(rights[i], run.x + run.length - 1);
             }
         }
-        for (std::size_t i = 0; i < reach.size(); ++i) {
-            const Reach &r = reach[i];
-            if (r.bottom < r.top)
+        for (std::size_t i = 0; i < count; ++i) {
+            if (lefts[i] > rights[i])
                 continue;
-            Band &band = bands[i];
-            band.top = band.bottom < band.top ? r.top : std::min(band.top, r.top);
-            band.bottom = std::max(band.bottom, r.bottom);
-            const QRect columns = logicalRect(QRect(r.left, 0, r.right - r.left + 1, 1), dpr);
-            band.reach.emplace_back(columns.left(), columns.right());
+            const int left = plain ? lefts[i] : static_cast<int>(std::floor(lefts[i] / dpr));
+            const int right =
+                plain ? rights[i] : static_cast<int>(std::ceil((rights[i] + 1) / dpr)) - 1;
+            reaches.push_back({firstBand + static_cast<int>(i), left, right});
         }
     }
+    std::sort(reaches.begin(), reaches.end());
     std::vector<QRect> rects;
-    for (Band &b : bands) {
-        if (b.reach.empty())
-            continue;
-        std::sort(b.reach.begin(), b.reach.end());
-        int left = b.reach.front().first;
-        int right = b.reach.front().second;
-        for (const auto &[l, r] : b.reach) {
+    for (std::size_t k = 0; k < reaches.size();) {
+        const Reach &first = reaches[k];
+        const auto i = static_cast<std::size_t>(first.band - firstBand);
+        int left = first.left;
+        int right = first.right;
+        for (++k; k < reaches.size() && reaches[k].band == first.band; ++k) {
             // Stretches that overlap or touch make one rectangle.
-            if (l <= right + 1) {
-                right = std::max(right, r);
+            if (reaches[k].left <= right + 1) {
+                right = std::max(right, reaches[k].right);
             } else {
-                rects.emplace_back(QPoint(left, b.top), QPoint(right, b.bottom));
-                left = l;
-                right = r;
+                rects.emplace_back(QPoint(left, tops[i]), QPoint(right, bottoms[i]));
+                left = reaches[k].left;
+                right = reaches[k].right;
             }
         }
-        rects.emplace_back(QPoint(left, b.top), QPoint(right, b.bottom));
+        rects.emplace_back(QPoint(left, tops[i]), QPoint(right, bottoms[i]));
     }
     return rects;
 }
