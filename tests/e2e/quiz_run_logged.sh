@@ -9,25 +9,9 @@
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 start_x
-LC_ALL=C start_app
+start_app
 
-open_bar
-# "時刻の問題" is the third choice of the mode group on the first tab.
-xdotool mousemove 478 44
-sleep 0.2
-xdotool click 1
-sleep 0.2
-# Away from the bar it slides up again.
-xdotool mousemove 900 700
-sleep 1
-# The quiz panel stands at (20, 200), unit 10: "問題を出す" spans its top row.
-expect_pixel 25 490 "192,220,192" "quiz panel ground"
-xdotool mousemove 125 225
-sleep 0.2
-xdotool click 1
-# The longest run of the hands takes 35 steps of 80 ms.
-sleep 3.5
-[ -f "$WORK/Tlog.txt" ] && fail "the log was written before the run ended"
+open_quiz_problem
 
 open_bar
 xdotool mousemove 72 45
