@@ -269,11 +269,10 @@ private:
     std::vector<Layer> shownHands; // the hour hand, then the minute hand
     // Each hand's coverage by its tail, tip and width.
     CoverageCache<std::array<std::int32_t, 5>> handCoverages;
-    // The scratch picture the hands' coverages are drawn on is black.
-    bool handScratchClear = false;
 
-    // What the readout picture shows; all of it is grey but where its text's
-    // pixels lie.
+    // What the readout picture shows: its box is grey but where its text's
+    // pixels lie, and so is all else of it that was ever drawn; the rest has
+    // never been seen and never will be before a box of a new size is filled.
     struct ShownReadout {
         QString text;
         std::int32_t points;
