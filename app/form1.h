@@ -4,6 +4,7 @@
 #include "clock/coverage_cache.h"
 #include "quiz/quiz_state.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class QCheckBox;
+class QTimer;
 class QPushButton;
 class QTabWidget;
 class ColorDialog;
@@ -153,6 +155,10 @@ private:
     void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
     void Image3MouseMove(int X, int Y);
     void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
+    // A hand step asks for the clock at the next frame; the steps until then
+    // are drawn together.
+    void requestClock();
+    void drawPendingClock();
 
     // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
     void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
@@ -261,6 +267,12 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // Hand steps not yet drawn, the frame that will draw them, and when the
+    // clock was last drawn.
+    bool clockPending = false;
+    QTimer *clockFrame = nullptr;
+    QElapsedTimer lastClock;
 
     // The dial on the screen is the dial layer with the shown hands laid over
     // it, so a new composition needs the layer back only where those hands

@@ -9,6 +9,7 @@
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -115,6 +116,11 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
 }
 
 void TForm1::CreateClock() {
+    // Whatever hand steps waited for a frame are drawn now.
+    clockPending = false;
+    if (clockFrame)
+        clockFrame->stop();
+    lastClock.start();
     const HandLine hour = hourHandLine(size, ji, fun);
     const HandLine minute = minuteHandLine(size, fun);
     // The minute hand lies over the hour hand where they cross.
