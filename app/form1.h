@@ -7,6 +7,7 @@
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class QCheckBox;
+class QTimer;
 class QPushButton;
 class QTabWidget;
 class ColorDialog;
@@ -212,6 +214,10 @@ private:
     void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
     // Ends whatever drag runs: a hand, the dial, a box, the hold on the window.
     void endDrags();
+    // A hand step asks for the clock at the next frame; the steps until then
+    // are drawn together.
+    void requestClock();
+    void drawPendingClock();
 
     // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
     void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
@@ -371,6 +377,12 @@ private:
     // close may all come, and the files are written once.
     bool closed = false;
 
+    // Hand steps not yet drawn, the frame that will draw them, and when the
+    // clock was last drawn.
+    bool clockPending = false;
+    QTimer *clockFrame = nullptr;
+    QElapsedTimer lastClock;
+
     // The dial on the screen is the dial layer with the shown hands laid over
     // it, so a new composition needs the layer back only where those hands
     // lie, unless the layer itself changed since.
@@ -378,11 +390,10 @@ private:
     std::vector<Layer> shownHands; // the hour hand, then the minute hand
     // Each hand's coverage by its tail, tip and width.
     CoverageCache<std::array<std::int32_t, 5>> handCoverages;
-    // The scratch picture the hands' coverages are drawn on is black.
-    bool handScratchClear = false;
 
-    // What the readout picture shows; all of it is grey but where its text's
-    // pixels lie.
+    // What the readout picture shows: its box is grey but where its text's
+    // pixels lie, and so is all else of it that was ever drawn; the rest has
+    // never been seen and never will be before a box of a new size is filled.
     struct ShownReadout {
         QString text;
         std::int32_t points;

@@ -53,8 +53,13 @@ void TForm1::FormCreate() {
     mon = 0;
     sei = 0;
     // The readout picture's backing image takes the whole screen, so every
-    // later size of the box finds it ready.
+    // later size of the box finds it ready; the box then takes its own size
+    // before the first drawing, so the readout is drawn once, at that size,
+    // and jiresize finds it drawn.
     Image4->resize(screen.width(), screen.height());
+    Image4->image();
+    Panel2->resize(tsize, tsize / 4);
+    Image4->resize(tsize, tsize / 4);
     Panel6->setGeometry(Panel6->x(), size / 30, size / 5, size / 20);
     setFontPoints(Panel6, size / 50);
     // A bevel that stays visible as a button's edge on a large screen too.

@@ -10,6 +10,7 @@
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -93,25 +94,22 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
     // Stroked in white on the black scratch picture, of the dial's size and
     // density, at the hand's own place: the rasterizer then covers each pixel
     // just as it does on the dial, whatever the colour.
+    // Only the box the stroke can reach is made black and read back.
     QImage &scratch = Image2->image();
-    if (!handScratchClear) {
-        scratch.fill(Qt::black);
-        handScratchClear = true;
-    }
-    {
-        Canvas c(scratch);
-        c.penColor = clWhite;
-        c.penWidth = hand.width;
-        c.line(hand.tail, hand.tip);
-    }
     const int reach = hand.width + 2;
     const QRect around(QPoint(std::min(hand.tail.x, hand.tip.x) - reach,
                               std::min(hand.tail.y, hand.tip.y) - reach),
                        QPoint(std::max(hand.tail.x, hand.tip.x) + reach,
                               std::max(hand.tail.y, hand.tip.y) + reach));
     const QRect device = deviceRect(around, scratch.devicePixelRatio());
-    Coverage coverage = Coverage::fromDrawing(scratch, device);
     fillPixels(scratch, device, qRgb(0, 0, 0));
+    {
+        Canvas c(scratch);
+        c.penColor = clWhite;
+        c.penWidth = hand.width;
+        c.line(hand.tail, hand.tip);
+    }
+    Coverage coverage = Coverage::fromDrawing(scratch, device);
     if (handCoverages.size() == 0) {
         // Room for every hand position a long drag reaches, about twice the
         // dial picture.
@@ -122,6 +120,11 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
 
 void TForm1::CreateClock() {
     followHalfOfDay();
+    // Whatever hand steps waited for a frame are drawn now.
+    clockPending = false;
+    if (clockFrame)
+        clockFrame->stop();
+    lastClock.start();
     const HandLine hour = hourHandLine(size, ji, fun);
     const HandLine minute = minuteHandLine(size, fun);
     // The minute hand lies over the hour hand where they cross.

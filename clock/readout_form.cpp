@@ -107,21 +107,19 @@ void TForm1::drawReadout() {
 
     QImage &picture = Image4->image();
     const qreal dpr = picture.devicePixelRatio();
-    // The picture is grey but for the last text, so grey under that text is
-    // all it needs; a box of a new size is made grey all over, as a part of it
-    // may not have been seen before.
+    // Only what can be seen is filled: the box is grey but for the last text,
+    // so grey under that text is all it needs, also where the text reached
+    // past the box. A box of a new size, or the first, is made grey all over.
     const QRect box = deviceRect(QRect(QPoint(0, 0), Image4->size()), dpr) & picture.rect();
     const bool sameBox = shownReadout && shownReadout->box == Image4->size();
-    if (!shownReadout) {
-        fillPixels(picture, picture.rect(), kGround);
-    } else {
+    if (shownReadout) {
         if (shownReadout->coverage)
             fillUnder(picture, *shownReadout->coverage, kGround);
         else
             fillPixels(picture, shownReadout->pixels, kGround);
-        if (!sameBox)
-            fillPixels(picture, box, kGround);
     }
+    if (!sameBox)
+        fillPixels(picture, box, kGround);
     ShownReadout shown{r.text, r.points, Image4->size(), nullptr, QRect()};
     const QFont font = japaneseFont(r.points);
     if (glyphsFilledAsPaths(font.pixelSize(), dpr)) {

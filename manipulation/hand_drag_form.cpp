@@ -12,8 +12,13 @@
 #include "platform/screen.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
 
 void TForm1::wireManipulation() {
     connect(Image3, &Picture::mouseDown, this, &TForm1::Image3MouseDown);
@@ -29,6 +34,33 @@ void TForm1::wireManipulation() {
     // Every drag ends when the last button goes up, also when Qt lost that
     // release on its way to the control.
     new LastRelease(this, [this] { endDrags(); });
+
+    // Every move of a held hand counts: a fast spin crosses 12 o'clock between
+    // two moves, and a dropped move would carry the hour the wrong way. The
+    // platform switches motion compression on while the application object is
+    // built, so it is switched off here, after that.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+    clockFrame = new QTimer(this);
+    clockFrame->setSingleShot(true);
+    clockFrame->setTimerType(Qt::PreciseTimer);
+    connect(clockFrame, &QTimer::timeout, this, &TForm1::drawPendingClock);
+}
+
+void TForm1::requestClock() {
+    clockPending = true;
+    if (clockFrame->isActive())
+        return;
+    // Right away after a pause, else one frame after the last drawing.
+    const QScreen *s = screen();
+    const qreal hz = s && s->refreshRate() > 1 ? s->refreshRate() : 60.0;
+    const qint64 frame = qRound(1000.0 / hz);
+    const qint64 since = lastClock.isValid() ? lastClock.elapsed() : frame;
+    clockFrame->start(static_cast<int>(std::max<qint64>(0, frame - since)));
+}
+
+void TForm1::drawPendingClock() {
+    if (clockPending)
+        CreateClock();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event) {
@@ -75,13 +107,15 @@ void TForm1::Image3MouseMove(int X, int Y) {
     // set by the child as an answer, they wait for a problem.
     if ((moji || mofu) && !handsMovable())
         return;
-    // A hand step is recorded, counted while a start time is set, and drawn.
+    // A hand step is recorded and counted while a start time is set at once,
+    // and drawn with the next frame: until then the clock on the screen, and
+    // the tips a press is judged by, are those of the last drawing.
     const auto recordStep = [this](std::int32_t code) {
         mji = code;
         coverReadout();
         if (Panel6->Tag == 1)
             countElapsedStep();
-        CreateClock();
+        requestClock();
     };
     if (moji) {
         const HourDrag step = hourDrag(PointerAngle(centre, X, Y), ji, fun);
@@ -113,6 +147,8 @@ void TForm1::Image3MouseMove(int X, int Y) {
 }
 
 void TForm1::Image3MouseUp(Qt::MouseButton, int, int) {
+    // The hand is let go where the child sees it.
+    drawPendingClock();
     const bool handHeld = moji || mofu;
     moji = false;
     mofu = false;

@@ -1,14 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QRawFont>
 #include <QTransform>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 QStringList japaneseFamilies() {
-    return {QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-            QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+    // The first of the faces that is installed goes first, with those after it
+    // kept as fallbacks, so that every font's lookup finds it at once instead
+    // of first asking the system for faces it does not have.
+    static const QStringList families = [] {
+        QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                              QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+        const auto installed =
+            std::find_if(preferred.begin(), preferred.end(),
+                         [](const QString &f) { return QFontDatabase::hasFamily(f); });
+        if (installed != preferred.end())
+            preferred.erase(preferred.begin(), installed);
+        return preferred;
+    }();
+    return families;
 }
 
 int pointsToPixels(int points) {

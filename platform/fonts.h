@@ -6,7 +6,8 @@
 
 class QWidget;
 
-// The Japanese faces tried in order; the install script brings IPAPGothic.
+// The Japanese faces tried in order, from the first one installed; the
+// install script brings IPAPGothic.
 QStringList japaneseFamilies();
 
 // A Japanese font of `points` points, sized in pixels at 96 dots per inch

@@ -16,10 +16,10 @@ QImage &Picture::image() {
     if (image_.isNull()) {
         const qreal dpr = devicePixelRatioF();
         const QSize s = QWidget::size();
+        // Not filled: whoever draws first paints all that will be seen.
         image_ = QImage(qMax(1, qRound(s.width() * dpr)), qMax(1, qRound(s.height() * dpr)),
                         QImage::Format_RGB32);
         image_.setDevicePixelRatio(dpr);
-        image_.fill(Qt::white);
     }
     return image_;
 }

@@ -16,7 +16,8 @@ class Picture : public PointerControl {
 public:
     explicit Picture(QWidget *parent = nullptr);
 
-    // The backing image, created on first use; drawn at device pixels.
+    // The backing image, created on first use and left unfilled; drawn at
+    // device pixels.
     QImage &image();
     // Shows what was drawn into the backing image.
     void refresh() { update(); }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The clock and the readout box as the window composes them, step after step,
 // pixel for pixel against a full recomposition: the whole dial layer with both
-// hands stroked over it, and the whole readout picture filled and its text
-// drawn afresh. The screen itself must show the same pictures. Runs on two
-// screen sizes and on a screen of device pixel ratio 2.
+// hands stroked over it, and the readout picture filled and its text drawn
+// afresh, all of the dial and all of the box that can be seen. The screen
+// itself must show the same pictures. Runs on two screen sizes and on a
+// screen of device pixel ratio 2.
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "window_fixture.h"
@@ -218,7 +219,11 @@ void TestComposition::expectFullRecomposition(const QString &step) {
 
     const QString dial = difference(form->Image3->image(), recomposedDial(*form));
     QVERIFY2(dial.isEmpty(), qPrintable(step + QStringLiteral(", dial: ") + dial));
-    const QString readout = difference(form->Image4->image(), redrawnReadout(*form));
+    // The readout picture is as large as the screen; only its box is seen.
+    const QImage &picture = form->Image4->image();
+    const qreal dpr = picture.devicePixelRatio();
+    const QRect box = QRect(QPoint(0, 0), form->Image4->size() * dpr) & picture.rect();
+    const QString readout = difference(picture.copy(box), redrawnReadout(*form).copy(box));
     QVERIFY2(readout.isEmpty(), qPrintable(step + QStringLiteral(", readout: ") + readout));
 
     // The parts of the dial and of the box that no other control covers.

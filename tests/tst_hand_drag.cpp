@@ -16,6 +16,7 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +38,22 @@ QPoint dialPoint(FormProbe &f, int angle) {
     return {p.x, p.y};
 }
 
+// Delivers a move of the held pointer straight to the dial, without running
+// the event loop, as a move waiting in the queue behind others is handled.
+void sendMove(Picture *dial, QPoint at, bool post = false) {
+    const QPointF local(at);
+    const QPointF global(dial->mapToGlobal(at));
+    if (post) {
+        QCoreApplication::postEvent(dial,
+                                    new QMouseEvent(QEvent::MouseMove, local, global, Qt::NoButton,
+                                                    Qt::LeftButton, Qt::NoModifier));
+        return;
+    }
+    QMouseEvent move(QEvent::MouseMove, local, global, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(dial, &move);
+}
+
 } // namespace
 
 class TestHandDrag : public QObject, WindowFixture {
@@ -52,6 +69,8 @@ private slots:
     void hourDrag();
     void minuteDrag_data();
     void minuteDrag();
+    void aMoveIsDrawnWithTheNextFrame();
+    void aBurstOfMovesKeepsEveryStep();
     void unchangedValueNeitherRedrawsNorRecords_data();
     void unchangedValueNeitherRedrawsNorRecords();
     void stepsCountOnlyWhileAStartTimeIsSet_data();
@@ -218,11 +237,12 @@ void TestHandDrag::hourDrag() {
     QCOMPARE(f.ji(), newJi);
     QCOMPARE(f.fun(), fun);
     QCOMPARE(f.mji(), code);
-    // The clock was redrawn: the hour tip stands where the new hour puts it.
+    // Let go, the clock on the screen shows the new hour: the hour tip stands
+    // where the new hour puts it.
+    release(to);
     const TPoint tip =
         PolarPoint(centreOf(f), dialMeasures(f.size()).hourTip, hourHandAngle(newJi, fun));
     QCOMPARE(QPoint(f.jix(), f.jiy()), QPoint(tip.x, tip.y));
-    release(to);
 }
 
 void TestHandDrag::minuteDrag_data() {
@@ -261,10 +281,54 @@ void TestHandDrag::minuteDrag() {
     QCOMPARE(f.fun(), newFun);
     QCOMPARE(f.ji(), newJi);
     QCOMPARE(f.mji(), code);
+    release(to);
     const TPoint tip =
         PolarPoint(centreOf(f), dialMeasures(f.size()).minuteTip, minuteHandAngle(newFun));
     QCOMPARE(QPoint(f.fux(), f.fuy()), QPoint(tip.x, tip.y));
-    release(to);
+}
+
+void TestHandDrag::aMoveIsDrawnWithTheNextFrame() {
+    FormProbe f(*form);
+    setTime(10, 8);
+    const QImage shown = form->Image3->image().copy();
+    const TPoint oldTip{f.fux(), f.fuy()};
+    pressOn({f.fux(), f.fuy()});
+    sendMove(form->Image3, dialPoint(f, 54));
+    // The hand has moved, but the screen still shows the clock of the last
+    // drawing, and its tips are the ones a press is judged by.
+    QCOMPARE(f.fun(), 9);
+    QCOMPARE((TPoint{f.fux(), f.fuy()}), oldTip);
+    QCOMPARE(form->Image3->image(), shown);
+    // With the next frame the new clock and its tips are on the screen.
+    const TPoint nine = minuteHandLine(f.size(), 9).tip;
+    QTRY_COMPARE((TPoint{f.fux(), f.fuy()}), nine);
+    QVERIFY(form->Image3->image() != shown);
+    // Letting go draws the last step at once.
+    sendMove(form->Image3, dialPoint(f, 60));
+    QCOMPARE(f.fun(), 10);
+    release(dialPoint(f, 60));
+    QCOMPARE((TPoint{f.fux(), f.fuy()}), minuteHandLine(f.size(), 10).tip);
+}
+
+void TestHandDrag::aBurstOfMovesKeepsEveryStep() {
+    // Twelve turns of the minute hand in steps of 6 degrees, queued as one
+    // burst as a fast spin queues them: every step counts, the hour carries
+    // at each 12 o'clock, and the clock ends at the time it started.
+    FormProbe f(*form);
+    setTime(10, 8);
+    form->Panel6->Tag = 1; // a start time, so that the counter counts each step
+    f.mfun() = 0;
+    pressOn({f.fux(), f.fuy()});
+    QVERIFY(f.mofu());
+    for (int step = 1; step <= 720; ++step)
+        sendMove(form->Image3, dialPoint(f, (8 + step) % 60 * 6), true);
+    QCoreApplication::sendPostedEvents(form->Image3, QEvent::MouseMove);
+    QCOMPARE(f.fun(), 8);
+    QCOMPARE(f.ji(), 10);
+    QCOMPARE(f.mfun(), 720);
+    QCOMPARE(f.mji(), int(kMinuteForward));
+    release(dialPoint(f, 48));
+    QCOMPARE((TPoint{f.fux(), f.fuy()}), minuteHandLine(f.size(), 8).tip);
 }
 
 void TestHandDrag::unchangedValueNeitherRedrawsNorRecords_data() {
