@@ -159,12 +159,15 @@ bool holdMinuteHand(Shown &s) {
     return f.mofu();
 }
 
-// Moves the held minute hand to `minute` and waits until the new clock is painted.
+// Moves the held minute hand to `minute` and waits until the new clock is
+// painted. The frame the move asks for is drawn at once: what a step costs is
+// the work, not the wait for the frame.
 bool dragTo(Shown &s, int minute) {
     FormProbe f(*s.form);
     const TPoint p = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 35 / 100, minute * 6);
     const int before = s.paints->count;
     QTest::mouseMove(s.form.get(), s.form->Image3->pos() + QPoint(p.x, p.y));
+    f.drawPendingClock();
     return waitForPaint(*s.paints, before);
 }
 

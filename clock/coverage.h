@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 
 #include <cstddef>
@@ -9,6 +10,14 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+// A stretch of pixels [from, to) on row y.
+struct RowSpan {
+    int y;
+    int from;
+    int to;
+    bool operator<(const RowSpan &o) const { return y != o.y ? y < o.y : from < o.from; }
+};
 
 // How much of each pixel a filled shape covers, 0 to 255, exactly as Qt's
 // antialiasing rasterizer worked it out for one drawing: kept as runs of
@@ -35,6 +44,8 @@ public:
     // What a drawing in opaque white on a black `image` covers inside `area`
     // (device pixels).
     static Coverage fromDrawing(const QImage &image, const QRect &area);
+    // The same within `spans`, in row order.
+    static Coverage fromDrawing(const QImage &image, const std::vector<RowSpan> &spans);
 
     bool isEmpty() const { return runs_.empty(); }
     // The smallest rectangle holding every touched pixel.
@@ -121,6 +132,14 @@ void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &la
 std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                                         const std::vector<Layer> &shown,
                                         const std::vector<Layer> &next);
+
+// The stretch of each device row that a round-ended bar of `width` from `from`
+// to `to` (logical pixels) can touch on a picture of `dpr`, antialiased edge
+// included: all that a stroke of it needs made black and read back.
+std::vector<RowSpan> barReach(QPointF from, QPointF to, qreal width, qreal dpr);
+
+// Fills `spans` of a 32-bit `image` with an opaque colour.
+void fillSpans(QImage &image, const std::vector<RowSpan> &spans, QRgb colour);
 
 // Fills `image` with an opaque colour wherever `coverage` has runs.
 void fillUnder(QImage &image, const Coverage &coverage, QRgb colour);
