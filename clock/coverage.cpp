@@ -97,15 +97,6 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
     return c;
 }
 
-std::pair<const Coverage::Run *, const Coverage::Run *> Coverage::runsOnRow(int y) const {
-    const auto byRow = [](const Run &run, int row) { return run.y < row; };
-    const Run *first = std::lower_bound(runs_.data(), runs_.data() + runs_.size(), y, byRow);
-    const Run *last = first;
-    while (last != runs_.data() + runs_.size() && last->y == y)
-        ++last;
-    return {first, last};
-}
-
 void Coverage::values(const Run &run, std::uint8_t *out) const {
     visit(
         run, [&](int x, int count, std::uint8_t v) { std::fill_n(out + (x - run.x), count, v); },
@@ -190,8 +181,8 @@ std::vector<RowSpan> joined(std::vector<RowSpan> all) {
 
 // Puts `source`'s pixels back into `image` over `stretches` (in row order),
 // but for what one of `next` covers fully.
-void restoreRowSpanes(QImage &image, const QImage &source, const std::vector<RowSpan> &stretches,
-                      const std::vector<const Coverage *> &next) {
+void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan> &stretches,
+                  const std::vector<const Coverage *> &next) {
     // Rows come in order, so each next coverage is followed with a cursor.
     std::vector<const Coverage::Run *> cursors;
     for (const Coverage *n : next)
@@ -289,7 +280,7 @@ void restoreUnder(QImage &image, const QImage &source, const Coverage &coverage,
                   const std::vector<const Coverage *> &next) {
     std::vector<RowSpan> stretches;
     addRuns(stretches, coverage);
-    restoreRowSpanes(image, source, joined(std::move(stretches)), next);
+    restoreSpans(image, source, joined(std::move(stretches)), next);
 }
 
 void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &layers) {
@@ -332,7 +323,7 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
     std::vector<const Coverage *> covering;
     for (const Layer &layer : next)
         covering.push_back(layer.coverage.get());
-    restoreRowSpanes(screen, base, region, covering);
+    restoreSpans(screen, base, region, covering);
     // The layers again in order: a changed one whole, one that stays only
     // where the pixels were put back.
     for (std::size_t i = 0; i < next.size(); ++i) {
@@ -490,7 +481,7 @@ std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, 
         int left = first.left;
         int right = first.right;
         for (++k; k < reaches.size() && reaches[k].band == first.band; ++k) {
-            // RowSpanes that overlap or touch make one rectangle.
+            // Stretches that overlap or touch make one rectangle.
             if (reaches[k].left <= right + 1) {
                 right = std::max(right, reaches[k].right);
             } else {

@@ -6,9 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
 
 // A stretch of pixels [from, to) on row y.
@@ -51,8 +49,6 @@ public:
     // The smallest rectangle holding every touched pixel.
     QRect bounds() const { return bounds_; }
     const std::vector<Run> &runs() const { return runs_; }
-    // The runs on row `y`, as a range of runs().
-    std::pair<const Run *, const Run *> runsOnRow(int y) const;
     // Hands the run's pixels over in order, a stretch of one value at a time
     // for the untouched and the fully covered ones: `stretch(x, count, value)`
     // with value 0 or 255, and `pixel(x, value)` for the others.
@@ -125,10 +121,11 @@ void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &la
 
 // Turns `screen`, which shows `base` with `shown` laid over it in order, into
 // `base` with `next` laid over it (as many layers, one for one). Only the
-// pixels of the layers that changed are worked on: put back to `base`, but
-// for those a next layer covers fully, then laid over again, the layers that
-// stay only there. Returns the changed layers' old and new coverages, whose
-// pixels are all that changed.
+// pixels a changed layer covered, and those it now covers beneath a layer
+// that stays above it, are put back to `base`, but for those a next layer
+// covers fully; then the changed layers are laid over whole and the layers
+// that stay only where pixels were put back. Returns the changed layers' old
+// and new coverages, whose pixels hold all that changed.
 std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                                         const std::vector<Layer> &shown,
                                         const std::vector<Layer> &next);
