@@ -464,10 +464,9 @@ public:
         const auto up = figures.find("BM_StartUp");
         const auto empty = figures.find("BM_EmptyWindow");
         if (up != figures.end() && empty != figures.end())
-            std::printf("%-44s %12.3f %8s %.2f x the empty window (%.3f ms)\n",
-                        "start-up in a warm process", up->second.cpuSeconds * 1e3, "",
-                        up->second.cpuSeconds / empty->second.cpuSeconds,
-                        empty->second.cpuSeconds * 1e3);
+            std::printf("%-44s %12.3f %8s the empty window %.3f ms\n",
+                        "start-up in a process that started windows", up->second.cpuSeconds * 1e3,
+                        "", empty->second.cpuSeconds * 1e3);
         const auto upProcess = figures.find("BM_StartUpProcess/form");
         const auto emptyProcess = figures.find("BM_StartUpProcess/empty");
         if (upProcess != figures.end() && emptyProcess != figures.end()) {

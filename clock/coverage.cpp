@@ -37,6 +37,11 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         int x = first;
         while (x <= end) {
+            // Untouched pixels are most of what is read: eight at a time.
+            while (x + 8 <= end + 1 && ((line[x] | line[x + 1] | line[x + 2] | line[x + 3] |
+                                         line[x + 4] | line[x + 5] | line[x + 6] | line[x + 7]) &
+                                        0xff) == 0)
+                x += 8;
             while (x <= end && qBlue(line[x]) == 0)
                 ++x;
             if (x > end)
