@@ -8,6 +8,7 @@
 #include "quiz/quiz_state.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -404,6 +405,8 @@ private:
         QRect pixels;
     };
     std::optional<ShownReadout> shownReadout;
-    // The large readout texts' coverages by text, size and the box's size.
+    // The picture the readout's large texts are written on to take their
+    // coverage, and those coverages by text, size and the box's size.
+    QImage readoutScratch;
     CoverageCache<std::tuple<QString, std::int32_t, int, int>> readoutCoverages;
 };

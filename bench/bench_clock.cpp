@@ -160,12 +160,15 @@ bool holdMinuteHand(Shown &s) {
     return f.mofu();
 }
 
-// Moves the held minute hand to `minute` and waits until the new clock is painted.
+// Moves the held minute hand to `minute` and waits until the new clock is
+// painted. The frame the move asks for is drawn at once: what a step costs is
+// the work, not the wait for the frame.
 bool dragTo(Shown &s, int minute) {
     FormProbe f(*s.form);
     const TPoint p = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 35 / 100, minute * 6);
     const int before = s.paints->count;
     QTest::mouseMove(s.form.get(), s.form->Image3->pos() + QPoint(p.x, p.y));
+    f.drawPendingClock();
     return waitForPaint(*s.paints, before);
 }
 
@@ -462,10 +465,9 @@ public:
         const auto up = figures.find("BM_StartUp");
         const auto empty = figures.find("BM_EmptyWindow");
         if (up != figures.end() && empty != figures.end())
-            std::printf("%-44s %12.3f %8s %.2f x the empty window (%.3f ms)\n",
-                        "start-up in a warm process", up->second.cpuSeconds * 1e3, "",
-                        up->second.cpuSeconds / empty->second.cpuSeconds,
-                        empty->second.cpuSeconds * 1e3);
+            std::printf("%-44s %12.3f %8s the empty window %.3f ms\n",
+                        "start-up in a process that started windows", up->second.cpuSeconds * 1e3,
+                        "", empty->second.cpuSeconds * 1e3);
         const auto upProcess = figures.find("BM_StartUpProcess/form");
         const auto emptyProcess = figures.find("BM_StartUpProcess/empty");
         if (upProcess != figures.end() && emptyProcess != figures.end()) {

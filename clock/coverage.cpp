@@ -19,21 +19,38 @@ QRect clipped(const QImage &image, const QRect &area) {
 } // namespace
 
 Coverage Coverage::fromDrawing(const QImage &image, const QRect &area) {
-    Coverage c;
     const QRect a = clipped(image, area);
-    int left = a.right() + 1, right = a.left() - 1, top = -1, bottom = -1;
-    for (int y = a.top(); y <= a.bottom(); ++y) {
+    std::vector<RowSpan> rows;
+    for (int y = a.top(); y <= a.bottom(); ++y)
+        rows.push_back({y, a.left(), a.right() + 1});
+    return fromDrawing(image, rows);
+}
+
+Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &spans) {
+    Coverage c;
+    int left = INT_MAX, right = INT_MIN, top = -1, bottom = -1;
+    for (const RowSpan &span : spans) {
+        if (span.y < 0 || span.y >= image.height())
+            continue;
+        const int y = span.y;
+        const int first = std::max(span.from, 0);
+        const int end = std::min(span.to, image.width()) - 1; // last pixel
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        int x = a.left();
-        while (x <= a.right()) {
-            while (x <= a.right() && qBlue(line[x]) == 0)
+        int x = first;
+        while (x <= end) {
+            // Untouched pixels are most of what is read: eight at a time.
+            while (x + 8 <= end + 1 && ((line[x] | line[x + 1] | line[x + 2] | line[x + 3] |
+                                         line[x + 4] | line[x + 5] | line[x + 6] | line[x + 7]) &
+                                        0xff) == 0)
+                x += 8;
+            while (x <= end && qBlue(line[x]) == 0)
                 ++x;
-            if (x > a.right())
+            if (x > end)
                 break;
             // A run goes on across short gaps, up to its last touched pixel.
             const int start = x;
             int last = x;
-            for (int gap = 0; x <= a.right() && gap < kSplitGap; ++x) {
+            for (int gap = 0; x <= end && gap < kSplitGap; ++x) {
                 if (qBlue(line[x]) != 0) {
                     last = x;
                     gap = 0;
@@ -86,15 +103,6 @@ Coverage Coverage::fromDrawing(const QImage &image, const QRect &area) {
     return c;
 }
 
-std::pair<const Coverage::Run *, const Coverage::Run *> Coverage::runsOnRow(int y) const {
-    const auto byRow = [](const Run &run, int row) { return run.y < row; };
-    const Run *first = std::lower_bound(runs_.data(), runs_.data() + runs_.size(), y, byRow);
-    const Run *last = first;
-    while (last != runs_.data() + runs_.size() && last->y == y)
-        ++last;
-    return {first, last};
-}
-
 void Coverage::values(const Run &run, std::uint8_t *out) const {
     visit(
         run, [&](int x, int count, std::uint8_t v) { std::fill_n(out + (x - run.x), count, v); },
@@ -141,21 +149,13 @@ void blendCoverage(QImage &image, const Coverage &coverage, QRgb colour) {
 
 namespace {
 
-// A stretch [from, to) of pixels on row y.
-struct Stretch {
-    int y;
-    int from;
-    int to;
-    bool operator<(const Stretch &o) const { return y != o.y ? y < o.y : from < o.from; }
-};
-
-void addRuns(std::vector<Stretch> &to, const Coverage &coverage) {
+void addRuns(std::vector<RowSpan> &to, const Coverage &coverage) {
     for (const Coverage::Run &run : coverage.runs())
         to.push_back({run.y, run.x, run.x + run.length});
 }
 
 // Where the runs of `a` and `b` share pixels.
-void addOverlap(std::vector<Stretch> &to, const Coverage &a, const Coverage &b) {
+void addOverlap(std::vector<RowSpan> &to, const Coverage &a, const Coverage &b) {
     const std::vector<Coverage::Run> &ra = a.runs();
     const std::vector<Coverage::Run> &rb = b.runs();
     std::size_t j = 0;
@@ -172,11 +172,11 @@ void addOverlap(std::vector<Stretch> &to, const Coverage &a, const Coverage &b) 
 }
 
 // The stretches in row order, joined where they overlap.
-std::vector<Stretch> joined(std::vector<Stretch> all) {
+std::vector<RowSpan> joined(std::vector<RowSpan> all) {
     std::sort(all.begin(), all.end());
-    std::vector<Stretch> merged;
+    std::vector<RowSpan> merged;
     merged.reserve(all.size());
-    for (const Stretch &s : all) {
+    for (const RowSpan &s : all) {
         if (!merged.empty() && merged.back().y == s.y && s.from <= merged.back().to)
             merged.back().to = std::max(merged.back().to, s.to);
         else
@@ -187,8 +187,8 @@ std::vector<Stretch> joined(std::vector<Stretch> all) {
 
 // Puts `source`'s pixels back into `image` over `stretches` (in row order),
 // but for what one of `next` covers fully.
-void restoreStretches(QImage &image, const QImage &source, const std::vector<Stretch> &stretches,
-                      const std::vector<const Coverage *> &next) {
+void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan> &stretches,
+                  const std::vector<const Coverage *> &next) {
     // Rows come in order, so each next coverage is followed with a cursor.
     std::vector<const Coverage::Run *> cursors;
     for (const Coverage *n : next)
@@ -208,7 +208,7 @@ void restoreStretches(QImage &image, const QImage &source, const std::vector<Str
     for (std::size_t i = 0; i < kAhead; ++i)
         prefetch(i);
     for (std::size_t i = 0; i < stretches.size(); ++i) {
-        const Stretch &stretch = stretches[i];
+        const RowSpan &stretch = stretches[i];
         prefetch(i + kAhead);
         if (stretch.y < 0 || stretch.y >= image.height())
             continue;
@@ -249,7 +249,7 @@ void restoreStretches(QImage &image, const QImage &source, const std::vector<Str
 
 // Lays `colour` through `coverage` only inside `within`.
 void blendWithin(QImage &image, const Coverage &coverage, QRgb colour,
-                 const std::vector<Stretch> &within) {
+                 const std::vector<RowSpan> &within) {
     auto s = within.begin();
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -284,9 +284,9 @@ void blendWithin(QImage &image, const Coverage &coverage, QRgb colour,
 
 void restoreUnder(QImage &image, const QImage &source, const Coverage &coverage,
                   const std::vector<const Coverage *> &next) {
-    std::vector<Stretch> stretches;
+    std::vector<RowSpan> stretches;
     addRuns(stretches, coverage);
-    restoreStretches(image, source, joined(std::move(stretches)), next);
+    restoreSpans(image, source, joined(std::move(stretches)), next);
 }
 
 void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &layers) {
@@ -313,7 +313,7 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
     // those it covers now beneath a layer that stays above it. Elsewhere its
     // new pixels show the base and what stays beneath them, right for laying
     // it over at once.
-    std::vector<Stretch> back;
+    std::vector<RowSpan> back;
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!moved[i])
             continue;
@@ -323,13 +323,13 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                 addOverlap(back, *next[i].coverage, *next[above].coverage);
         }
     }
-    const std::vector<Stretch> region = joined(std::move(back));
+    const std::vector<RowSpan> region = joined(std::move(back));
     // What a next layer covers fully ends under that layer's colour, whatever
     // lies beneath, so it is not put back.
     std::vector<const Coverage *> covering;
     for (const Layer &layer : next)
         covering.push_back(layer.coverage.get());
-    restoreStretches(screen, base, region, covering);
+    restoreSpans(screen, base, region, covering);
     // The layers again in order: a changed one whole, one that stays only
     // where the pixels were put back.
     for (std::size_t i = 0; i < next.size(); ++i) {
@@ -339,6 +339,52 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
             blendWithin(screen, *next[i].coverage, next[i].colour, region);
     }
     return changed;
+}
+
+std::vector<RowSpan> barReach(QPointF from, QPointF to, qreal width, qreal dpr) {
+    // In device pixels, with two pixels to spare for the antialiased edge.
+    const QPointF p = from * dpr;
+    const QPointF q = to * dpr;
+    const qreal r = width * dpr / 2 + 2;
+    std::vector<RowSpan> rows;
+    const int top = static_cast<int>(std::floor(std::min(p.y(), q.y()) - r));
+    const int bottom = static_cast<int>(std::ceil(std::max(p.y(), q.y()) + r));
+    for (int y = top; y <= bottom; ++y) {
+        // The part of the bar's middle line whose round end can reach the row
+        // y..y+1, and the columns within r of that part.
+        const qreal low = y - r;
+        const qreal high = y + 1 + r;
+        qreal t0 = 0;
+        qreal t1 = 1;
+        if (p.y() == q.y()) {
+            if (p.y() < low || p.y() > high)
+                continue;
+        } else {
+            const qreal a = (low - p.y()) / (q.y() - p.y());
+            const qreal b = (high - p.y()) / (q.y() - p.y());
+            t0 = std::max<qreal>(0, std::min(a, b));
+            t1 = std::min<qreal>(1, std::max(a, b));
+            if (t0 > t1)
+                continue;
+        }
+        const qreal x0 = p.x() + (q.x() - p.x()) * t0;
+        const qreal x1 = p.x() + (q.x() - p.x()) * t1;
+        rows.push_back({y, static_cast<int>(std::floor(std::min(x0, x1) - r)),
+                        static_cast<int>(std::ceil(std::max(x0, x1) + r)) + 1});
+    }
+    return rows;
+}
+
+void fillSpans(QImage &image, const std::vector<RowSpan> &spans, QRgb colour) {
+    for (const RowSpan &span : spans) {
+        if (span.y < 0 || span.y >= image.height())
+            continue;
+        const int from = std::max(span.from, 0);
+        const int to = std::min(span.to, image.width());
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(span.y));
+        if (from < to)
+            std::fill(line + from, line + to, colour);
+    }
 }
 
 void fillUnder(QImage &image, const Coverage &coverage, QRgb colour) {

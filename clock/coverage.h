@@ -2,14 +2,21 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
-#include <utility>
 #include <vector>
+
+// A stretch of pixels [from, to) on row y.
+struct RowSpan {
+    int y;
+    int from;
+    int to;
+    bool operator<(const RowSpan &o) const { return y != o.y ? y < o.y : from < o.from; }
+};
 
 // How much of each pixel a filled shape covers, 0 to 255, exactly as Qt's
 // antialiasing rasterizer worked it out for one drawing: kept as runs of
@@ -36,13 +43,13 @@ public:
     // What a drawing in opaque white on a black `image` covers inside `area`
     // (device pixels).
     static Coverage fromDrawing(const QImage &image, const QRect &area);
+    // The same within `spans`, in row order.
+    static Coverage fromDrawing(const QImage &image, const std::vector<RowSpan> &spans);
 
     bool isEmpty() const { return runs_.empty(); }
     // The smallest rectangle holding every touched pixel.
     QRect bounds() const { return bounds_; }
     const std::vector<Run> &runs() const { return runs_; }
-    // The runs on row `y`, as a range of runs().
-    std::pair<const Run *, const Run *> runsOnRow(int y) const;
     // Hands the run's pixels over in order, a stretch of one value at a time
     // for the untouched and the fully covered ones: `stretch(x, count, value)`
     // with value 0 or 255, and `pixel(x, value)` for the others.
@@ -115,13 +122,22 @@ void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &la
 
 // Turns `screen`, which shows `base` with `shown` laid over it in order, into
 // `base` with `next` laid over it (as many layers, one for one). Only the
-// pixels of the layers that changed are worked on: put back to `base`, but
-// for those a next layer covers fully, then laid over again, the layers that
-// stay only there. Returns the changed layers' old and new coverages, whose
-// pixels are all that changed.
+// pixels a changed layer covered, and those it now covers beneath a layer
+// that stays above it, are put back to `base`, but for those a next layer
+// covers fully; then the changed layers are laid over whole and the layers
+// that stay only where pixels were put back. Returns the changed layers' old
+// and new coverages, whose pixels hold all that changed.
 std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                                         const std::vector<Layer> &shown,
                                         const std::vector<Layer> &next);
+
+// The stretch of each device row that a round-ended bar of `width` from `from`
+// to `to` (logical pixels) can touch on a picture of `dpr`, antialiased edge
+// included: all that a stroke of it needs made black and read back.
+std::vector<RowSpan> barReach(QPointF from, QPointF to, qreal width, qreal dpr);
+
+// Fills `spans` of a 32-bit `image` with an opaque colour.
+void fillSpans(QImage &image, const std::vector<RowSpan> &spans, QRgb colour);
 
 // Fills `image` with an opaque colour wherever `coverage` has runs.
 void fillUnder(QImage &image, const Coverage &coverage, QRgb colour);

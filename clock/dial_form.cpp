@@ -94,22 +94,19 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
     // Stroked in white on the black scratch picture, of the dial's size and
     // density, at the hand's own place: the rasterizer then covers each pixel
     // just as it does on the dial, whatever the colour.
-    // Only the box the stroke can reach is made black and read back.
+    // Only what the stroke can reach, row by row, is made black and read back.
     QImage &scratch = Image2->image();
-    const int reach = hand.width + 2;
-    const QRect around(QPoint(std::min(hand.tail.x, hand.tip.x) - reach,
-                              std::min(hand.tail.y, hand.tip.y) - reach),
-                       QPoint(std::max(hand.tail.x, hand.tip.x) + reach,
-                              std::max(hand.tail.y, hand.tip.y) + reach));
-    const QRect device = deviceRect(around, scratch.devicePixelRatio());
-    fillPixels(scratch, device, qRgb(0, 0, 0));
+    const std::vector<RowSpan> reach =
+        barReach(QPointF(hand.tail.x, hand.tail.y), QPointF(hand.tip.x, hand.tip.y), hand.width,
+                 scratch.devicePixelRatio());
+    fillSpans(scratch, reach, qRgb(0, 0, 0));
     {
         Canvas c(scratch);
         c.penColor = clWhite;
         c.penWidth = hand.width;
         c.line(hand.tail, hand.tip);
     }
-    Coverage coverage = Coverage::fromDrawing(scratch, device);
+    Coverage coverage = Coverage::fromDrawing(scratch, reach);
     if (handCoverages.size() == 0) {
         // Room for every hand position a long drag reaches, about twice the
         // dial picture.

@@ -47,28 +47,54 @@ std::shared_ptr<const Coverage> TForm1::readoutCoverage(const ReadoutText &r) {
     const QFontMetrics metrics(font);
     const QPoint at = textPlace(metrics, r.text, Image4->size());
     // Written in white on black at the text's own place, on a picture of the
-    // readout's density whose edges are the readout picture's wherever the text
-    // reaches them: the rasterizer then covers each pixel as it would there.
-    const QRect reach = deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr);
-    const QSize needed(std::clamp(reach.right() + 1, 1, picture.width()),
-                       std::clamp(reach.bottom() + 1, 1, picture.height()));
-    QImage scratch(needed, QImage::Format_RGB32);
-    scratch.setDevicePixelRatio(dpr);
-    scratch.fill(Qt::black);
-    {
-        Canvas c(scratch);
+    // readout picture's size and density: the rasterizer then covers each
+    // pixel as it would there. The scratch picture is kept, and only the ink's
+    // box as the font's metrics give it is made black and read back; should
+    // the text touch that box's edge after all, all it can reach is.
+    if (readoutScratch.size() != picture.size()) {
+        readoutScratch = QImage(picture.size(), QImage::Format_RGB32);
+        readoutScratch.setDevicePixelRatio(dpr);
+    }
+    const QRect reach =
+        deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
+    const QRect ink = deviceRect(metrics.boundingRect(r.text)
+                                     .translated(at.x(), at.y() + metrics.ascent())
+                                     .adjusted(-2, -2, 2, 2),
+                                 dpr) &
+                      reach;
+    const auto write = [&](const QRect &area) {
+        fillPixels(readoutScratch, area, qRgb(0, 0, 0));
+        Canvas c(readoutScratch);
         c.fontColor = clWhite;
         c.brushClear = true;
         c.fontPoints = r.points;
         c.textOut(at.x(), at.y(), r.text);
-    }
+    };
+    const auto blank = [this](const QRect &line) {
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(readoutScratch.constScanLine(y));
+            for (int x = line.left(); x <= line.right(); ++x) {
+                if (qBlue(row[x]) != 0)
+                    return false;
+            }
+        }
+        return true;
+    };
+    write(ink);
+    const bool inkInside = ink.isValid() && blank(QRect(ink.topLeft(), QSize(ink.width(), 1))) &&
+                           blank(QRect(ink.bottomLeft(), QSize(ink.width(), 1))) &&
+                           blank(QRect(ink.topLeft(), QSize(1, ink.height()))) &&
+                           blank(QRect(ink.topRight(), QSize(1, ink.height())));
+    if (!inkInside)
+        write(reach);
     if (readoutCoverages.size() == 0) {
         // Room for every time of day and many elapsed times in the default
         // box with some to spare, three times the dial picture: a spin round
         // all the times in a cache only just too small would miss every one.
         readoutCoverages.setBudget(3 * static_cast<std::size_t>(Image1->image().sizeInBytes()));
     }
-    return readoutCoverages.insert(key, Coverage::fromDrawing(scratch, reach));
+    return readoutCoverages.insert(key,
+                                   Coverage::fromDrawing(readoutScratch, inkInside ? ink : reach));
 }
 
 void TForm1::drawReadout() {

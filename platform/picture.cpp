@@ -5,6 +5,50 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cstdint>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+// A picture's pixels in memory of their own, on Linux in huge pages where the
+// system grants them: a dial-sized picture then takes a handful of page
+// faults when it is first drawn instead of a thousand, a few milliseconds of
+// start-up each.
+QImage pictureImage(int width, int height) {
+#ifdef Q_OS_LINUX
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const qsizetype bytesPerLine = qsizetype(width) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
+    struct Mapping {
+        void *start;
+        std::size_t length;
+    };
+    const std::size_t length = bytes + kHugePage;
+    void *start = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start != MAP_FAILED) {
+        // Huge pages need an aligned start.
+        const auto at =
+            (reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1);
+        auto *pixels = reinterpret_cast<uchar *>(at);
+        (void)madvise(pixels, bytes, MADV_HUGEPAGE);
+        return QImage(
+            pixels, width, height, bytesPerLine, QImage::Format_RGB32,
+            [](void *info) {
+                const auto *m = static_cast<Mapping *>(info);
+                munmap(m->start, m->length);
+                delete m;
+            },
+            new Mapping{start, length});
+    }
+#endif
+    return QImage(width, height, QImage::Format_RGB32);
+}
+
+} // namespace
+
 Picture::Picture(QWidget *parent)
     : PointerControl(parent) {
     // Hovering matters to the floating boxes: moves arrive without a button.
@@ -17,8 +61,7 @@ QImage &Picture::image() {
         const qreal dpr = devicePixelRatioF();
         const QSize s = QWidget::size();
         // Not filled: whoever draws first paints all that will be seen.
-        image_ = QImage(qMax(1, qRound(s.width() * dpr)), qMax(1, qRound(s.height() * dpr)),
-                        QImage::Format_RGB32);
+        image_ = pictureImage(qMax(1, qRound(s.width() * dpr)), qMax(1, qRound(s.height() * dpr)));
         image_.setDevicePixelRatio(dpr);
     }
     return image_;

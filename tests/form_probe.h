@@ -39,6 +39,8 @@ struct FormProbe {
     void jiresize() { form.jiresize(); }
     void drawReadout() { form.drawReadout(); }
     void runHandsTick() { form.runHandsTick(); }
+    // Draws at once the hand steps that wait for the next frame.
+    void drawPendingClock() { form.drawPendingClock(); }
     // Drops what the pictures keep of drawings already made.
     void forgetCoverages() {
         form.handCoverages.clear();

@@ -90,6 +90,8 @@ private slots:
     void restoreLeavesWhatTheNextCoverageCoversFully();
     void recomposeEqualsComposingAfresh_data();
     void recomposeEqualsComposingAfresh();
+    void barReachHoldsEveryStrokedPixel_data();
+    void barReachHoldsEveryStrokedPixel();
     void logicalAndDeviceRectangles_data();
     void logicalAndDeviceRectangles();
     void cacheLetsTheLeastRecentlyUsedGo();
@@ -311,6 +313,58 @@ void TestCoverage::recomposeEqualsComposingAfresh() {
                     QCOMPARE(screen.pixel(x, y), before.pixel(x, y));
         shown = next;
     }
+}
+
+void TestCoverage::barReachHoldsEveryStrokedPixel_data() {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("hour hand at 10:08") << QPoint(119, 112) << QPoint(40, 62) << 32 << 1.0;
+    QTest::newRow("minute hand straight up") << QPoint(100, 127) << QPoint(100, 7) << 21 << 1.0;
+    QTest::newRow("level bar") << QPoint(20, 90) << QPoint(180, 90) << 15 << 1.0;
+    QTest::newRow("steep bar at ratio 2") << QPoint(101, 13) << QPoint(118, 180) << 23 << 2.0;
+    QTest::newRow("thin bar at ratio 1.5") << QPoint(30, 170) << QPoint(170, 31) << 3 << 1.5;
+}
+
+void TestCoverage::barReachHoldsEveryStrokedPixel() {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    QFETCH(qreal, dpr);
+    QImage black(qRound(200 * dpr), qRound(200 * dpr), QImage::Format_RGB32);
+    black.setDevicePixelRatio(dpr);
+    black.fill(Qt::black);
+    {
+        QPainter p(&black);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(Qt::white);
+        pen.setWidth(width);
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.drawLine(from, to);
+    }
+    const std::vector<RowSpan> reach = barReach(from, to, width, dpr);
+    qint64 spanned = 0;
+    for (const RowSpan &r : reach)
+        spanned += r.to - r.from;
+    qint64 touched = 0;
+    for (int y = 0; y < black.height(); ++y) {
+        for (int x = 0; x < black.width(); ++x) {
+            if (qBlue(black.pixel(x, y)) == 0)
+                continue;
+            ++touched;
+            const bool held = std::any_of(reach.begin(), reach.end(), [&](const RowSpan &r) {
+                return r.y == y && x >= r.from && x < r.to;
+            });
+            QVERIFY2(held,
+                     qPrintable(QStringLiteral("(%1, %2) is outside the reach").arg(x).arg(y)));
+        }
+    }
+    // Along a hand-wide bar, not over its box: less than twice what it touches.
+    QVERIFY(touched > 0);
+    if (width >= 15)
+        QVERIFY(spanned < touched * 2);
 }
 
 void TestCoverage::logicalAndDeviceRectangles_data() {
