@@ -13,9 +13,14 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 ifeq ($(CI),true)
 STRICT := -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 # CI gives each fuzz target a minute; a newcomer's `make test` a few seconds.
+# CI starts from a fixed seed, so that a run on the same code explores the same
+# inputs and a red run can be taken again; `make fuzz` elsewhere (seed 0) takes
+# a new one each time and so keeps finding new inputs.
 FUZZ_SECONDS ?= 60
+FUZZ_SEED ?= 1
 endif
 FUZZ_SECONDS ?= 10
+FUZZ_SEED ?= 0
 HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
 .PHONY: all deps build program run test test-sanitize package screenshot bench fuzz soak format format-check clean
@@ -69,7 +74,7 @@ fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DQELVO_FUZZ=ON $(STRICT)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_settings fuzz_record fuzz_corpus
-	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 # A million random events on the window (SOAK_EVENTS, SOAK_SEEDS, SOAK_JOBS).
 soak: build

@@ -4,10 +4,12 @@
 # that fuzz_corpus writes afresh and the corpus the earlier runs grew in the
 # build folder (never committed). Prints executions and corpus size per
 # target; an input that breaks a target is kept in the build folder and the
-# command that replays it is printed. Usage: scripts/fuzz.sh <fuzz build dir> <seconds>
+# command that replays it is printed. Seed 0 (the default) takes a new random
+# seed each run. Usage: scripts/fuzz.sh <fuzz build dir> <seconds> [seed]
 set -euo pipefail
 build=$1
 seconds=$2
+seed=${3:-0}
 work="$build/fuzz"
 rm -rf "$work/seeds"
 mkdir -p "$work/corpus/settings" "$work/corpus/record" "$work/crashes"
@@ -15,7 +17,7 @@ mkdir -p "$work/corpus/settings" "$work/corpus/record" "$work/crashes"
 
 run() {
     local target=$1 name=$2
-    "$build/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
+    "$build/$target" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 -timeout=10 \
         -rss_limit_mb=2048 -artifact_prefix="$work/crashes/$target-" \
         "$work/corpus/$name" "$work/seeds/$name" >"$work/$target.log" 2>&1
 }

@@ -14,6 +14,7 @@
 #include <limits>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -40,11 +41,14 @@ QByteArray integerLine(std::int32_t v) {
 QByteArray flagLine(bool v) {
     return v ? QByteArrayLiteral("TRUE") : QByteArrayLiteral("FALSE");
 }
+// A text as its line holds it: a line break inside would shift every later
+// line, and byte-order marks that lead the text once the breaks are gone would
+// be dropped at the next reading, so the writer drops them itself and the line
+// reads back as it was written.
 QByteArray textLine(QString v) {
-    // A line break inside a text would shift every later line.
     v.remove(u'\r');
     v.remove(u'\n');
-    return v.toUtf8();
+    return withoutLeadingBom(std::move(v)).toUtf8();
 }
 
 QByteArray laterLine(const SettingsValues &v, const LaterLine &line) {
@@ -237,32 +241,27 @@ QString SettingsReport::text() const {
 }
 
 QByteArray formatSettings(const SettingsValues &v) {
-    // A line break inside the problem count would shift every later line.
-    QString count = v.problemCount;
-    count.remove(u'\r');
-    count.remove(u'\n');
-
     const QByteArray lines[kSettingsLineCount] = {
-        integerLine(v.ji),
-        integerLine(v.fun),
-        integerLine(v.dialLeft),
-        integerLine(v.tsize),
-        integerLine(v.readoutLeft),
-        integerLine(v.readoutTop),
-        flagLine(v.showReadout),
-        flagLine(v.hourNumerals),
-        integerLine(v.minuteNumbers),
-        flagLine(v.dialFixed),
-        integerLine(v.hourColour),
-        integerLine(v.minuteColour),
-        integerLine(v.msize),
-        integerLine(v.quizLeft),
-        integerLine(v.quizTop),
-        integerLine(v.problemTimes),
-        count.toUtf8(),
-        flagLine(v.noFixedCount),
-        integerLine(v.mode),
-        integerLine(v.buttonCorner),
+        integerLine(v.ji),            // 1
+        integerLine(v.fun),           // 2
+        integerLine(v.dialLeft),      // 3
+        integerLine(v.tsize),         // 4
+        integerLine(v.readoutLeft),   // 5
+        integerLine(v.readoutTop),    // 6
+        flagLine(v.showReadout),      // 7
+        flagLine(v.hourNumerals),     // 8
+        integerLine(v.minuteNumbers), // 9
+        flagLine(v.dialFixed),        // 10
+        integerLine(v.hourColour),    // 11
+        integerLine(v.minuteColour),  // 12
+        integerLine(v.msize),         // 13
+        integerLine(v.quizLeft),      // 14
+        integerLine(v.quizTop),       // 15
+        integerLine(v.problemTimes),  // 16
+        textLine(v.problemCount),     // 17
+        flagLine(v.noFixedCount),     // 18
+        integerLine(v.mode),          // 19
+        integerLine(v.buttonCorner),  // 20
     };
     QByteArray out;
     for (const QByteArray &l : lines) {

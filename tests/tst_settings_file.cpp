@@ -47,6 +47,8 @@ private slots:
     void flagIsOnOnlyWhenUpperCaseTrue();
     void problemCountIsTakenAsText_data();
     void problemCountIsTakenAsText();
+    void writtenProblemCountReadsBackAsWritten_data();
+    void writtenProblemCountReadsBackAsWritten();
     void damagedLineTakesItsDefault_data();
     void damagedLineTakesItsDefault();
     void goodLinesAroundABadOneAreKept();
@@ -248,6 +250,33 @@ void TestSettingsFile::problemCountIsTakenAsText() {
 
     SettingsValues v = p.values;
     QCOMPARE(parseSettings(formatSettings(v), k1920).values.problemCount, text);
+}
+
+// The field can hold what its line cannot: the writer gives the line that the
+// reader takes back unchanged, so a second save writes the same bytes.
+void TestSettingsFile::writtenProblemCountReadsBackAsWritten_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("a line break inside") << QStringLiteral("1\n2") << QStringLiteral("12");
+    QTest::newRow("a CR LF inside") << QStringLiteral("1\r\n2") << QStringLiteral("12");
+    QTest::newRow("a carriage return before a byte-order mark")
+        << QStringLiteral(u"\r\uFEFF12") << QStringLiteral("12");
+    QTest::newRow("a line break between two byte-order marks")
+        << QStringLiteral(u"\uFEFF\n\uFEFF") << QString();
+    QTest::newRow("a byte-order mark inside is kept")
+        << QStringLiteral(u"1\uFEFF2") << QStringLiteral(u"1\uFEFF2");
+}
+
+void TestSettingsFile::writtenProblemCountReadsBackAsWritten() {
+    QFETCH(QString, field);
+    QFETCH(QString, kept);
+    SettingsValues v = defaultSettings(k1920);
+    v.problemCount = field;
+    const QByteArray written = formatSettings(v);
+    const SettingsParse again = parseSettings(written, k1920);
+    QVERIFY(again.reports.isEmpty());
+    QCOMPARE(again.values.problemCount, kept);
+    QCOMPARE(formatSettings(again.values), written);
 }
 
 void TestSettingsFile::damagedLineTakesItsDefault_data() {

@@ -69,9 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                        "a report on line %d", r.line);
 
         // The writer drops line breaks inside the problem count, so that no
-        // line shifts; everything else comes back as it was.
+        // line shifts, and then the byte-order marks that lead it, which the
+        // reader would drop; everything else comes back as it was.
         SettingsValues expected = read.values;
         expected.problemCount.remove(u'\r');
+        while (expected.problemCount.startsWith(QChar(0xFEFF)))
+            expected.problemCount.remove(0, 1);
         const SettingsParse again = parseSettings(formatSettings(read.values), screen);
         FUZZ_CHECK(again.values == expected, "what was read does not read back the same");
         FUZZ_CHECK(again.reports.isEmpty(), "the written file gets %d reports",
