@@ -162,7 +162,6 @@ void TForm1::quizEnter() {
     Button16->show();
     quiz.hour = 0;
     quiz.minutes = 0;
-    quiz.hintsShown = {};
 }
 
 void TForm1::Edit1KeyPress(QChar &Key) {
