@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <algorithm>
+
 void TForm1::wireRecords() {
     connect(NameEdit, &QLineEdit::textChanged, this, &TForm1::nameEdited);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::recordsTabChosen);
@@ -33,13 +35,14 @@ void TForm1::recordsTabChosen(int index) {
         return;
     }
     if (!recordsView) {
-        recordsView = new RecordsView(TabSheet4, this, Panel1);
+        recordsView = new RecordsView(TabSheet4, this);
         recordsView->setParent(this);
         connect(recordsView, &RecordsView::closeAsked, this,
                 [this] { PageControl1->setCurrentWidget(TabSheet1); });
     }
     recordsView->reload();
-    const int top = Panel1->y() + Panel1->height();
+    // Below the bar as it rests when shown.
+    const int top = std::max(1, Panel1->y()) + Panel1->height();
     recordsView->show(QRect(0, top, width(), height() - top));
 }
 

@@ -35,7 +35,7 @@ QString shownName(const QString &name) {
 
 } // namespace
 
-RecordsView::RecordsView(QWidget *tab, QWidget *window, QWidget *bar) {
+RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     auto *nameLabel = new QLabel(QStringLiteral(u"なまえ"), tab);
     nameLabel->setGeometry(8, 8, 60, 25);
     setFontPoints(nameLabel, kChooserPoints);
@@ -63,13 +63,14 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window, QWidget *bar) {
     QPalette pal = sheet->palette();
     pal.setColor(QPalette::Window, Qt::white);
     sheet->setPalette(pal);
-    // Under the bar, so that the bar's tabs stay within reach over it.
-    sheet->stackUnder(bar);
+    // Over the clock and the quiz panel; it starts below the bar, so the
+    // bar's tabs stay within reach.
+    sheet->raise();
     sheet->hide();
 
     chart = new QChart;
     chart->legend()->hide();
-    chart->setTitle(QStringLiteral(u"点数のうつりかわり"));
+    chart->setTitle(QStringLiteral(u"点数のうつりかわり（点）"));
     chart->setTitleFont(japaneseFont(kSheetPoints));
     line = new QLineSeries;
     dots = new QScatterSeries;
@@ -84,8 +85,6 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window, QWidget *bar) {
     scoreAxis->setTickCount(6);
     scoreAxis->setLabelFormat(QStringLiteral("%d"));
     scoreAxis->setLabelsFont(japaneseFont(kAxisPoints));
-    scoreAxis->setTitleText(QStringLiteral(u"点"));
-    scoreAxis->setTitleFont(japaneseFont(kAxisPoints));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(scoreAxis, Qt::AlignLeft);
     for (QXYSeries *s : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(dots)}) {

@@ -21,14 +21,14 @@ class QValueAxis;
 class QWidget;
 
 // The 記録 tab: the choice of a child and a kind of problem on the tab itself,
-// and under the bar a sheet with the scores over time and the last runs. Made
+// and below the bar a sheet with the scores over time and the last runs. Made
 // only when the tab is first chosen, so that a clock that never shows it pays
 // nothing for it.
 class RecordsView : public QObject {
     Q_OBJECT
 public:
-    // The choosers go on `tab`; the sheet on `window`, under `bar`.
-    RecordsView(QWidget *tab, QWidget *window, QWidget *bar);
+    // The choosers go on `tab`; the sheet on `window`, over everything else.
+    RecordsView(QWidget *tab, QWidget *window);
 
     // Reads the records file again and shows the choice made, kept where the
     // file still has it.
