@@ -69,11 +69,12 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# libFuzzer on the settings reader and the record writer, FUZZ_SECONDS each.
+# libFuzzer on the settings reader, the record writer and the records file's
+# reader, FUZZ_SECONDS each.
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_COMPILER=clang++ -DQELVO_FUZZ=ON $(STRICT)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_settings fuzz_record fuzz_corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_settings fuzz_record fuzz_records_csv fuzz_corpus
 	bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 # A million random events on the window (SOAK_EVENTS, SOAK_SEEDS, SOAK_JOBS).

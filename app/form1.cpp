@@ -11,9 +11,11 @@
 #include "platform/spaced_label.h"
 #include "platform/speaker.h"
 #include "platform/timer.h"
+#include "quiz/run_records.h"
 
 #include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -71,6 +73,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireSettingHands();
     wireHandKeys();
     wireReadoutOptions();
+    wireRecords();
 
     FormCreate();
 }
@@ -178,7 +181,15 @@ void TForm1::buildControls() {
                        {776, 0, 240, 34}, 11);
     RadioGroup5->setItemIndex(0);
     CheckBox5 = makeCheckBox(TabSheet3, QStringLiteral("ヒント"), {1026, 8, 80, 25}, true, 12);
+    NameLabel = makeLabel(TabSheet3, QStringLiteral("なまえ"), {1116, 12, 56, 16}, 12);
+    NameEdit = new QLineEdit(TabSheet3);
+    NameEdit->setGeometry(1176, 5, 170, 27);
+    NameEdit->setMaxLength(kMaxChildName);
+    setFontPoints(NameEdit, 14);
     PageControl1->addTab(TabSheet3, QStringLiteral("問題"));
+    // Empty until it is first chosen (app/records_form.cpp).
+    TabSheet4 = new QWidget;
+    PageControl1->addTab(TabSheet4, QStringLiteral("記録"));
     PageControl1->setCurrentWidget(TabSheet1);
 
     Panel5 = new Panel(this);

@@ -22,6 +22,8 @@
 #include <vector>
 
 class QCheckBox;
+class RecordsView;
+class QLineEdit;
 class QTimer;
 class QPushButton;
 class QTabWidget;
@@ -36,6 +38,7 @@ class SpacedLabel;
 class Speaker;
 class Timer;
 struct AnswerMark;
+struct Hint;
 struct HandKey;
 struct FormProbe;
 struct ReadoutOptions;
@@ -92,6 +95,11 @@ public:
     // The quiz's task, to read the time or to set the hands, and its hints.
     RadioGroup *RadioGroup5 = nullptr;
     QCheckBox *CheckBox5 = nullptr;
+    // The name of the child at the screen, written with each run in the records.
+    Label *NameLabel = nullptr;
+    QLineEdit *NameEdit = nullptr;
+    // The teacher's records: the choice on the tab, the chart and table under the bar.
+    QWidget *TabSheet4 = nullptr;
     Panel *Panel5 = nullptr;   // quiz panel
     Picture *Image6 = nullptr; // wrong-answer tick
     Picture *Image5 = nullptr; // right-answer circle
@@ -261,7 +269,7 @@ private:
     void Button14Click();
     void Button15Click();
     // `hint` names the mistake of a wrong answer, or is empty.
-    void markAnswer(AnswerMark mark, const QString &hint);
+    void markAnswer(AnswerMark mark, const Hint &hint);
     // Leaving the quiz mode ends what is pending; entering it waits for a problem.
     void quizLeave();
     void quizEnter();
@@ -301,12 +309,24 @@ private:
 
     // quiz/results_log_form.cpp: the run's record in the results log.
     void hozon();
-    // Appends the run's record (after any the log still holds) and starts a new
-    // count; the error text when the file did not take it all.
-    std::optional<QString> appendRun();
+    // Appends the run's record to the log and its row to the records (after any
+    // each still holds) and starts a new count; the error text of each file
+    // that did not take it all.
+    struct RunWrite {
+        std::optional<QString> log;
+        std::optional<QString> records;
+    };
+    RunWrite appendRun();
     // At close: the run, if problems were set, and what the log still holds;
     // records the file refuses are shown so that they can be noted.
     void closeResultsLog();
+
+    // app/records_form.cpp: the name field and the 記録 tab, built when first shown.
+    void wireRecords();
+    void nameEdited();
+    void recordsTabChosen(int index);
+    // A run was written: the tab, when it shows, reads the records again.
+    void recordsChanged();
 
     // storage/settings_form.cpp: the settings file, read and applied at start-up
     // (the defaults when there is none), written at shutdown.
@@ -360,6 +380,8 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+    // The 記録 tab's contents, made when the tab is first chosen.
+    RecordsView *recordsView = nullptr;
 
     // A finger, not the mouse, made the last press on the dial: it reaches
     // further to take hold of a hand.

@@ -5,7 +5,9 @@
 
 namespace {
 
-const QString kSwapped = QStringLiteral("長い針と みじかい針が 反対です");
+Hint swapped() {
+    return {HintKind::Swapped, QStringLiteral("長い針と みじかい針が 反対です")};
+}
 
 std::int32_t nextHour(std::int32_t h) {
     return h % 12 + 1;
@@ -27,40 +29,42 @@ std::int32_t angleBetween(std::int32_t from, std::int32_t to) {
 
 } // namespace
 
-QString readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes) {
+Hint readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes) {
     if (shown.fun == 0) {
         // The long hand stands on the 12.
-        return hour == 12 && shown.ji != 12 ? kSwapped : QString();
+        return hour == 12 && shown.ji != 12 ? swapped() : Hint();
     }
     if (hour == nextHour(shown.ji) && minutes == shown.fun)
-        return QStringLiteral("みじかい針は まだ %1に なっていません").arg(hour);
+        return {HintKind::NotYetNextHour,
+                QStringLiteral("みじかい針は まだ %1に なっていません").arg(hour)};
     if (hour == shown.ji && shown.fun >= 5 && minutes == shown.fun / 5)
-        return QStringLiteral("長い針の %1は %2分です").arg(minutes).arg(minutes * 5);
+        return {HintKind::MinuteNumeral,
+                QStringLiteral("長い針の %1は %2分です").arg(minutes).arg(minutes * 5)};
     // The short hand read as minutes: its number's five-minute marks, or the
     // mark it has crept to since.
     const std::int32_t from = 5 * (shown.ji % 12);
     const std::int32_t to = hourHandAngle(shown.ji, shown.fun) / 6 % 60;
     if (hour != shown.ji && hour == numeralAtMinute(shown.fun) && minutes >= from && minutes <= to)
-        return kSwapped;
-    return QString();
+        return swapped();
+    return Hint();
 }
 
-QString settingHint(ClockTime set, ClockTime target) {
+Hint settingHint(ClockTime set, ClockTime target) {
     if (set == target)
-        return QString();
+        return Hint();
     // Where both hands of the target stand between the same two numbers,
     // swapping them sets nearly the same time; no telling then.
     const std::int32_t hourSector = target.ji % 12;
     const std::int32_t minuteSector = target.fun / 5;
     if (hourSector != minuteSector && set.fun / 5 == hourSector && set.ji % 12 == minuteSector)
-        return kSwapped;
+        return swapped();
     // The hour hand follows the minutes; put on the number itself it reads as
     // the hour before.
     const std::int32_t offNumeral = angleBetween(30 * target.ji, hourHandAngle(set.ji, set.fun));
     if (set.fun == target.fun && set.ji == previousHour(target.ji) && offNumeral > -15 &&
         offNumeral < 15)
-        return QStringLiteral("みじかい針は %1と %2の あいだです")
-            .arg(target.ji)
-            .arg(nextHour(target.ji));
-    return QString();
+        return {HintKind::BetweenNumerals, QStringLiteral("みじかい針は %1と %2の あいだです")
+                                               .arg(target.ji)
+                                               .arg(nextHour(target.ji))};
+    return Hint();
 }

@@ -12,7 +12,9 @@ void TForm1::showHint() {
         return;
     const QuizLayout l = quizLayout(msize);
     Label8->setGeometry(quizTask() == QuizTask::SettingHands ? l.settingHint : l.readingHint);
-    Label8->setCaption(quiz.hint);
+    Label8->setCaption(quiz.hint.text);
+    // Counted as it shows: a hint left off, or none for the mistake, is not one.
+    ++quiz.hintsShown[static_cast<std::size_t>(quiz.hint.kind)];
     Label8->show();
 }
 

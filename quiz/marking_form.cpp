@@ -107,9 +107,9 @@ void TForm1::Button14Click() {
                readingHint({ji, fun}, quiz.hour, quiz.minutes));
 }
 
-void TForm1::markAnswer(AnswerMark mark, const QString &hint) {
+void TForm1::markAnswer(AnswerMark mark, const Hint &hint) {
     hideHint();
-    quiz.hint = mark.right ? QString() : hint;
+    quiz.hint = mark.right ? Hint() : hint;
     if (mark.right) {
         Image5->move(mark.leftUnits * msize, Image5->y());
         Image5->show();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/hints.h"
 #include "quiz/problem.h"
 #include "quiz/results_log.h"
+#include "quiz/run_records.h"
 #include "quiz/setting_hands.h"
 
 #include <QDateTime>
@@ -44,7 +46,11 @@ struct QuizState {
     QuizTask task = QuizTask::Reading;
     ClockTime target;
     // The hint of the last wrong answer, for its wait; empty when there is none.
-    QString hint;
+    Hint hint;
+    // The hints the run has shown, by kind, for its record.
+    HintCounts hintsShown{};
 
     ResultsLog log;
+    // The teacher's records, one row a run beside the log's record.
+    ResultsLog records{QString::fromLatin1(kRunRecordsName), runRecordsPreamble()};
 };

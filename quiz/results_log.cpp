@@ -59,15 +59,20 @@ std::optional<char> lastByte(const QString &path, qint64 size) {
 } // namespace
 
 LogWrite appendToResultsLog(const QByteArray &bytes) {
-    const QString name = dataFilePath(QString::fromLatin1(kResultsLogName));
+    return appendToLog(QString::fromLatin1(kResultsLogName), bytes);
+}
+
+LogWrite appendToLog(const QString &fileName, const QByteArray &bytes,
+                     const QByteArray &whenEmpty) {
+    const QString name = dataFilePath(fileName);
     QFile file;
     QString why;
     const auto failure = [&](qint64 written) {
         // The system's own words go to standard error with the full path; the
         // screen shows a Japanese message.
         qWarning().noquote() << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(name), why);
-        return LogWrite{written, QStringLiteral(u"結果を %1 に書き込めませんでした。")
-                                     .arg(QString::fromLatin1(kResultsLogName))};
+        return LogWrite{written,
+                        QStringLiteral(u"結果を %1 に書き込めませんでした。").arg(fileName)};
     };
     // Opened without waiting, and written only when it is a plain file: a named
     // pipe with no reader would hold the program, a device would swallow the run.
@@ -81,7 +86,9 @@ LogWrite appendToResultsLog(const QByteArray &bytes) {
     }
     // A record torn by an earlier run (killed while writing) keeps its own line.
     QByteArray out = bytes;
-    if (const std::optional<char> last = lastByte(name, before); last && *last != '\n')
+    if (before == 0)
+        out.prepend(whenEmpty);
+    else if (const std::optional<char> last = lastByte(name, before); last && *last != '\n')
         out.prepend("\r\n");
     qint64 written = 0;
     while (written < out.size()) {
@@ -107,7 +114,7 @@ LogWrite appendToResultsLog(const QByteArray &bytes) {
 std::optional<QString> ResultsLog::flush() {
     while (!pending.isEmpty()) {
         // A record goes into the file whole or not at all, so it is kept whole.
-        if (const LogWrite w = appendToResultsLog(pending.first().bytes); w.error)
+        if (const LogWrite w = appendToLog(fileName, pending.first().bytes, whenEmpty); w.error)
             return w.error;
         pending.removeFirst();
     }

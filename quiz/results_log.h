@@ -24,21 +24,34 @@ inline constexpr char kResultsLogName[] = "Tlog.txt";
 QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
                       std::int32_t mon, QuizTask task = QuizTask::Reading);
 
-// Appends `bytes` to the log, creating the file when missing. Returns how many
-// bytes reached the file and, on failure, the message to show; the system's own
-// error goes to standard error. A write that fails part-way is taken back out of
-// the file, so `written` is then 0 (unless even that failed); a log that does not
-// end its last line gets a line end first. Only a plain file is written.
+// Appends `bytes` to the log `fileName` in the folder of the clock's files,
+// creating the file when missing; a file that is new or empty first gets
+// `whenEmpty` (a header). Returns how many bytes reached the file and, on
+// failure, the message to show; the system's own error goes to standard error.
+// A write that fails part-way is taken back out of the file, so `written` is
+// then 0 (unless even that failed); a log that does not end its last line gets
+// a line end first. Only a plain file is written.
 struct LogWrite {
     qint64 written = 0;
     std::optional<QString> error;
 };
+LogWrite appendToLog(const QString &fileName, const QByteArray &bytes,
+                     const QByteArray &whenEmpty = {});
+// The same for the results log.
 LogWrite appendToResultsLog(const QByteArray &bytes);
 
 // Keeps records that could not be written so that none is lost while the
 // program runs: they go to the file ahead of the next record, or at close.
 class ResultsLog {
 public:
+    // The results log.
+    ResultsLog() = default;
+    // Another log in the folder of the clock's files, its header written
+    // whenever it is empty.
+    ResultsLog(QString fileName, QByteArray whenEmpty)
+        : fileName(std::move(fileName))
+        , whenEmpty(std::move(whenEmpty)) {}
+
     // Writes what is pending, then `record`. On failure the unwritten part stays
     // pending and the error text is returned.
     std::optional<QString> append(const QString &record);
@@ -53,6 +66,8 @@ private:
         QString record;
         QByteArray bytes;
     };
+    QString fileName = QString::fromLatin1(kResultsLogName);
+    QByteArray whenEmpty;
     QList<Held> pending;
 };
 

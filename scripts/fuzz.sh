@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs each libFuzzer target for a bounded time, both at once, from the seeds
+# Runs each libFuzzer target for a bounded time, all at once, from the seeds
 # that fuzz_corpus writes afresh and the corpus the earlier runs grew in the
 # build folder (never committed). Prints executions and corpus size per
 # target; an input that breaks a target is kept in the build folder and the
@@ -12,7 +12,7 @@ seconds=$2
 seed=${3:-0}
 work="$build/fuzz"
 rm -rf "$work/seeds"
-mkdir -p "$work/corpus/settings" "$work/corpus/record" "$work/crashes"
+mkdir -p "$work/corpus/settings" "$work/corpus/record" "$work/corpus/records_csv" "$work/crashes"
 "$build/fuzz_corpus" "$work/seeds"
 
 run() {
@@ -27,10 +27,13 @@ run fuzz_settings settings &
 settings_pid=$!
 run fuzz_record record &
 record_pid=$!
+run fuzz_records_csv records_csv &
+csv_pid=$!
 wait "$settings_pid" || status=1
 wait "$record_pid" || status=1
+wait "$csv_pid" || status=1
 
-for pair in fuzz_settings:settings fuzz_record:record; do
+for pair in fuzz_settings:settings fuzz_record:record fuzz_records_csv:records_csv; do
     target=${pair%%:*}
     name=${pair#*:}
     log="$work/$target.log"

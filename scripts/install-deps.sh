@@ -18,6 +18,8 @@ packages=(
   # kana through espeak-ng
   qt6-speech-dev qt6-declarative-dev libqt6texttospeech6 qt6-speech-speechd-plugin
   speech-dispatcher speech-dispatcher-espeak-ng
+  # the teacher's records: the chart of scores over time
+  qt6-charts-dev libqt6charts6
   # a Japanese face for every text on the screen
   fonts-ipafont-gothic fontconfig
   # the Debian package and the checks of the menu entry and its metadata

@@ -167,7 +167,7 @@ public:
                 if constexpr (std::is_same_v<T, bool>)
                     strictFlag(line, field);
                 else if constexpr (std::is_same_v<T, QString>)
-                    text(line, field);
+                    laterText(line, field);
                 else
                     integer(line, field, l.min, l.max);
             },
@@ -183,6 +183,12 @@ public:
         }
         report(line, QStringLiteral("%1 is neither TRUE nor FALSE; using %2")
                          .arg(quoted(raw), QString::fromLatin1(flagLine(field))));
+    }
+
+    // A later text line is what a one-line field could hold.
+    void laterText(int line, QString &field) {
+        text(line, field);
+        field = oneLineText(field);
     }
 
     void text(int line, QString &field) {
@@ -223,6 +229,16 @@ QList<QByteArray> splitLines(QByteArray bytes) {
 }
 
 } // namespace
+
+QString oneLineText(QString text) {
+    // Every break Unicode knows, not only the file's own: a pasted text may
+    // carry any of them, and a spreadsheet takes some as a new row.
+    text.removeIf([](QChar c) {
+        return c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85) ||
+               c == QChar(0x2028) || c == QChar(0x2029);
+    });
+    return withoutLeadingBom(std::move(text));
+}
 
 SettingsValues defaultSettings(QSize screen) {
     SettingsValues v;

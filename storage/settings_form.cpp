@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QDir>
+#include <QLineEdit>
 
 void TForm1::readSettings(QSize screen) {
     const SettingsRead read = readSettingsFile(settingsFilePath(), screen);
@@ -46,6 +47,7 @@ void TForm1::applySettings(const SettingsValues &v) {
     RadioGroup4->setItemIndex(v.buttonCorner);
     RadioGroup5->setItemIndex(v.quizTask);
     CheckBox5->setChecked(v.hints);
+    NameEdit->setText(v.childName);
 
     // The readout box's options.
     ReadingCheck->setChecked(v.readings);
@@ -82,6 +84,7 @@ SettingsValues TForm1::currentSettings() const {
     v.buttonCorner = RadioGroup4->itemIndex();
     v.quizTask = RadioGroup5->itemIndex();
     v.hints = CheckBox5->isChecked();
+    v.childName = NameEdit->text();
 
     // The readout box's options.
     v.readings = ReadingCheck->isChecked();

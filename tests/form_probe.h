@@ -50,4 +50,6 @@ struct FormProbe {
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }
     // The settings bar's own slide timer.
     Timer *barTimer() { return form.barTimer; }
+    // The 記録 tab's contents, null until the tab is first chosen.
+    RecordsView *recordsView() { return form.recordsView; }
 };

@@ -12,9 +12,10 @@ inline QList<QByteArray> firstRunLines() {
 }
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
-// time, hints on, then the readout box's options, all off.
+// time, hints on, then the readout box's options, all off, the time gone by
+// unshaded, and no name.
 inline QList<QByteArray> firstRunLaterLines() {
-    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
+    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", ""};
 }
 
 // The readout box's options alone, all off: the last five later lines.

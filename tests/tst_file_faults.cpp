@@ -6,6 +6,7 @@
 // reaches the log whole or is shown to be noted by hand.
 #include "file_size_limit.h"
 #include "ordinary_user.h"
+#include "quiz/run_records.h"
 #include "quiz_fixture.h"
 #include "settings_lines.h"
 #include "tiny_tmpfs.h"
@@ -174,8 +175,11 @@ void TestFileFaults::faultIsReportedAndNothingIsLost() {
     if (files) {
         put("qelvo.ini", previousIni);
         put("Tlog.txt", earlier);
+        // The records beside it, as earlier runs left them.
+        put("Tlog.csv", runRecordsPreamble());
         QVERIFY(QFile::setPermissions("qelvo.ini", rights(fault != IniReadOnly, false)));
         QVERIFY(QFile::setPermissions("Tlog.txt", rights(fault != LogReadOnly, false)));
+        QVERIFY(QFile::setPermissions("Tlog.csv", rights(true, false)));
     }
     QVERIFY(QFile::setPermissions(folder(), rights(true, true)));
     switch (fault) {
@@ -276,6 +280,7 @@ void TestFileFaults::faultIsReportedAndNothingIsLost() {
     QStringList left = QDir().entryList(QDir::Files | QDir::NoDotAndDotDot);
     left.removeAll("qelvo.ini");
     left.removeAll("Tlog.txt");
+    left.removeAll("Tlog.csv");
     left.removeAll("filler");
     QCOMPARE(left, QStringList());
 }

@@ -10,6 +10,21 @@ namespace {
 
 const QString kSwapped = u"長い針と みじかい針が 反対です"_s;
 
+// The kind a hint's line tells of, read from its words, for the records' counts.
+int kindOf(const QString &text) {
+    if (text.isEmpty())
+        return static_cast<int>(HintKind::None);
+    if (text == kSwapped)
+        return static_cast<int>(HintKind::Swapped);
+    if (text.contains(u"まだ"_s))
+        return static_cast<int>(HintKind::NotYetNextHour);
+    if (text.startsWith(u"長い針の"_s))
+        return static_cast<int>(HintKind::MinuteNumeral);
+    if (text.contains(u"あいだ"_s))
+        return static_cast<int>(HintKind::BetweenNumerals);
+    return -100;
+}
+
 } // namespace
 
 class TestHints : public QObject {
@@ -72,7 +87,10 @@ void TestHints::reading() {
     QFETCH(QTime, hands);
     QFETCH(int, hour);
     QFETCH(int, minutes);
-    QTEST(readingHint({hands.hour(), hands.minute()}, hour, minutes), "hint");
+    QFETCH(QString, hint);
+    const Hint h = readingHint({hands.hour(), hands.minute()}, hour, minutes);
+    QCOMPARE(h.text, hint);
+    QCOMPARE(static_cast<int>(h.kind), kindOf(hint));
 }
 
 void TestHints::setting_data() {
@@ -110,7 +128,10 @@ void TestHints::setting_data() {
 void TestHints::setting() {
     QFETCH(QTime, target);
     QFETCH(QTime, set);
-    QTEST(settingHint({set.hour(), set.minute()}, {target.hour(), target.minute()}), "hint");
+    QFETCH(QString, hint);
+    const Hint h = settingHint({set.hour(), set.minute()}, {target.hour(), target.minute()});
+    QCOMPARE(h.text, hint);
+    QCOMPARE(static_cast<int>(h.kind), kindOf(hint));
 }
 
 QTEST_MAIN(TestHints)

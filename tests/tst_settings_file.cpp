@@ -14,6 +14,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QSize k1920(1920, 1080);
@@ -58,6 +60,9 @@ private slots:
     void linesAfterTheLastAreIgnored();
     void optionLinesAfterTheTwentieth_data();
     void optionLinesAfterTheTwentieth();
+    void nameLineHoldsOneLine_data();
+    void nameLineHoldsOneLine();
+    void nameWithLineBreaksShiftsNoLine();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -560,6 +565,46 @@ void TestSettingsFile::optionLinesAfterTheTwentieth() {
     SettingsValues first = v;
     first.readings = first.speaking = first.coverAnswer = first.halfOfDay = first.afternoon = false;
     QCOMPARE(first, defaultSettings(k1920));
+}
+
+void TestSettingsFile::nameLineHoldsOneLine_data() {
+    QTest::addColumn<QByteArray>("line"); // line 29 as the file has it, line end and all
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("a Japanese name") << QByteArray("はなこ\r\n") << u"はなこ"_s;
+    QTest::newRow("commas and quotes are no matter in a line")
+        << QByteArray("\"a\", b\r\n") << u"\"a\", b"_s;
+    QTest::newRow("a byte-order mark a text editor put before it")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFはなこ\r\n") << u"はなこ"_s;
+    QTest::newRow("a stray CR inside and at the end")
+        << QByteArray("はな\rこ\r\r\n") << u"はなこ"_s;
+    QTest::newRow("a Unicode line separator") << QByteArray("はな\xE2\x80\xA8こ\n") << u"はなこ"_s;
+    QTest::newRow("an empty line: no name") << QByteArray("\r\n") << QString();
+    QTest::newRow("the last line without its line end") << QByteArray("ゆい") << u"ゆい"_s;
+}
+
+void TestSettingsFile::nameLineHoldsOneLine() {
+    QFETCH(QByteArray, line);
+    QFETCH(QString, name);
+    const QByteArray bytes = joined(firstRunLines() + firstRunLaterLines().first(8)) + line;
+    const SettingsParse p = parseSettings(bytes, k1920);
+    QCOMPARE(p.values.childName, name);
+    QCOMPARE(reportedLines(p), QList<int>{});
+    // What was read is written and read back the same.
+    const QByteArray again = formatSettings(p.values);
+    QCOMPARE(parseSettings(again, k1920).values, p.values);
+    QVERIFY(again.endsWith("\r\n" + name.toUtf8() + "\r\n"));
+}
+
+void TestSettingsFile::nameWithLineBreaksShiftsNoLine() {
+    SettingsValues v = defaultSettings(k1920);
+    v.childName = u"one\r\ntwo\n"_s;
+    v.afternoon = true;
+    const QByteArray bytes = formatSettings(v);
+    QCOMPARE(bytes.count('\n'), kSettingsLinesWritten);
+    const SettingsParse p = parseSettings(bytes, k1920);
+    QCOMPARE(p.values.childName, u"onetwo"_s);
+    QVERIFY(p.values.afternoon);
 }
 
 void TestSettingsFile::screenDependentDefaults() {

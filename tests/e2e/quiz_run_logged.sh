@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A teacher switches to the quiz, the child asks for a problem and the hands
 # run to it; quitting in the middle of the run logs it in Tlog.txt, with the
-# time in hours and minutes also under the C locale.
+# time in hours and minutes also under the C locale, and gives it its row in
+# the teacher's records, Tlog.csv.
 . "$(dirname "$0")/lib.sh"
 # The C locale, which every machine has: its short time has seconds, and the
 # record must still give hours and minutes.
@@ -25,4 +26,14 @@ record=$(head -n1 "$log")
 echo "record: $record"
 [[ "$record" =~ ^[0-9]+月[0-9]+日\ [0-9]{1,2}:[0-9]{2}記録\ \ １分ごと　正答0/1\ \ \ 0点$'\r'$ ]] || fail "unexpected record: $record"
 [ "$(sed -n 2p "$log")" = $'\r' ] || fail "no empty line after the record"
+
+csv="$WORK/Tlog.csv"
+[ -f "$csv" ] || fail "quitting did not add the run to the records"
+[ "$(head -c3 "$csv" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] || fail "the records have no byte-order mark"
+[ "$(wc -l <"$csv")" -eq 2 ] || fail "the records are not a header and one row"
+header=$(head -n1 "$csv" | tail -c +4)
+[[ "$header" == 日付,時刻,なまえ,問題の種類,出題のしかた,問題数,正解数,点数,* ]] || fail "unexpected header: $header"
+row=$(sed -n 2p "$csv")
+echo "row: $row"
+[[ "$row" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2},,読む,１分きざみ,1,0,0,0,0,0,0$'\r'$ ]] || fail "unexpected row: $row"
 echo "e2e quiz run logged: 1 passed, 0 failed"

@@ -4,6 +4,7 @@
 // far out of range, long lines, other line ends, cut files; and records of
 // ordinary runs, of no problems, of counts beyond a run's and of every type
 // and locale.
+#include "quiz/run_records.h"
 #include "storage/settings_file.h"
 
 #include <QDate>
@@ -121,6 +122,28 @@ bool recordSeeds(const QString &dir) {
     return ok;
 }
 
+bool csvSeeds(const QString &dir) {
+    RunRecord r;
+    r.when = QDateTime(QDate(2024, 7, 3), QTime(14, 5, 9));
+    r.name = QStringLiteral(u"はなこ");
+    r.type = 2;
+    r.mon = 10;
+    r.sei = 7;
+    r.score = 70;
+    r.hints = {1, 0, 2, 0};
+    const QByteArray plain = runRecordRow(r);
+    r.name = QStringLiteral(u"=\"a, b\"\r\nc");
+    r.task = QuizTask::SettingHands;
+    r.type = -1;
+    const QByteArray quoted = runRecordRow(r);
+    bool ok = true;
+    ok &= save(dir, "two-rows.csv", runRecordsPreamble() + plain + quoted);
+    ok &= save(dir, "lf-only.csv", QByteArray(runRecordsPreamble() + plain).replace("\r\n", "\n"));
+    ok &= save(dir, "torn.csv", runRecordsPreamble() + plain + quoted.left(30));
+    ok &= save(dir, "header-only.csv", runRecordsPreamble());
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -131,11 +154,12 @@ int main(int argc, char *argv[]) {
     const QString root = QString::fromLocal8Bit(argv[1]);
     const QString settings = QDir(root).filePath(QStringLiteral("settings"));
     const QString records = QDir(root).filePath(QStringLiteral("record"));
-    if (!QDir().mkpath(settings) || !QDir().mkpath(records)) {
+    const QString csv = QDir(root).filePath(QStringLiteral("records_csv"));
+    if (!QDir().mkpath(settings) || !QDir().mkpath(records) || !QDir().mkpath(csv)) {
         std::fprintf(stderr, "cannot make %s\n", argv[1]);
         return 1;
     }
-    const bool ok = settingsSeeds(settings) && recordSeeds(records);
+    const bool ok = settingsSeeds(settings) && recordSeeds(records) && csvSeeds(csv);
     std::printf("fuzz seeds: %d files in %s\n", written, argv[1]);
     return ok ? 0 : 1;
 }

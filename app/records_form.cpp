@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The child's name for the records, and the 記録 tab that shows them.
+#include "app/form1.h"
+
+#include "app/records_view.h"
+#include "platform/panel.h"
+#include "storage/settings_file.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <algorithm>
+
+void TForm1::wireRecords() {
+    connect(NameEdit, &QLineEdit::textChanged, this, &TForm1::nameEdited);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::recordsTabChosen);
+}
+
+void TForm1::nameEdited() {
+    // The name is one line of the settings file and one field of a row; a
+    // pasted line break would make it two.
+    const QString text = NameEdit->text();
+    const QString line = oneLineText(text);
+    if (line == text)
+        return;
+    const int cursor = NameEdit->cursorPosition() - static_cast<int>(text.size() - line.size());
+    NameEdit->setText(line);
+    NameEdit->setCursorPosition(std::max(0, cursor));
+}
+
+void TForm1::recordsTabChosen(int index) {
+    if (PageControl1->widget(index) != TabSheet4) {
+        if (recordsView)
+            recordsView->hide();
+        return;
+    }
+    if (!recordsView) {
+        recordsView = new RecordsView(TabSheet4, this);
+        recordsView->setParent(this);
+        connect(recordsView, &RecordsView::closeAsked, this,
+                [this] { PageControl1->setCurrentWidget(TabSheet1); });
+    }
+    recordsView->reload();
+    // Below the bar as it rests when shown.
+    const int top = std::max(1, Panel1->y()) + Panel1->height();
+    recordsView->show(QRect(0, top, width(), height() - top));
+}
+
+void TForm1::recordsChanged() {
+    if (recordsView && PageControl1->currentWidget() == TabSheet4)
+        recordsView->reload();
+}

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "quiz/hints.h"
+#include "quiz/setting_hands.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The teacher's records: one row per quiz run in a CSV file beside the results
+// log, for a spreadsheet program and for the 記録 tab. UTF-8 with a byte-order
+// mark, CR LF line ends, fields quoted where they must be, a header row first.
+inline constexpr char kRunRecordsName[] = "Tlog.csv";
+
+// The longest name the name field takes.
+inline constexpr int kMaxChildName = 20;
+
+// One quiz run as its row gives it.
+struct RunRecord {
+    QDateTime when; // local date and time, to the second
+    QString name;   // the child's name, possibly empty
+    QuizTask task = QuizTask::Reading;
+    int type = -1; // the problem times' index: 0 正時, 1 ５分きざみ, 2 １分きざみ, -1 none
+    std::int32_t mon = 0;   // problems set
+    std::int32_t sei = 0;   // right at the first try
+    std::int32_t score = 0; // points, 0..100
+    HintCounts hints{};     // hints shown, by HintKind
+
+    friend bool operator==(const RunRecord &, const RunRecord &) = default;
+};
+
+// The columns' headers, in order.
+QList<QString> runRecordsHeaders();
+
+// What an empty file starts with: the byte-order mark and the header row.
+QByteArray runRecordsPreamble();
+
+// One row, ended by CR LF. A field holding a comma, a quote or a line break is
+// quoted, its quotes doubled. A name that a spreadsheet would take for a
+// formula gets a leading "'" (see runRecordName).
+QByteArray runRecordRow(const RunRecord &record);
+
+// The name as its field holds it: one that starts with "=", "+", "-", "@", a
+// tab or a CR, which a spreadsheet program would run as a formula, or with the
+// "'" that guards those, gets one "'" in front. Spreadsheets take the "'" as
+// "this is text"; the reader takes it off again.
+QString runRecordName(const QString &name);
+
+struct RunRecordsRead {
+    QList<RunRecord> records; // in the file's order
+    int damaged = 0;          // rows that could not be read and were skipped
+};
+
+// Reads the rows of `bytes`: CR LF or LF line ends, a leading byte-order mark,
+// header rows and blank lines left out. A row with the wrong number of fields,
+// a field that does not read (a date, a time, a kind, a number), an open quote,
+// or a last row without its line end (torn as it was written) is skipped and
+// counted; reading starts again at the line after the damaged row's first.
+RunRecordsRead parseRunRecords(const QByteArray &bytes);
+
+// The most of the file that is read: far more than a classroom's years of runs.
+inline constexpr qint64 kMaxRunRecordsBytes = 16 * 1024 * 1024;
+
+// Reads the records file at `path`, only a plain file and never waiting on it.
+// A missing file has no records; `error` tells when one is there and cannot be
+// read.
+struct RunRecordsFile {
+    RunRecordsRead read;
+    std::optional<QString> error;
+};
+RunRecordsFile readRunRecordsFile(const QString &path);
+
+// "Tlog.csv" in the folder of the clock's files.
+QString runRecordsPath();
+
+// The kind of a run as the 記録 tab tells kinds apart: the task and the
+// problem times.
+struct RunKind {
+    QuizTask task = QuizTask::Reading;
+    int type = -1;
+
+    friend bool operator==(const RunKind &, const RunKind &) = default;
+};
+inline RunKind kindOf(const RunRecord &r) {
+    return {r.task, r.type};
+}
+
+// "読む・１分きざみ" and the like.
+QString runKindText(RunKind kind);
+
+// The names and the kinds the records hold, each once, in the order they
+// first occur.
+QList<QString> namesIn(const QList<RunRecord> &records);
+QList<RunKind> kindsIn(const QList<RunRecord> &records);
+
+// The records of one child (or of everybody, with no name) and one kind, in
+// the file's order.
+QList<RunRecord> recordsOf(const QList<RunRecord> &records, const std::optional<QString> &name,
+                           RunKind kind);
+
+// The score over time: x the run's time in milliseconds since the epoch, y the
+// score, in order of time.
+QList<QPointF> scorePoints(const QList<RunRecord> &records);

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teacher's records from the window: a quiz run's row in Tlog.csv with the
+// child's name and the hints shown, and the 記録 tab's chart and table.
+#include "quiz_fixture.h"
+
+#include "app/records_view.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QTabWidget>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A row another child left the day before, written out by hand.
+const QByteArray kYesterday = "2024-07-02,10:00:00,たろう,読む,１分きざみ,4,1,25,0,0,0,0\r\n";
+
+QByteArray fileBytes(const QString &name) {
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+
+qreal at(const QDateTime &t) {
+    return static_cast<qreal>(t.toMSecsSinceEpoch());
+}
+
+} // namespace
+
+class TestRecordsTab : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { q.start(); }
+    void cleanup() { q.stop(); }
+
+    void runIsRecordedWithNameAndHints();
+    void tabShowsTheRunsOfTheChoice();
+    void tabReadsTheRecordsAgainAfterARun();
+    void damagedRowsAreCountedOnTheTab();
+    void nameFieldTakesNoLineBreak();
+    void nameIsKeptToTheNextStart();
+
+private:
+    QuizFixture q;
+
+    // A run of two problems; the first answered wrong once, an hour ahead of
+    // a hour hand that has not yet reached it, so that its hint shows.
+    void playRunWithOneHint() {
+        q.form->Edit1->setText("2");
+        q.newProblem();
+        q.setHands(3, 45);
+        q.answerWrong();
+        q.timer().tick(); // "ちがいます" and the hint
+        q.timer().tick(); // "もう一度"
+        q.answerRight();
+        q.timer().tick(); // the next problem
+        QVERIFY(q.runHands() > 0);
+        q.answerRight();
+        q.timer().tick();
+        QCOMPARE(q.timer().Tag, 6);
+        q.timer().tick(); // the score, and the records
+    }
+
+    void chooseRecordsTab() { q.form->PageControl1->setCurrentWidget(q.form->TabSheet4); }
+    RecordsView &view() { return *q.probe().recordsView(); }
+
+    QStringList tableColumn(int column) {
+        QStringList cells;
+        for (int r = 0; r < view().table->rowCount(); ++r)
+            cells += view().table->item(r, column)->text();
+        return cells;
+    }
+};
+
+void TestRecordsTab::runIsRecordedWithNameAndHints() {
+    q.form->NameEdit->setText(u"はなこ, \"1\""_s);
+    playRunWithOneHint();
+    QCOMPARE(
+        fileBytes(u"Tlog.csv"_s),
+        QByteArray("\xEF\xBB\xBF"
+                   "日付,時刻,なまえ,問題の種類,出題のしかた,問題数,正解数,点数,"
+                   "ヒント「まだ」,ヒント「長い針の数字」,ヒント「反対」,ヒント「あいだ」\r\n"
+                   "2024-07-03,14:05:00,\"はなこ, \"\"1\"\"\",読む,１分きざみ,2,1,50,1,0,0,0\r\n"));
+    // The results log has its record as it always had.
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答1/2   50点\r\n\r\n"));
+
+    // The next run counts its own hints: none with hints off.
+    q.form->CheckBox5->setChecked(false);
+    q.form->NameEdit->clear();
+    q.timer().tick();
+    playRunWithOneHint();
+    QVERIFY(fileBytes(u"Tlog.csv"_s)
+                .endsWith("\r\n2024-07-03,14:05:00,,読む,１分きざみ,2,1,50,0,0,0,0\r\n"));
+}
+
+void TestRecordsTab::tabShowsTheRunsOfTheChoice() {
+    {
+        QFile f(u"Tlog.csv"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(runRecordsPreamble() + kYesterday);
+    }
+    q.form->NameEdit->setText(u"はなこ"_s);
+    QVERIFY(!q.probe().recordsView());
+    playRunWithOneHint();
+    // Nothing of the tab is made while nobody looks at it.
+    QVERIFY(!q.probe().recordsView());
+
+    chooseRecordsTab();
+    QVERIFY(view().sheet->isVisible());
+    QCOMPARE(view().nameChooser->currentText(), u"みんな"_s);
+    QCOMPARE(view().kindChooser->currentText(), u"読む・１分きざみ"_s);
+    const QList<QPointF> both{QPointF(at(QDateTime(QDate(2024, 7, 2), QTime(10, 0))), 25),
+                              QPointF(at(QuizFixture::fixedNow()), 50)};
+    QCOMPARE(view().line->points(), both);
+    QCOMPARE(view().dots->points(), both);
+    // Newest first.
+    QCOMPARE(tableColumn(2), (QStringList{u"はなこ"_s, u"たろう"_s}));
+    QCOMPARE(tableColumn(5), (QStringList{u"50"_s, u"25"_s}));
+    QCOMPARE(view().unreadable->text(), QString());
+
+    view().nameChooser->setCurrentText(u"はなこ"_s);
+    QCOMPARE(view().line->points(), both.mid(1));
+    QCOMPARE(tableColumn(0), QStringList{u"2024-07-03"_s});
+    QCOMPARE(tableColumn(4), QStringList{u"1/2"_s});
+    QCOMPARE(tableColumn(6), QStringList{u"1"_s});
+
+    // Another tab puts the sheet away.
+    q.form->PageControl1->setCurrentWidget(q.form->TabSheet1);
+    QVERIFY(!view().sheet->isVisible());
+}
+
+void TestRecordsTab::tabReadsTheRecordsAgainAfterARun() {
+    q.form->NameEdit->setText(u"はなこ"_s);
+    chooseRecordsTab();
+    QCOMPARE(view().table->rowCount(), 0);
+    QCOMPARE(view().line->count(), 0);
+    const QDateTime later(QDate(2024, 7, 10), QTime(9, 15, 30));
+    playRunWithOneHint();
+    q.probe().quiz().now = [later] { return later; };
+    q.timer().tick();
+    playRunWithOneHint();
+    // Chosen by name, the choice stays over the next reading.
+    view().nameChooser->setCurrentText(u"はなこ"_s);
+    q.form->CheckBox5->setChecked(false);
+    q.timer().tick();
+    q.form->RadioGroup2->setItemIndex(0);
+    playRunWithOneHint();
+    QCOMPARE(view().nameChooser->currentText(), u"はなこ"_s);
+    QCOMPARE(view().kindChooser->currentText(), u"読む・１分きざみ"_s);
+    QCOMPARE(view().line->points(),
+             (QList<QPointF>{QPointF(at(QuizFixture::fixedNow()), 50), QPointF(at(later), 50)}));
+    QCOMPARE(tableColumn(1), (QStringList{u"09:15"_s, u"14:05"_s}));
+    QCOMPARE(view().kindChooser->count(), 2);
+    view().kindChooser->setCurrentText(u"読む・正時"_s);
+    QCOMPARE(view().line->count(), 1);
+}
+
+void TestRecordsTab::damagedRowsAreCountedOnTheTab() {
+    {
+        QFile f(u"Tlog.csv"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(runRecordsPreamble() + "junk\r\n" + kYesterday + "2024-07-02,10:00,x,読む");
+    }
+    chooseRecordsTab();
+    QCOMPARE(view().unreadable->text(), u"読めない行: 2"_s);
+    QCOMPARE(tableColumn(2), QStringList{u"たろう"_s});
+}
+
+void TestRecordsTab::nameFieldTakesNoLineBreak() {
+    QLineEdit *name = q.form->NameEdit;
+    name->setText(u"はな"_s);
+    name->setCursorPosition(2);
+    name->insert(u"\r\nこ\u2028"_s);
+    QCOMPARE(name->text(), u"はなこ"_s);
+    QCOMPARE(name->cursorPosition(), 3);
+}
+
+void TestRecordsTab::nameIsKeptToTheNextStart() {
+    q.form->NameEdit->setText(u"ゆい"_s);
+    QVERIFY(q.form->close());
+    q.form.reset();
+    q.openQuiz();
+    QCOMPARE(q.form->NameEdit->text(), u"ゆい"_s);
+}
+
+QTEST_MAIN(TestRecordsTab)
+#include "tst_records_tab.moc"
