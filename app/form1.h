@@ -3,6 +3,7 @@
 
 #include "app/bar_slide.h"
 #include "clock/coverage_cache.h"
+#include "elapsed/elapsed_sector.h"
 #include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
@@ -60,6 +61,7 @@ public:
     Picture *Image2 = nullptr; // dial with hands, hidden scratch
     Picture *Image3 = nullptr; // the dial on the screen
     Panel *Panel6 = nullptr;   // start-time button
+    Panel *HoursPanel = nullptr; // whole hours gone by, beside the start-time button
     Panel *Panel2 = nullptr;   // readout box
     Picture *Image4 = nullptr; // readout picture
     Panel *Panel1 = nullptr;   // settings bar
@@ -83,6 +85,7 @@ public:
     QCheckBox *SpeakCheck = nullptr;   // "読み上げ"
     QCheckBox *CoverCheck = nullptr;   // "答えをかくす"
     QCheckBox *HalfDayCheck = nullptr; // "午前・午後"
+    QCheckBox *SectorCheck = nullptr;  // "すすんだ時間に色"
     QWidget *TabSheet3 = nullptr;
     Label *Label3 = nullptr;
     Label *Label4 = nullptr;
@@ -178,6 +181,8 @@ private:
 
     // clock/dial_form.cpp: the dial layer, and the hands composed over it.
     void syoki();
+    // The dial layer's face alone: ground, numbers, disc, ticks, numerals.
+    void paintDialFace();
     void CreateClock();
     // What the canvas covers when it strokes `hand` on the dial, drawn once.
     std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
@@ -238,11 +243,27 @@ private:
     void countElapsedStep();
     // Draws the start-time marker into the dial layer, under the live hands.
     void drawStartMarker();
+    // The marker's two lines on the dial layer as it is.
+    void paintStartMarker();
     // The quiz shows only the live hands, so that the child reads one clock:
     // the marker is put away on entering it and drawn again on leaving it,
     // while the start time and its count stay as they are.
     void putStartMarkerAway();
     void bringStartMarkerBack();
+
+    // elapsed/sector_form.cpp: the part of the dial swept since the start
+    // time, shaded in the dial layer, and its whole hours beside the button.
+    void wireSector();
+    // With "すすんだ時間に色" on, in the elapsed mode, while a start time is set.
+    bool sectorInUse() const;
+    // The option, the mode or the start time changed: the dial shows it at once.
+    void sectorChanged();
+    // Run by every composition before it reads the dial layer: a new shaded
+    // part draws the layer again, face, shade and marker, so the next
+    // composition is a full one; an unchanged one costs nothing.
+    void followSector();
+    void showElapsedHours();
+    void placeElapsedHours();
 
     // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
     void wireQuiz();
@@ -371,6 +392,11 @@ private:
     StartMarker startMarker = StartMarker::None;
     std::int32_t startJi = 0;
     std::int32_t startFun = 0;
+
+    // The shaded part the dial layer holds, and the layer's bare face that a
+    // new shading starts from, kept only while the shading is in use.
+    ElapsedSector shownSector;
+    QImage dialFace;
 
     // The end of the session, told by the system.
     EndSignals *endSignals = nullptr;

@@ -75,6 +75,7 @@ void TForm1::RadioGroup4Click() {
     Panel6->move(
         startButtonLeft(RadioGroup4->itemIndex(), Image3->x(), Image3->width(), Panel6->width()),
         Panel6->y());
+    placeElapsedHours();
 }
 
 void TForm1::CheckBox1Click() {

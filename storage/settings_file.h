@@ -45,6 +45,7 @@ struct SettingsValues {
     bool coverAnswer = false;  // 25 "答えをかくす", "？" until the box is tapped
     bool halfOfDay = false;    // 26 "午前・午後" before the time of day
     bool afternoon = false;    // 27 the clock shows 午後, not 午前
+    bool elapsedSector = false; // 28 "すすんだ時間に色", shade the time gone by
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -82,6 +83,7 @@ inline constexpr LaterLine kLaterLines[] = {
     laterFlag(&SettingsValues::coverAnswer),       // 25
     laterFlag(&SettingsValues::halfOfDay),         // 26
     laterFlag(&SettingsValues::afternoon),         // 27
+    laterFlag(&SettingsValues::elapsedSector), // 28
 };
 constexpr int kLaterLineCount = static_cast<int>(std::size(kLaterLines));
 // Every line the writer writes.

@@ -12,12 +12,13 @@ inline QList<QByteArray> firstRunLines() {
 }
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
-// time, hints on, then the readout box's options, all off.
+// time, hints on, then the readout box's options and the shaded elapsed time,
+// all off.
 inline QList<QByteArray> firstRunLaterLines() {
-    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
+    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
 }
 
-// The readout box's options alone, all off: the last five later lines.
+// The readout box's options alone, all off: lines 23 to 27.
 inline QList<QByteArray> readoutOptionLines() {
     return {"FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
 }

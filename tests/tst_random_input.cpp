@@ -116,6 +116,7 @@ SettingsValues twentyOf(TForm1 &f) {
     v.coverAnswer = f.CoverCheck->isChecked();
     v.halfOfDay = f.HalfDayCheck->isChecked();
     v.afternoon = p.afternoon();
+    v.elapsedSector = f.SectorCheck->isChecked();
     return v;
 }
 
