@@ -136,6 +136,7 @@ protected:
     void showEvent(QShowEvent *event) override;                 // app/startup_form.cpp
     void closeEvent(QCloseEvent *event) override;               // app/startup_form.cpp
     void keyPressEvent(QKeyEvent *event) override;              // app/keys_form.cpp
+    void keyReleaseEvent(QKeyEvent *event) override;            // app/hand_keys_form.cpp
     bool focusNextPrevChild(bool next) override;                // app/keys_form.cpp
     void mouseMoveEvent(QMouseEvent *event) override;           // app/settings_bar_form.cpp
     void mousePressEvent(QMouseEvent *event) override;          // app/settings_bar_form.cpp
@@ -381,6 +382,9 @@ private:
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
+
+    // A key moved the hands since its key was last let go.
+    bool keyMovedHands = false;
 
     // A finger, not the mouse, made the last press on the dial: it reaches
     // further to take hold of a hand.
