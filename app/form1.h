@@ -30,6 +30,7 @@ class ColorDialog;
 class Edit;
 class EndSignals;
 class Label;
+class PageScroll;
 class Panel;
 class Picture;
 class RadioGroup;
@@ -173,6 +174,9 @@ private:
     void FormMouseMove(int X, int Y);
     void barPointerMoved(int Y);
     void barTimerTick();
+    // The tabs' controls laid out for the page's width; the controls added
+    // after the design move into columns, and a page still too narrow scrolls.
+    void wireBarPages();
     void RadioGroup4Click();
     void CheckBox1Click();
     void CheckBox2Click();
@@ -363,6 +367,7 @@ private:
     // can never stop it part-way.
     Timer *barTimer = nullptr;
     BarSlide barSlide;
+    std::vector<PageScroll *> barScrolls;
     // A press on the window's own surface holds the pointer: its moves count
     // as the window's own, over the controls too, until the release.
     bool surfaceHeld = false;
