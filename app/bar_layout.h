@@ -18,8 +18,8 @@ struct BarItem {
 // Where a tab's controls go on a page `pageWidth` x `pageHeight`: all as
 // designed while the design fits the page; otherwise the designed controls
 // stay where they are and the later ones follow them in columns, two high
-// of those that stack, one of the others. `right` is where the last control ends, which may still lie beyond
-// the page on a narrow screen.
+// of those that stack, one of the others. `right` is where the last control ends, which may still
+// lie beyond the page on a narrow screen.
 struct BarPageLayout {
     QList<QRect> rects; // one for each item, in their order
     int right = 0;

@@ -62,7 +62,8 @@ public:
     Picture *Image2 = nullptr; // dial with hands, hidden scratch
     Picture *Image3 = nullptr; // the dial on the screen
     Panel *Panel6 = nullptr;   // start-time button
-    Panel *HoursPanel = nullptr; // whole hours gone by, beside the start-time button
+    // The whole hours gone by, beside the start-time button.
+    Panel *HoursPanel = nullptr;
     Panel *Panel2 = nullptr;   // readout box
     Picture *Image4 = nullptr; // readout picture
     Panel *Panel1 = nullptr;   // settings bar

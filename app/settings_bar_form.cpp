@@ -35,7 +35,7 @@ void TForm1::wireBar() {
 }
 
 void TForm1::wireBarPages() {
-    const QList<QWidget *> later{ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck,
+    const QList<QWidget *> later{ReadingCheck, SpeakCheck,  CoverCheck, HalfDayCheck,
                                  SectorCheck,  RadioGroup5, CheckBox5};
     for (QWidget *page : {TabSheet1, TabSheet2, TabSheet3}) {
         // The design as built, before any layout has moved a control.
@@ -48,8 +48,8 @@ void TForm1::wireBarPages() {
         QList<Designed> controls;
         for (QObject *o : page->children()) {
             if (auto *w = qobject_cast<QWidget *>(o))
-                controls.append({w, w->geometry(), later.contains(w),
-                                 qobject_cast<QCheckBox *>(w) != nullptr});
+                controls.append(
+                    {w, w->geometry(), later.contains(w), qobject_cast<QCheckBox *>(w) != nullptr});
         }
         barScrolls.push_back(new PageScroll(page, [page, controls] {
             QList<BarItem> items;

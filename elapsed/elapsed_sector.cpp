@@ -44,8 +44,7 @@ void paintElapsedSector(QImage &dial, std::int32_t size, const ElapsedSector &se
     p.setBrush(toQColor(sectorColour(sector.sweep > 0)));
     // The disc's own box, as the canvas inscribes an ellipse; Qt counts angles
     // in sixteenths of a degree, anticlockwise from 3 o'clock.
-    const QRectF disc =
-        QRectF(m.discFrom, m.discFrom, m.discTo - m.discFrom, m.discTo - m.discFrom)
-            .adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF disc = QRectF(m.discFrom, m.discFrom, m.discTo - m.discFrom, m.discTo - m.discFrom)
+                            .adjusted(0.5, 0.5, -0.5, -0.5);
     p.drawPie(disc, (90 - sector.from) * 16, -sector.sweep * 16);
 }

@@ -38,13 +38,13 @@ struct SettingsValues {
     std::int32_t mode = 0;                       // 19 RadioGroup3
     std::int32_t buttonCorner = 1; // 20 RadioGroup4 "「時刻をセット」ボタンの配置"
     // Lines 21 onward: each also has a row in kLaterLines below.
-    std::int32_t quizTask = 0; // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる"
-    bool hints = true;         // 22 CheckBox5 "ヒント"
-    bool readings = false;     // 23 "よみがな", the reading under the time
-    bool speaking = false;     // 24 "読み上げ", the speaking clock
-    bool coverAnswer = false;  // 25 "答えをかくす", "？" until the box is tapped
-    bool halfOfDay = false;    // 26 "午前・午後" before the time of day
-    bool afternoon = false;    // 27 the clock shows 午後, not 午前
+    std::int32_t quizTask = 0;  // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる"
+    bool hints = true;          // 22 CheckBox5 "ヒント"
+    bool readings = false;      // 23 "よみがな", the reading under the time
+    bool speaking = false;      // 24 "読み上げ", the speaking clock
+    bool coverAnswer = false;   // 25 "答えをかくす", "？" until the box is tapped
+    bool halfOfDay = false;     // 26 "午前・午後" before the time of day
+    bool afternoon = false;     // 27 the clock shows 午後, not 午前
     bool elapsedSector = false; // 28 "すすんだ時間に色", shade the time gone by
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
@@ -83,7 +83,7 @@ inline constexpr LaterLine kLaterLines[] = {
     laterFlag(&SettingsValues::coverAnswer),       // 25
     laterFlag(&SettingsValues::halfOfDay),         // 26
     laterFlag(&SettingsValues::afternoon),         // 27
-    laterFlag(&SettingsValues::elapsedSector), // 28
+    laterFlag(&SettingsValues::elapsedSector),     // 28
 };
 constexpr int kLaterLineCount = static_cast<int>(std::size(kLaterLines));
 // Every line the writer writes.

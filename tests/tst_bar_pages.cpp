@@ -57,9 +57,7 @@ private:
     QRect inWindow(QWidget *w) const {
         return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
     }
-    QList<QWidget *> pages() const {
-        return {form->TabSheet1, form->TabSheet2, form->TabSheet3};
-    }
+    QList<QWidget *> pages() const { return {form->TabSheet1, form->TabSheet2, form->TabSheet3}; }
 };
 
 void TestBarPages::init() {
@@ -84,7 +82,8 @@ void TestBarPages::everyOptionCanBeSeen() {
             QRect r = inWindow(w);
             if (r.right() >= screen) {
                 // Narrower screens: the button at the page's end brings it in.
-                QVERIFY2(screen < 1366, qPrintable(w->objectName() + w->property("text").toString()));
+                QVERIFY2(screen < 1366,
+                         qPrintable(w->objectName() + w->property("text").toString()));
                 QVERIFY(scroll->isVisible());
                 QVERIFY(inWindow(scroll).right() < screen);
                 QTest::mouseClick(scroll, Qt::LeftButton);

@@ -257,8 +257,8 @@ void TestComposition::expectFullRecomposition(const QString &step) {
     QTRY_VERIFY2((TPoint{f.jix(), f.jiy()}) == hour.tip && (TPoint{f.fux(), f.fuy()}) == minute.tip,
                  qPrintable(step + QStringLiteral(": the clock on the screen lags the hands")));
 
-    const QString dial = difference(form->Image3->image(),
-                                    expectedDial_ ? expectedDial_() : recomposedDial(*form));
+    const QString dial =
+        difference(form->Image3->image(), expectedDial_ ? expectedDial_() : recomposedDial(*form));
     QVERIFY2(dial.isEmpty(), qPrintable(step + QStringLiteral(", dial: ") + dial));
     // The readout picture is as large as the screen; only its box is seen.
     const QImage &picture = form->Image4->image();
@@ -272,8 +272,8 @@ void TestComposition::expectFullRecomposition(const QString &step) {
     QRegion boxShown(form->Panel2->isVisible() ? form->Panel2->geometry() : QRect());
     for (QWidget *above :
          {static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->HoursPanel),
-          static_cast<QWidget *>(form->Panel2),
-          static_cast<QWidget *>(form->Panel1), static_cast<QWidget *>(form->Panel5)}) {
+          static_cast<QWidget *>(form->Panel2), static_cast<QWidget *>(form->Panel1),
+          static_cast<QWidget *>(form->Panel5)}) {
         if (!above->isVisible())
             continue;
         dialShown -= above->geometry();

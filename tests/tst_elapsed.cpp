@@ -461,16 +461,20 @@ void TestElapsed::modeSwitchKeepsTheStartTime() {
     QCOMPARE(form->Panel6->Tag, 1);
 }
 
-
 void TestElapsed::wholeHoursBesideTheButton_data() {
     QTest::addColumn<int>("corner");
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("shown"); // empty: no count shown
-    QTest::newRow("under an hour, nothing") << 1 << "x5 m+" << "";
-    QTest::newRow("an hour on, at the top right") << 1 << "h+ m+" << "1時間";
-    QTest::newRow("an hour on, at the top left") << 0 << "h+ m+" << "1時間";
-    QTest::newRow("two hours back") << 1 << "h- h- m-" << "2時間";
-    QTest::newRow("back under an hour again") << 1 << "h+ m+ h-" << "";
+    QTest::newRow("under an hour, nothing") << 1 << "x5 m+"
+                                            << "";
+    QTest::newRow("an hour on, at the top right") << 1 << "h+ m+"
+                                                  << "1時間";
+    QTest::newRow("an hour on, at the top left") << 0 << "h+ m+"
+                                                 << "1時間";
+    QTest::newRow("two hours back") << 1 << "h- h- m-"
+                                    << "2時間";
+    QTest::newRow("back under an hour again") << 1 << "h+ m+ h-"
+                                              << "";
 }
 
 void TestElapsed::wholeHoursBesideTheButton() {

@@ -508,8 +508,8 @@ void TestSettingsFile::optionLinesAfterTheTwentieth_data() {
     }
     QList<bool> sectorOn = off;
     sectorOn[5] = true;
-    QTest::newRow("line 28 on") << readoutOptionLines() + QList<QByteArray>{"TRUE"}
-                                << QList<int>{} << sectorOn;
+    QTest::newRow("line 28 on") << readoutOptionLines() + QList<QByteArray>{"TRUE"} << QList<int>{}
+                                << sectorOn;
     QTest::newRow("a hand-edited line 28 is reported and stays off")
         << readoutOptionLines() + QList<QByteArray>{"true"} << QList<int>{28} << off;
     QList<QByteArray> damaged = readoutOptionLines();

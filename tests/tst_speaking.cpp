@@ -228,10 +228,10 @@ void TestSpeaking::keysSayTheTimeWhenLetGo_data() {
     QTest::addColumn<bool>("shift");
     QTest::addColumn<QString>("said");
     QTest::newRow("Right") << int(Qt::Key_Right) << false << u"じゅうじ きゅうふん"_s;
-    QTest::newRow("PageUp, a remote's back key") << int(Qt::Key_PageUp) << false
-                                                 << u"じゅうじ ななふん"_s;
-    QTest::newRow("Shift+PageDown") << int(Qt::Key_PageDown) << true
-                                    << u"じゅうじ じゅうさんぷん"_s;
+    QTest::newRow("PageUp, a remote's back key")
+        << int(Qt::Key_PageUp) << false << u"じゅうじ ななふん"_s;
+    QTest::newRow("Shift+PageDown")
+        << int(Qt::Key_PageDown) << true << u"じゅうじ じゅうさんぷん"_s;
     QTest::newRow("Up, the hour hand") << int(Qt::Key_Up) << false << u"じゅういちじ はっぷん"_s;
 }
 
