@@ -78,5 +78,8 @@ void TForm1::placeElapsedHours() {
     const int gap = std::max(2, size / 120);
     HoursPanel->setGeometry(Panel6->x(), Panel6->y() + Panel6->height() + gap, Panel6->width(),
                             Panel6->height());
-    setFontPoints(HoursPanel, std::max(1, size / 50));
+    // In the button's own type size; a slide of the dial leaves it as it is.
+    const int points = std::max(1, size / 50);
+    if (HoursPanel->font().pointSize() != points)
+        setFontPoints(HoursPanel, points);
 }
