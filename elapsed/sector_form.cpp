@@ -66,9 +66,13 @@ void TForm1::showElapsedHours() {
         HoursPanel->hide();
         return;
     }
-    // In the colour of the shade, which tells forwards from back.
-    HoursPanel->setColor(sectorColour(mfun > 0));
-    HoursPanel->setCaption(text);
+    // In the colour of the shade, which tells forwards from back; a step
+    // within the hour repaints nothing of it.
+    const TColor colour = sectorColour(mfun > 0);
+    if (HoursPanel->color() != colour)
+        HoursPanel->setColor(colour);
+    if (HoursPanel->caption() != text)
+        HoursPanel->setCaption(text);
     HoursPanel->show();
 }
 
