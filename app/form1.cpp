@@ -74,6 +74,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireHandKeys();
     wireReadoutOptions();
     wireRecords();
+    wireSector();
 
     FormCreate();
 }
@@ -111,6 +112,11 @@ void TForm1::buildControls() {
     Panel6->setColor(clMedGray);
     Panel6->setCaption(QStringLiteral("時刻をセット"));
     setFontPoints(Panel6, 14);
+    HoursPanel = new Panel(this, Panel::Bevel::Lowered);
+    HoursPanel->setGeometry(439, 180, 146, 39);
+    // Only a count to read: a press on it goes to the dial beneath.
+    HoursPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    HoursPanel->hide();
 
     Panel2 = new Panel(this);
     Panel2->setGeometry(232, 80, 201, 89);
@@ -160,6 +166,8 @@ void TForm1::buildControls() {
         makeCheckBox(TabSheet2, QStringLiteral("答えをかくす"), {1104, 8, 120, 25}, false, 11);
     HalfDayCheck =
         makeCheckBox(TabSheet2, QStringLiteral("午前・午後"), {1230, 8, 110, 25}, false, 11);
+    SectorCheck =
+        makeCheckBox(TabSheet2, QStringLiteral("すすんだ時間に色"), {1346, 8, 160, 25}, false, 11);
     PageControl1->addTab(TabSheet2, QStringLiteral("表示"));
 
     TabSheet3 = new QWidget;

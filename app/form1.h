@@ -3,6 +3,7 @@
 
 #include "app/bar_slide.h"
 #include "clock/coverage_cache.h"
+#include "elapsed/elapsed_sector.h"
 #include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
@@ -31,6 +32,7 @@ class ColorDialog;
 class Edit;
 class EndSignals;
 class Label;
+class PageScroll;
 class Panel;
 class Picture;
 class RadioGroup;
@@ -63,6 +65,8 @@ public:
     Picture *Image2 = nullptr; // dial with hands, hidden scratch
     Picture *Image3 = nullptr; // the dial on the screen
     Panel *Panel6 = nullptr;   // start-time button
+    // The whole hours gone by, beside the start-time button.
+    Panel *HoursPanel = nullptr;
     Panel *Panel2 = nullptr;   // readout box
     Picture *Image4 = nullptr; // readout picture
     Panel *Panel1 = nullptr;   // settings bar
@@ -86,6 +90,7 @@ public:
     QCheckBox *SpeakCheck = nullptr;   // "読み上げ"
     QCheckBox *CoverCheck = nullptr;   // "答えをかくす"
     QCheckBox *HalfDayCheck = nullptr; // "午前・午後"
+    QCheckBox *SectorCheck = nullptr;  // "すすんだ時間に色"
     QWidget *TabSheet3 = nullptr;
     Label *Label3 = nullptr;
     Label *Label4 = nullptr;
@@ -141,6 +146,7 @@ protected:
     void showEvent(QShowEvent *event) override;                 // app/startup_form.cpp
     void closeEvent(QCloseEvent *event) override;               // app/startup_form.cpp
     void keyPressEvent(QKeyEvent *event) override;              // app/keys_form.cpp
+    void keyReleaseEvent(QKeyEvent *event) override;            // app/hand_keys_form.cpp
     bool focusNextPrevChild(bool next) override;                // app/keys_form.cpp
     void mouseMoveEvent(QMouseEvent *event) override;           // app/settings_bar_form.cpp
     void mousePressEvent(QMouseEvent *event) override;          // app/settings_bar_form.cpp
@@ -177,6 +183,9 @@ private:
     void FormMouseMove(int X, int Y);
     void barPointerMoved(int Y);
     void barTimerTick();
+    // The tabs' controls laid out for the page's width; the controls added
+    // after the design move into columns, and a page still too narrow scrolls.
+    void wireBarPages();
     void RadioGroup4Click();
     void CheckBox1Click();
     void CheckBox2Click();
@@ -186,6 +195,8 @@ private:
 
     // clock/dial_form.cpp: the dial layer, and the hands composed over it.
     void syoki();
+    // The dial layer's face alone: ground, numbers, disc, ticks, numerals.
+    void paintDialFace();
     void CreateClock();
     // What the canvas covers when it strokes `hand` on the dial, drawn once.
     std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
@@ -246,11 +257,27 @@ private:
     void countElapsedStep();
     // Draws the start-time marker into the dial layer, under the live hands.
     void drawStartMarker();
+    // The marker's two lines on the dial layer as it is.
+    void paintStartMarker();
     // The quiz shows only the live hands, so that the child reads one clock:
     // the marker is put away on entering it and drawn again on leaving it,
     // while the start time and its count stay as they are.
     void putStartMarkerAway();
     void bringStartMarkerBack();
+
+    // elapsed/sector_form.cpp: the part of the dial swept since the start
+    // time, shaded in the dial layer, and its whole hours beside the button.
+    void wireSector();
+    // With "すすんだ時間に色" on, in the elapsed mode, while a start time is set.
+    bool sectorInUse() const;
+    // The option, the mode or the start time changed: the dial shows it at once.
+    void sectorChanged();
+    // Run by every composition before it reads the dial layer: a new shaded
+    // part draws the layer again, face, shade and marker, so the next
+    // composition is a full one; an unchanged one costs nothing.
+    void followSector();
+    void showElapsedHours();
+    void placeElapsedHours();
 
     // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
     void wireQuiz();
@@ -361,6 +388,7 @@ private:
     // can never stop it part-way.
     Timer *barTimer = nullptr;
     BarSlide barSlide;
+    std::vector<PageScroll *> barScrolls;
     // A press on the window's own surface holds the pointer: its moves count
     // as the window's own, over the controls too, until the release.
     bool surfaceHeld = false;
@@ -383,6 +411,9 @@ private:
     // The 記録 tab's contents, made when the tab is first chosen.
     RecordsView *recordsView = nullptr;
 
+    // A key moved the hands since its key was last let go.
+    bool keyMovedHands = false;
+
     // A finger, not the mouse, made the last press on the dial: it reaches
     // further to take hold of a hand.
     bool dialPressedByFinger = false;
@@ -393,6 +424,11 @@ private:
     StartMarker startMarker = StartMarker::None;
     std::int32_t startJi = 0;
     std::int32_t startFun = 0;
+
+    // The shaded part the dial layer holds, and the layer's bare face that a
+    // new shading starts from, kept only while the shading is in use.
+    ElapsedSector shownSector;
+    QImage dialFace;
 
     // The end of the session, told by the system.
     EndSignals *endSignals = nullptr;

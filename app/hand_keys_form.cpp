@@ -7,6 +7,7 @@
 #include "platform/edit.h"
 #include "platform/panel.h"
 
+#include <QKeyEvent>
 #include <QShortcut>
 
 void TForm1::wireHandKeys() {
@@ -20,8 +21,10 @@ void TForm1::wireHandKeys() {
 
 void TForm1::handKeyPressed(const HandKey &key) {
     // The problem-count field keeps the keys it has.
-    if (focusWidget() == Edit1 || !handsMovable())
+    if (focusWidget() == Edit1 || !handsMovable()) {
+        keyMovedHands = false;
         return;
+    }
     // Step by step as a drag goes, so that five minutes across 12 o'clock
     // carry into the hour and the elapsed counter counts each minute.
     for (std::int32_t i = 0; i < key.steps; ++i) {
@@ -38,5 +41,20 @@ void TForm1::handKeyPressed(const HandKey &key) {
         if (Panel6->Tag == 1)
             countElapsedStep();
     }
+    // A key is a drag step: the covered answer hides again.
+    coverReadout();
     CreateClock();
+    keyMovedHands = true;
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent *event) {
+    // The key let go is the hand let go: the time is said once, when the
+    // hands have stopped. A held key repeats its move, but the releases of its
+    // repeats are no letting go, so the time is not read out at every minute
+    // it passes on the way.
+    if (keyMovedHands && !event->isAutoRepeat() && isHandKey(event->key())) {
+        keyMovedHands = false;
+        handReleased();
+    }
+    QWidget::keyReleaseEvent(event);
 }

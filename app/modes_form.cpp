@@ -46,4 +46,6 @@ void TForm1::RadioGroup3Click() {
     default:
         break;
     }
+    // The shaded time shows in the elapsed mode only.
+    sectorChanged();
 }

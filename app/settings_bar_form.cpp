@@ -2,8 +2,11 @@
 // The settings bar: its slide from the top edge and the options it holds.
 #include "app/form1.h"
 
+#include "app/bar_layout.h"
+
 #include "manipulation/hand_drag.h"
 #include "platform/color_dialog.h"
+#include "platform/page_scroll.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -28,6 +31,36 @@ void TForm1::wireBar() {
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     // CheckBox4 has no handler: the quiz reads it when it needs it.
+    wireBarPages();
+}
+
+void TForm1::wireBarPages() {
+    const QList<QWidget *> later{ReadingCheck, SpeakCheck,  CoverCheck, HalfDayCheck,
+                                 SectorCheck,  RadioGroup5, CheckBox5};
+    for (QWidget *page : {TabSheet1, TabSheet2, TabSheet3}) {
+        // The design as built, before any layout has moved a control.
+        struct Designed {
+            QWidget *control;
+            QRect design;
+            bool later;
+            bool stacks;
+        };
+        QList<Designed> controls;
+        for (QObject *o : page->children()) {
+            if (auto *w = qobject_cast<QWidget *>(o))
+                controls.append(
+                    {w, w->geometry(), later.contains(w), qobject_cast<QCheckBox *>(w) != nullptr});
+        }
+        barScrolls.push_back(new PageScroll(page, [page, controls] {
+            QList<BarItem> items;
+            for (const Designed &d : controls)
+                items.append({d.design, d.control->sizeHint(), d.later, d.stacks});
+            const BarPageLayout layout = layOutBarPage(items, page->width(), page->height());
+            for (qsizetype i = 0; i < controls.size(); ++i)
+                controls[i].control->setGeometry(layout.rects[i]);
+            return layout.right;
+        }));
+    }
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
@@ -67,14 +100,18 @@ void TForm1::barTimerTick() {
     Panel1->move(Panel1->x(), step.top);
     if (step.finished)
         barTimer->setEnabled(false);
-    if (step.firstTabBack)
+    if (step.firstTabBack) {
         PageControl1->setCurrentWidget(TabSheet1);
+        for (PageScroll *s : barScrolls)
+            s->scrollBack();
+    }
 }
 
 void TForm1::RadioGroup4Click() {
     Panel6->move(
         startButtonLeft(RadioGroup4->itemIndex(), Image3->x(), Image3->width(), Panel6->width()),
         Panel6->y());
+    placeElapsedHours();
 }
 
 void TForm1::CheckBox1Click() {

@@ -28,11 +28,19 @@ void centredText(Canvas &c, TPoint p, const QString &text) {
 } // namespace
 
 void TForm1::syoki() {
+    // A fresh dial layer has no start-time marker, and no shading yet: the
+    // next composition shades it if the elapsed time is to be shown.
+    startMarker = StartMarker::None;
+    paintDialFace();
+    shownSector = {};
+    dialFace = sectorInUse() ? Image1->image().copy() : QImage();
+    dialLayerChanged = true;
+}
+
+void TForm1::paintDialFace() {
     const DialMeasures m = dialMeasures(size);
     const TPoint centre{m.centre, m.centre};
     Canvas c(Image1->image());
-    // A fresh dial layer has no start-time marker.
-    startMarker = StartMarker::None;
 
     c.brushColor = clBlack;
     c.brushClear = false;
@@ -83,7 +91,6 @@ void TForm1::syoki() {
             centredText(c, PolarPoint(centre, m.numeralRadius, 30 * i),
                         i == 0 ? QStringLiteral("12") : QString::number(i));
     }
-    dialLayerChanged = true;
 }
 
 std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
@@ -117,6 +124,7 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
 
 void TForm1::CreateClock() {
     followHalfOfDay();
+    followSector();
     // Whatever hand steps waited for a frame are drawn now.
     clockPending = false;
     if (clockFrame)

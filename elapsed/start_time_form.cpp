@@ -18,6 +18,12 @@ void TForm1::countElapsedStep() {
 }
 
 void TForm1::drawStartMarker() {
+    paintStartMarker();
+    startMarker = StartMarker::OnDial;
+    dialLayerChanged = true;
+}
+
+void TForm1::paintStartMarker() {
     // The same lines as the live hands, only paler: the marker lies exactly
     // under them until the hands move away.
     Canvas c(Image1->image());
@@ -29,8 +35,6 @@ void TForm1::drawStartMarker() {
     c.penColor = lightenedColour(Panel4->color());
     c.penWidth = minute.width;
     c.line(minute.tail, minute.tip);
-    startMarker = StartMarker::OnDial;
-    dialLayerChanged = true;
 }
 
 void TForm1::putStartMarkerAway() {
@@ -62,6 +66,7 @@ void TForm1::Panel6Click() {
         mfun = 0;
         // The dial is not recomposed: the marker shows from the next hand step.
         drawReadout();
+        sectorChanged();
     } else {
         Panel6->Tag = 0;
         // "の", not the "を" of the start-up caption: the button now offers to set

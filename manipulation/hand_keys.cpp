@@ -25,6 +25,14 @@ QList<HandKey> handKeys() {
     return keys;
 }
 
+bool isHandKey(int key) {
+    for (const HandKey &k : handKeys()) {
+        if (k.keys.key() == key)
+            return true;
+    }
+    return false;
+}
+
 MinuteDrag minuteKeyStep(std::int32_t ji, std::int32_t fun, bool forward) {
     const std::int32_t to = (fun + (forward ? 1 : 59)) % 60;
     return minuteDrag(minuteHandAngle(to), ji, fun);

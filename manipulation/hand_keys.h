@@ -20,6 +20,8 @@ struct HandKey {
 // presenter's remote sends) move the minute hand by a minute, by five with
 // Shift; Up/Down move the hour hand, with or without Shift.
 QList<HandKey> handKeys();
+// Whether `key` is one of those keys, with whatever modifiers.
+bool isHandKey(int key);
 
 // One step of a hand from `ji`:`fun`, as dragging it to the next minute or the
 // next hour would make it: the same carry into the hour and direction code.

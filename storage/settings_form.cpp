@@ -55,6 +55,7 @@ void TForm1::applySettings(const SettingsValues &v) {
     CoverCheck->setChecked(v.coverAnswer);
     HalfDayCheck->setChecked(v.halfOfDay);
     afternoon = v.afternoon;
+    SectorCheck->setChecked(v.elapsedSector);
     // The half of the day follows the hands from the time it was saved at.
     halfDayJi = ji;
     halfDayFun = fun;
@@ -92,6 +93,7 @@ SettingsValues TForm1::currentSettings() const {
     v.coverAnswer = CoverCheck->isChecked();
     v.halfOfDay = HalfDayCheck->isChecked();
     v.afternoon = afternoon;
+    v.elapsedSector = SectorCheck->isChecked();
     return v;
 }
 

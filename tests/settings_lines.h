@@ -18,7 +18,7 @@ inline QList<QByteArray> firstRunLaterLines() {
     return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", ""};
 }
 
-// The readout box's options alone, all off: the last five later lines.
+// The readout box's options alone, all off: lines 23 to 27.
 inline QList<QByteArray> readoutOptionLines() {
     return {"FALSE", "FALSE", "FALSE", "FALSE", "FALSE"};
 }

@@ -11,6 +11,8 @@
 
 #include "clock/geometry.h"
 #include "clock/readout_text.h"
+#include "elapsed/elapsed_sector.h"
+#include "elapsed/marker_colour.h"
 #include "platform/canvas.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
@@ -26,7 +28,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -36,6 +41,36 @@ QImage recomposedDial(TForm1 &form) {
     FormProbe f(form);
     QImage expected = form.Image1->image().copy();
     Canvas c(expected);
+    const HandLine hour = hourHandLine(f.size(), f.ji(), f.fun());
+    c.penColor = form.Panel3->color();
+    c.penWidth = hour.width;
+    c.line(hour.tail, hour.tip);
+    const HandLine minute = minuteHandLine(f.size(), f.fun());
+    c.penColor = form.Panel4->color();
+    c.penWidth = minute.width;
+    c.line(minute.tail, minute.tip);
+    return expected;
+}
+
+// The clock drawn afresh from the bare dial layer `face`: the time gone by
+// shaded over it, the start-time marker for `marker` (hour, minute) over that,
+// then the hands.
+QImage freshDial(TForm1 &form, const QImage &face, const ElapsedSector &sector,
+                 std::optional<std::pair<int, int>> marker) {
+    FormProbe f(form);
+    QImage expected = face.copy();
+    paintElapsedSector(expected, f.size(), sector);
+    Canvas c(expected);
+    if (marker) {
+        const HandLine hour = hourHandLine(f.size(), marker->first, marker->second);
+        c.penColor = lightenedColour(form.Panel3->color());
+        c.penWidth = hour.width;
+        c.line(hour.tail, hour.tip);
+        const HandLine minute = minuteHandLine(f.size(), marker->second);
+        c.penColor = lightenedColour(form.Panel4->color());
+        c.penWidth = minute.width;
+        c.line(minute.tail, minute.tip);
+    }
     const HandLine hour = hourHandLine(f.size(), f.ji(), f.fun());
     c.penColor = form.Panel3->color();
     c.penWidth = hour.width;
@@ -183,6 +218,9 @@ private slots:
     void readoutBoxSizes_data();
     void readoutBoxSizes();
     void aStepRepaintsOnlyWhatChanged();
+    void elapsedSectorFollowsEveryStep();
+    void dialAsBeforeWithoutTheSector_data();
+    void dialAsBeforeWithoutTheSector();
 
 private:
     // Checks the pictures and the screen once the clock on the screen has
@@ -197,6 +235,8 @@ private:
     void dragThrough(bool minuteHand, const QList<int> &angles);
 
     QPoint origin_;
+    // What the dial must show, when not the dial layer with the hands over it.
+    std::function<QImage()> expectedDial_;
 };
 
 void TestComposition::init() {
@@ -217,7 +257,8 @@ void TestComposition::expectFullRecomposition(const QString &step) {
     QTRY_VERIFY2((TPoint{f.jix(), f.jiy()}) == hour.tip && (TPoint{f.fux(), f.fuy()}) == minute.tip,
                  qPrintable(step + QStringLiteral(": the clock on the screen lags the hands")));
 
-    const QString dial = difference(form->Image3->image(), recomposedDial(*form));
+    const QString dial =
+        difference(form->Image3->image(), expectedDial_ ? expectedDial_() : recomposedDial(*form));
     QVERIFY2(dial.isEmpty(), qPrintable(step + QStringLiteral(", dial: ") + dial));
     // The readout picture is as large as the screen; only its box is seen.
     const QImage &picture = form->Image4->image();
@@ -230,12 +271,13 @@ void TestComposition::expectFullRecomposition(const QString &step) {
     QRegion dialShown(form->Image3->geometry());
     QRegion boxShown(form->Panel2->isVisible() ? form->Panel2->geometry() : QRect());
     for (QWidget *above :
-         {static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->Panel2),
-          static_cast<QWidget *>(form->Panel1), static_cast<QWidget *>(form->Panel5)}) {
+         {static_cast<QWidget *>(form->Panel6), static_cast<QWidget *>(form->HoursPanel),
+          static_cast<QWidget *>(form->Panel2), static_cast<QWidget *>(form->Panel1),
+          static_cast<QWidget *>(form->Panel5)}) {
         if (!above->isVisible())
             continue;
         dialShown -= above->geometry();
-        if (above != form->Panel2 && above != form->Panel6)
+        if (above != form->Panel2 && above != form->Panel6 && above != form->HoursPanel)
             boxShown -= above->geometry();
     }
     dialShown &= form->rect();
@@ -498,6 +540,96 @@ void TestComposition::aStepRepaintsOnlyWhatChanged() {
     // The pictures cover their areas: nothing beneath them is painted first.
     QVERIFY((window.painted & form->Image3->geometry()).isEmpty());
     QCOMPARE(boxPanel.count, 0);
+}
+
+void TestComposition::elapsedSectorFollowsEveryStep() {
+    FormProbe f(*form);
+    setTime(10, 20);
+    const QImage face = form->Image1->image().copy();
+    form->RadioGroup3->setItemIndex(1);
+    form->SectorCheck->setChecked(true);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    QCOMPARE(form->Panel6->Tag, 1);
+    // The shade is worked out here from the count, which the elapsed tests
+    // check on their own; the pictures must show it after every step, the
+    // marker from the first one on.
+    const std::pair<int, int> marker{10, 20};
+    bool shaded = true;
+    expectedDial_ = [&] {
+        return freshDial(*form, face, shaded ? elapsedSector(20, f.mfun()) : ElapsedSector{},
+                         marker);
+    };
+    // On, back over the start time, and behind it.
+    dragThrough(true, {126, 132, 138, 150, 144, 120, 114, 96, 108});
+    // Hour steps count whole rounds: the shade stays, the hour count changes.
+    dragThrough(false, {330, 0, 30, 0});
+    QVERIFY(std::abs(f.mfun()) >= 60);
+    QVERIFY(form->HoursPanel->isVisible());
+    // Keys step as a drag does.
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_PageUp}) {
+        QTest::keyClick(form->windowHandle(), key);
+        expectFullRecomposition(QStringLiteral("after a key, at %1:%2").arg(f.ji()).arg(f.fun()));
+    }
+    QTest::keyClick(form->windowHandle(), Qt::Key_Right, Qt::ShiftModifier);
+    expectFullRecomposition(QStringLiteral("after Shift+Right"));
+    // Off and on again, in place.
+    shaded = false;
+    form->SectorCheck->setChecked(false);
+    expectFullRecomposition(QStringLiteral("the option turned off"));
+    dragThrough(true, {150, 156});
+    shaded = true;
+    form->SectorCheck->setChecked(true);
+    expectFullRecomposition(QStringLiteral("the option turned on again"));
+    dragThrough(true, {162, 96});
+}
+
+void TestComposition::dialAsBeforeWithoutTheSector_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the option off, in the elapsed mode") << "off";
+    QTest::newRow("shaded, then back in the time mode") << "time mode";
+    QTest::newRow("shaded, then the option turned off") << "turned off";
+    QTest::newRow("shaded, then the start time released") << "released";
+    QTest::newRow("shaded, then the quiz") << "quiz";
+    QTest::newRow("the option on without a start time") << "no start";
+}
+
+void TestComposition::dialAsBeforeWithoutTheSector() {
+    QFETCH(QString, how);
+    FormProbe f(*form);
+    setTime(3, 40);
+    const QImage face = form->Image1->image().copy();
+    form->RadioGroup3->setItemIndex(1);
+    form->SectorCheck->setChecked(how != u"off");
+    if (how != u"no start")
+        QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    const auto sector = [&] {
+        return form->Panel6->Tag == 1 && form->SectorCheck->isChecked() &&
+                       form->RadioGroup3->itemIndex() == 1
+                   ? elapsedSector(40, f.mfun())
+                   : ElapsedSector{};
+    };
+    // The quiz puts the marker away; a release takes it off.
+    expectedDial_ = [&] {
+        const bool marker = form->Panel6->Tag == 1 && form->RadioGroup3->itemIndex() != 2;
+        return freshDial(*form, face, sector(),
+                         marker ? std::optional(std::pair(3, 40)) : std::nullopt);
+    };
+    dragThrough(true, {246, 252, 258});
+    QCOMPARE(sector().isEmpty(), how == u"off" || how == u"no start");
+    if (how == u"time mode")
+        form->RadioGroup3->setItemIndex(0);
+    else if (how == u"turned off")
+        form->SectorCheck->setChecked(false);
+    else if (how == u"released")
+        QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    else if (how == u"quiz")
+        form->RadioGroup3->setItemIndex(2);
+    QVERIFY(sector().isEmpty());
+    // The dial as the clock drew it before there was any shading, at once and
+    // through the steps that follow.
+    expectFullRecomposition(QStringLiteral("after the change"));
+    if (how != u"quiz")
+        dragThrough(true, {264, 234});
 }
 
 QTEST_MAIN(TestComposition)

@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
+#include "elapsed/elapsed_sector.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -134,6 +135,9 @@ private slots:
     void colourChangeRemovesMarkerKeepsCount();
     void releaseAndSetAgain();
     void modeSwitchKeepsTheStartTime();
+    void wholeHoursBesideTheButton_data();
+    void wholeHoursBesideTheButton();
+    void shadeTellsForwardsFromBack();
 
 private:
     FormProbe probe() { return FormProbe(*form); }
@@ -455,6 +459,91 @@ void TestElapsed::modeSwitchKeepsTheStartTime() {
     form->RadioGroup3->setItemIndex(1);
     QCOMPARE(form->Panel6->caption(), QStringLiteral("時刻の解除"));
     QCOMPARE(form->Panel6->Tag, 1);
+}
+
+void TestElapsed::wholeHoursBesideTheButton_data() {
+    QTest::addColumn<int>("corner");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("shown"); // empty: no count shown
+    QTest::newRow("under an hour, nothing") << 1 << "x5 m+"
+                                            << "";
+    QTest::newRow("an hour on, at the top right") << 1 << "h+ m+"
+                                                  << "1時間";
+    QTest::newRow("an hour on, at the top left") << 0 << "h+ m+"
+                                                 << "1時間";
+    QTest::newRow("two hours back") << 1 << "h- h- m-"
+                                    << "2時間";
+    QTest::newRow("back under an hour again") << 1 << "h+ m+ h-"
+                                              << "";
+}
+
+void TestElapsed::wholeHoursBesideTheButton() {
+    QFETCH(int, corner);
+    QFETCH(QString, steps);
+    QFETCH(QString, shown);
+    form->RadioGroup4->setItemIndex(corner);
+    form->SectorCheck->setChecked(true);
+    clickStartButton();
+    QVERIFY(!form->HoursPanel->isVisible());
+    runSteps(steps);
+    QCOMPARE(form->HoursPanel->isVisible(), !shown.isEmpty());
+    if (shown.isEmpty())
+        return;
+    QCOMPARE(form->HoursPanel->caption(), shown);
+    // Right under the button, as wide, on the dial's square but clear of its
+    // disc, so it hides no part of the face.
+    const QRect button = form->Panel6->geometry();
+    const QRect hours = form->HoursPanel->geometry();
+    QCOMPARE(hours.left(), button.left());
+    QCOMPARE(hours.width(), button.width());
+    QVERIFY(hours.top() > button.bottom());
+    QVERIFY(hours.top() - button.bottom() < button.height() / 2);
+    QVERIFY(form->Image3->geometry().contains(hours));
+    const DialMeasures m = dialMeasures(probe().size());
+    const QPointF c = QPointF(form->Image3->pos()) + QPointF(m.centre, m.centre);
+    const double radius = (m.discTo - m.discFrom) / 2.0;
+    for (const QPointF corner : {QPointF(hours.topLeft()), QPointF(hours.topRight()),
+                                 QPointF(hours.bottomLeft()), QPointF(hours.bottomRight())})
+        QVERIFY2(std::hypot(corner.x() - c.x(), corner.y() - c.y()) > radius,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(corner.x()).arg(corner.y())));
+    // Readable: in the button's own type size.
+    QCOMPARE(form->HoursPanel->font().pointSize(), form->Panel6->font().pointSize());
+
+    // Only with the option, in the elapsed mode, while the start time is set.
+    form->RadioGroup3->setItemIndex(0);
+    QVERIFY(!form->HoursPanel->isVisible());
+    form->RadioGroup3->setItemIndex(1);
+    QVERIFY(form->HoursPanel->isVisible());
+    form->SectorCheck->setChecked(false);
+    QVERIFY(!form->HoursPanel->isVisible());
+    form->SectorCheck->setChecked(true);
+    QVERIFY(form->HoursPanel->isVisible());
+    clickStartButton();
+    QVERIFY(!form->HoursPanel->isVisible());
+}
+
+void TestElapsed::shadeTellsForwardsFromBack() {
+    form->SectorCheck->setChecked(true);
+    setTime(10, 15);
+    clickStartButton();
+    // A point inside the shade, halfway between the hands' edges, and one
+    // outside it: the face stays white there.
+    const auto inside = [&](int fun) {
+        return pixel(form->Image3, PolarPoint(centre(), probe().size() * 30 / 100, fun * 6));
+    };
+    runSteps("x9 m+");
+    QCOMPARE(probe().fun(), 24);
+    QCOMPARE(inside(20), toQColor(sectorColour(true)));
+    QCOMPARE(inside(30), rgb(255, 255, 255));
+    QCOMPARE(inside(10), rgb(255, 255, 255));
+    runSteps("x18 m-");
+    QCOMPARE(probe().fun(), 6);
+    QCOMPARE(inside(10), toQColor(sectorColour(false)));
+    QCOMPARE(inside(20), rgb(255, 255, 255));
+    // The hours beside the button take the shade's colour.
+    runSteps("h-");
+    QVERIFY(form->HoursPanel->isVisible());
+    QCOMPARE(form->HoursPanel->color(), sectorColour(false));
 }
 
 QTEST_MAIN(TestElapsed)

@@ -12,6 +12,7 @@
 #include "platform/timer.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -29,6 +30,7 @@ private slots:
     void noKeyMovesTheQuizHandsOnTheirRun();
     void settingHandsWaitForAProblem();
     void theCreditTrailIsLeftAsItWas();
+    void aKeyCoversTheAnswerAgain();
 
 private:
     void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -194,6 +196,25 @@ void TestHandKeys::theCreditTrailIsLeftAsItWas() {
         QTest::keyClick(form->windowHandle(), c);
     QTRY_COMPARE(*seen, QStringLiteral("このソフトの作者はペルゾです"));
     QCOMPARE(shown(), "11:12");
+}
+
+void TestHandKeys::aKeyCoversTheAnswerAgain() {
+    form->CoverCheck->setChecked(true);
+    FormProbe f = probe();
+    QVERIFY(f.readoutCovered());
+    // Tapped open, the next key hides the time again, as a drag step does.
+    f.readoutCovered() = false;
+    f.drawReadout();
+    press(Qt::Key_Right);
+    QCOMPARE(shown(), "10:09");
+    QVERIFY(f.readoutCovered());
+    // A key that moves nothing leaves a shown time shown.
+    f.readoutCovered() = false;
+    form->Edit1->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
+    press(Qt::Key_Right);
+    QCOMPARE(shown(), "10:09");
+    QVERIFY(!f.readoutCovered());
 }
 
 QTEST_MAIN(TestHandKeys)

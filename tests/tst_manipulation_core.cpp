@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/bar_layout.h"
 #include "app/bar_slide.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
@@ -44,6 +45,8 @@ private slots:
     void barIgnoresMovesDuringSlide();
     void barTickOutsideSlideKeepsBar_data();
     void barTickOutsideSlideKeepsBar();
+    void laterControlsFollowTheDesign_data();
+    void laterControlsFollowTheDesign();
 };
 
 void TestManipulationCore::hourDragRule_data() {
@@ -533,6 +536,51 @@ void TestManipulationCore::barTickOutsideSlideKeepsBar() {
         QCOMPARE(bar.shown(), shown);
         QVERIFY(!bar.sliding());
     }
+}
+
+void TestManipulationCore::laterControlsFollowTheDesign_data() {
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<QList<QRect>>("rects");
+    QTest::addColumn<int>("right");
+    // A designed control to 100, then a radio group and three check boxes
+    // added after it, on a page 40 high.
+    QTest::newRow("a page wide enough keeps the design") << 600
+                                                         << QList<QRect>{{0, 0, 100, 30},
+                                                                         {110, 0, 120, 34},
+                                                                         {240, 8, 60, 25},
+                                                                         {310, 8, 70, 25},
+                                                                         {390, 8, 50, 25}}
+                                                         << 440;
+    QTest::newRow("narrower: a column for the group, check boxes two by two")
+        << 400
+        << QList<QRect>{{0, 0, 100, 30},
+                        {108, 0, 120, 34},
+                        {236, 0, 60, 20},
+                        {236, 20, 65, 20},
+                        {309, 0, 40, 20}}
+        << 349;
+    QTest::newRow("still too narrow: laid out so all the same, for the page to scroll")
+        << 300
+        << QList<QRect>{{0, 0, 100, 30},
+                        {108, 0, 120, 34},
+                        {236, 0, 60, 20},
+                        {236, 20, 65, 20},
+                        {309, 0, 40, 20}}
+        << 349;
+}
+
+void TestManipulationCore::laterControlsFollowTheDesign() {
+    QFETCH(int, pageWidth);
+    QFETCH(QList<QRect>, rects);
+    QFETCH(int, right);
+    const QList<BarItem> items{
+        {{0, 0, 100, 30}, {90, 21}, false, false}, {{110, 0, 120, 34}, {100, 36}, true, false},
+        {{240, 8, 60, 25}, {60, 23}, true, true},  {{310, 8, 70, 25}, {65, 23}, true, true},
+        {{390, 8, 50, 25}, {40, 23}, true, true},
+    };
+    const BarPageLayout layout = layOutBarPage(items, pageWidth, 40);
+    QCOMPARE(layout.rects, rects);
+    QCOMPARE(layout.right, right);
 }
 
 QTEST_GUILESS_MAIN(TestManipulationCore)

@@ -116,6 +116,7 @@ SettingsValues twentyOf(TForm1 &f) {
     v.coverAnswer = f.CoverCheck->isChecked();
     v.halfOfDay = f.HalfDayCheck->isChecked();
     v.afternoon = p.afternoon();
+    v.elapsedSector = f.SectorCheck->isChecked();
     return v;
 }
 
@@ -474,6 +475,7 @@ private:
             {f.CheckBox2, "CheckBox2"},
             {f.CheckBox3, "CheckBox3"},
             {f.CheckBox4, "CheckBox4"},
+            {f.SectorCheck, "すすんだ時間に色"},
             {f.RadioGroup1, "RadioGroup1"},
             {f.RadioGroup2, "RadioGroup2"},
             {f.RadioGroup3, "RadioGroup3"},
@@ -824,6 +826,7 @@ private:
                  f.Button3,
                  f.Panel3,
                  f.Panel4,
+                 f.SectorCheck,
                  f.RadioGroup1};
         } else {
             c = {f.RadioGroup2->button(0),

@@ -72,6 +72,7 @@ struct WindowState {
         v.coverAnswer = form.CoverCheck->isChecked();
         v.halfOfDay = form.HalfDayCheck->isChecked();
         v.afternoon = p.afternoon();
+        v.elapsedSector = form.SectorCheck->isChecked();
         return v;
     }
 };
@@ -147,7 +148,8 @@ void TestSettings::roundTrip_data() {
         v.quizTask = 1;
         v.hints = false;
         // The speaking clock stays chosen on a clock with no voice.
-        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = true;
+        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = v.elapsedSector =
+            true;
         QTest::newRow("time mode, every option changed") << v;
     }
     {
@@ -220,6 +222,7 @@ void TestSettings::roundTrip() {
         form->CoverCheck->setChecked(values.coverAnswer);
         form->HalfDayCheck->setChecked(values.halfOfDay);
         p.afternoon() = values.afternoon;
+        form->SectorCheck->setChecked(values.elapsedSector);
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();

@@ -111,7 +111,8 @@ void TestSettingsFile::roundTrip_data() {
         v.dialFixed = true;
         v.noFixedCount = true;
         v.buttonCorner = 0;
-        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = true;
+        v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = v.elapsedSector =
+            true;
         QTest::newRow("every flag flipped, top-left button") << v;
     }
     {
@@ -523,15 +524,15 @@ void TestSettingsFile::linesAfterTheLastAreIgnored() {
 void TestSettingsFile::optionLinesAfterTheTwentieth_data() {
     QTest::addColumn<QList<QByteArray>>("after20"); // the lines after the 22nd
     QTest::addColumn<QList<int>>("reported");
-    QTest::addColumn<QList<bool>>("options"); // lines 23 to 27
+    QTest::addColumn<QList<bool>>("options"); // lines 23 to 28
 
-    const QList<bool> off{false, false, false, false, false};
+    const QList<bool> off{false, false, false, false, false, false};
     // An older clock's file: everything reads as it always did.
     QTest::newRow("a file without these lines leaves every option off, unreported")
         << QList<QByteArray>{} << QList<int>{} << off;
     QTest::newRow("a file of twenty-four lines keeps the rest off, unreported")
         << QList<QByteArray>{"TRUE", "TRUE"} << QList<int>{}
-        << QList<bool>{true, true, false, false, false};
+        << QList<bool>{true, true, false, false, false, false};
     for (int i = 0; i < 5; ++i) {
         QList<QByteArray> lines = readoutOptionLines();
         lines[i] = "TRUE";
@@ -539,15 +540,21 @@ void TestSettingsFile::optionLinesAfterTheTwentieth_data() {
         on[i] = true;
         QTest::addRow("line %d on", 23 + i) << lines << QList<int>{} << on;
     }
+    QList<bool> sectorOn = off;
+    sectorOn[5] = true;
+    QTest::newRow("line 28 on") << readoutOptionLines() + QList<QByteArray>{"TRUE"} << QList<int>{}
+                                << sectorOn;
+    QTest::newRow("a hand-edited line 28 is reported and stays off")
+        << readoutOptionLines() + QList<QByteArray>{"true"} << QList<int>{28} << off;
     QList<QByteArray> damaged = readoutOptionLines();
     damaged[0] = "True";
     damaged[2] = "yes";
     damaged[3] = "TRUE";
     QTest::newRow("hand-edited lines take their default with a report, the good one is kept")
-        << damaged << QList<int>{23, 25} << QList<bool>{false, false, false, true, false};
+        << damaged << QList<int>{23, 25} << QList<bool>{false, false, false, true, false, false};
     QTest::newRow("an empty line that is there is reported")
         << QList<QByteArray>{"TRUE", ""} << QList<int>{24}
-        << QList<bool>{true, false, false, false, false};
+        << QList<bool>{true, false, false, false, false, false};
 }
 
 void TestSettingsFile::optionLinesAfterTheTwentieth() {
@@ -559,11 +566,13 @@ void TestSettingsFile::optionLinesAfterTheTwentieth() {
         parseSettings(joined(firstRunLines() + firstRunLaterLines().first(2) + after20), k1920);
     QCOMPARE(reportedLines(p), reported);
     const SettingsValues &v = p.values;
-    QCOMPARE((QList<bool>{v.readings, v.speaking, v.coverAnswer, v.halfOfDay, v.afternoon}),
+    QCOMPARE((QList<bool>{v.readings, v.speaking, v.coverAnswer, v.halfOfDay, v.afternoon,
+                          v.elapsedSector}),
              options);
     // The first twenty lines mean what they always did.
     SettingsValues first = v;
-    first.readings = first.speaking = first.coverAnswer = first.halfOfDay = first.afternoon = false;
+    first.readings = first.speaking = first.coverAnswer = first.halfOfDay = first.afternoon =
+        first.elapsedSector = false;
     QCOMPARE(first, defaultSettings(k1920));
 }
 

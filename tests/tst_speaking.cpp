@@ -28,6 +28,9 @@ private slots:
     void optionIsDisabledWhereThereIsNoVoice();
     void clockWithNoSpeakerHasTheOptionDisabled();
     void saysOnlyKana();
+    void keysSayTheTimeWhenLetGo_data();
+    void keysSayTheTimeWhenLetGo();
+    void aHeldKeySaysTheTimeOnceItIsLetGo();
 
 private:
     RecordingSpeaker *speaker = nullptr;
@@ -40,6 +43,10 @@ private:
         openWindow(true, std::move(owned));
         form->SpeakCheck->setChecked(on);
         QTest::mouseMove(form.get(), QPoint(5, 30));
+    }
+    // A key as the window system delivers it, an auto-repeat or not.
+    void key(bool press, Qt::Key k, bool autoRepeat = false) {
+        QTest::simulateEvent(form->windowHandle(), press, k, Qt::NoModifier, QString(), autoRepeat);
     }
     QPoint inWindow(QWidget *w, QPoint local) const { return w->mapTo(form.get(), local); }
     void tapBox() {
@@ -214,6 +221,66 @@ void TestSpeaking::saysOnlyKana() {
     const QRegularExpression kana(u"^[\\x{3041}-\\x{3096}\\x{30A1}-\\x{30FA}ー ]+$"_s);
     for (const QString &s : std::as_const(speaker->said))
         QVERIFY2(kana.match(s).hasMatch(), qPrintable(s));
+}
+
+void TestSpeaking::keysSayTheTimeWhenLetGo_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Right") << int(Qt::Key_Right) << false << u"じゅうじ きゅうふん"_s;
+    QTest::newRow("PageUp, a remote's back key")
+        << int(Qt::Key_PageUp) << false << u"じゅうじ ななふん"_s;
+    QTest::newRow("Shift+PageDown")
+        << int(Qt::Key_PageDown) << true << u"じゅうじ じゅうさんぷん"_s;
+    QTest::newRow("Up, the hour hand") << int(Qt::Key_Up) << false << u"じゅういちじ はっぷん"_s;
+}
+
+void TestSpeaking::keysSayTheTimeWhenLetGo() {
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(QString, said);
+    startSpeaking();
+    const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    // Said when the key goes up, with the time the hands stopped at.
+    QTest::keyPress(form->windowHandle(), Qt::Key(key), mods);
+    QVERIFY(speaker->said.isEmpty());
+    QTest::keyRelease(form->windowHandle(), Qt::Key(key), mods);
+    QCOMPARE(speaker->said, QStringList{said});
+    // Another key let go that moved nothing says nothing.
+    QTest::keyClick(form->windowHandle(), Qt::Key_A);
+    QTest::keyRelease(form->windowHandle(), Qt::Key(key), mods);
+    QCOMPARE(speaker->said.size(), 1);
+}
+
+void TestSpeaking::aHeldKeySaysTheTimeOnceItIsLetGo() {
+    startSpeaking();
+    key(true, Qt::Key_Right);
+    // The key's repeats, each a release and a press, move the hand on.
+    for (int i = 0; i < 3; ++i) {
+        key(false, Qt::Key_Right, true);
+        key(true, Qt::Key_Right, true);
+    }
+    QCOMPARE(probe().fun(), 12);
+    QVERIFY(speaker->said.isEmpty());
+    key(false, Qt::Key_Right);
+    QCOMPARE(speaker->said, QStringList{u"じゅうじ じゅうにふん"_s});
+    // While the box hides the time, a key keeps it to itself too.
+    form->CoverCheck->setChecked(true);
+    QTest::keyClick(form->windowHandle(), Qt::Key_Left);
+    QCOMPARE(speaker->said.size(), 1);
+    // So does the quiz, where the child is to read the hands.
+    form->CoverCheck->setChecked(false);
+    form->RadioGroup3->setItemIndex(2);
+    form->RadioGroup5->setItemIndex(1);
+    QuizState &q = probe().quiz();
+    q.seed = [] { return 1u; };
+    // Setting the hands: the keys move them while the problem waits.
+    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    speaker->said.clear();
+    const int before = probe().fun();
+    QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+    QCOMPARE(probe().fun(), (before + 1) % 60);
+    QVERIFY(speaker->said.isEmpty());
 }
 
 QTEST_MAIN(TestSpeaking)

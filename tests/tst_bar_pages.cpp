@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings bar's tabs on screens of every width: each option can be seen
+// and reached, the designed controls stay where they were designed, and a
+// page too narrow for its controls scrolls with the button at its end.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "window_fixture.h"
+
+#include "platform/edit.h"
+#include "platform/page_scroll.h"
+#include "platform/panel.h"
+#include "platform/radio_group.h"
+#include "platform/screen.h"
+#include "platform/timer.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// The options a teacher sets on a page: its check boxes and radio groups.
+QList<QWidget *> options(QWidget *page) {
+    QList<QWidget *> out;
+    for (QObject *o : page->children()) {
+        if (qobject_cast<QCheckBox *>(o) || qobject_cast<RadioGroup *>(o))
+            out.append(static_cast<QWidget *>(o));
+    }
+    return out;
+}
+
+PageScroll *scrollOf(QWidget *page) {
+    return page->findChild<PageScroll *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+class TestBarPages : public QObject, WindowFixture {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { stopWindow(); }
+
+    void everyOptionCanBeSeen();
+    void controlsNeverOverlap();
+    void designedControlsStayWhereDesigned();
+    void aScrolledPageComesBackWithTheBar();
+
+private:
+    // The bar down, resting, with `page` shown.
+    void showPage(QWidget *page) {
+        form->PageControl1->setCurrentWidget(page);
+        QTRY_VERIFY(page->isVisible());
+    }
+    // Where `w` lies in the window.
+    QRect inWindow(QWidget *w) const {
+        return QRect(w->mapTo(form.get(), QPoint(0, 0)), w->size());
+    }
+    QList<QWidget *> pages() const { return {form->TabSheet1, form->TabSheet2, form->TabSheet3}; }
+};
+
+void TestBarPages::init() {
+    startWindow();
+    // Down, as a move to the top edge brings it (from below, so that the
+    // pointer moves whatever the last test left it at).
+    QTest::mouseMove(form.get(), QPoint(form->width() / 2, 50));
+    QTest::mouseMove(form.get(), QPoint(form->width() / 2, 2));
+    QTRY_VERIFY(form->Panel1->y() >= 0);
+}
+
+void TestBarPages::everyOptionCanBeSeen() {
+    const int screen = screenSize().width();
+    for (QWidget *page : pages()) {
+        showPage(page);
+        PageScroll *scroll = scrollOf(page);
+        QVERIFY(scroll);
+        // On a school laptop's 1366 pixels, and wider, all of them at once.
+        if (screen >= 1366)
+            QVERIFY(!scroll->isVisible());
+        for (QWidget *w : options(page)) {
+            QRect r = inWindow(w);
+            if (r.right() >= screen) {
+                // Narrower screens: the button at the page's end brings it in.
+                QVERIFY2(screen < 1366,
+                         qPrintable(w->objectName() + w->property("text").toString()));
+                QVERIFY(scroll->isVisible());
+                QVERIFY(inWindow(scroll).right() < screen);
+                QTest::mouseClick(scroll, Qt::LeftButton);
+                r = inWindow(w);
+                QVERIFY2(r.left() >= 0 && r.right() < inWindow(scroll).left(),
+                         qPrintable(QStringLiteral("%1 at %2..%3")
+                                        .arg(w->metaObject()->className())
+                                        .arg(r.left())
+                                        .arg(r.right())));
+                // And reached: a click there takes it.
+                if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                    const bool was = box->isChecked();
+                    QTest::mouseClick(box, Qt::LeftButton);
+                    QCOMPARE(box->isChecked(), box->isEnabled() ? !was : was);
+                }
+                QTest::mouseClick(scroll, Qt::LeftButton);
+                QVERIFY(!scroll->isScrolled());
+            } else {
+                QVERIFY(r.left() >= 0);
+            }
+            // The whole height of the page, under the tabs.
+            QVERIFY(r.top() >= inWindow(page).top());
+            QVERIFY(r.bottom() <= inWindow(page).bottom() + 1);
+        }
+    }
+}
+
+void TestBarPages::controlsNeverOverlap() {
+    for (QWidget *page : pages()) {
+        showPage(page);
+        const QList<QWidget *> all = page->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *a : all) {
+            for (QWidget *b : all) {
+                // The colour swatches touch their buttons by design.
+                if (a == b || qobject_cast<Panel *>(a) || qobject_cast<Panel *>(b) ||
+                    qobject_cast<PageScroll *>(a) || qobject_cast<PageScroll *>(b))
+                    continue;
+                QVERIFY2(!a->geometry().intersects(b->geometry()),
+                         qPrintable(QStringLiteral("%1 and %2 on page %3")
+                                        .arg(a->property("text").toString(),
+                                             b->property("text").toString())
+                                        .arg(pages().indexOf(page))));
+            }
+        }
+    }
+}
+
+void TestBarPages::designedControlsStayWhereDesigned() {
+    QCOMPARE(form->CheckBox1->geometry(), QRect(8, 8, 97, 25));
+    QCOMPARE(form->RadioGroup1->geometry(), QRect(368, 0, 273, 37));
+    QCOMPARE(form->Button3->geometry(), QRect(825, 9, 73, 25));
+    QCOMPARE(form->RadioGroup4->geometry(), QRect(806, 0, 139, 34));
+    QCOMPARE(form->CheckBox4->geometry(), QRect(600, 8, 169, 25));
+    QCOMPARE(form->Edit1->geometry(), QRect(544, 5, 41, 27));
+}
+
+void TestBarPages::aScrolledPageComesBackWithTheBar() {
+    showPage(form->TabSheet2);
+    PageScroll *scroll = scrollOf(form->TabSheet2);
+    if (!scroll->isVisible())
+        QSKIP("this screen shows the whole page");
+    QTest::mouseClick(scroll, Qt::LeftButton);
+    QVERIFY(form->CheckBox1->x() < 8);
+    // Up and away; the next time the bar comes down, every page is at rest.
+    QTest::mouseMove(form.get(), QPoint(form->width() / 2, 300));
+    QTRY_VERIFY(form->Panel1->y() < -65);
+    QVERIFY(!scroll->isScrolled());
+    QCOMPARE(form->CheckBox1->geometry(), QRect(8, 8, 97, 25));
+}
+
+QTEST_MAIN(TestBarPages)
+#include "tst_bar_pages.moc"
