@@ -6,6 +6,7 @@
 
 #include "manipulation/hand_drag.h"
 #include "platform/color_dialog.h"
+#include "platform/label.h"
 #include "platform/page_scroll.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
@@ -13,6 +14,7 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -35,8 +37,8 @@ void TForm1::wireBar() {
 }
 
 void TForm1::wireBarPages() {
-    const QList<QWidget *> later{ReadingCheck, SpeakCheck,  CoverCheck, HalfDayCheck,
-                                 SectorCheck,  RadioGroup5, CheckBox5};
+    const QList<QWidget *> later{ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
+                                 RadioGroup5,  CheckBox5,  NameLabel,  NameEdit};
     for (QWidget *page : {TabSheet1, TabSheet2, TabSheet3}) {
         // The design as built, before any layout has moved a control.
         struct Designed {
