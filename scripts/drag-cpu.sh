@@ -15,7 +15,15 @@ WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
 cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  if [ -n "$APP_PID" ]; then
+    kill "$APP_PID" 2>/dev/null || true
+    # It closes in order and writes its files into the work directory.
+    # Killed outright should it not end within five seconds.
+    (sleep 5 && kill -KILL "$APP_PID") >/dev/null 2>&1 &
+    local killer=$!
+    wait "$APP_PID" 2>/dev/null || true
+    kill "$killer" 2>/dev/null || true
+  fi
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }

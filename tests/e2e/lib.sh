@@ -11,8 +11,17 @@ WORK=$(mktemp -d)
 XVFB_PID=
 APP_PID=
 
+# A clock ended by SIGTERM closes in order and writes its files, so the work
+# directory goes only once it has ended.
 cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  if [ -n "$APP_PID" ]; then
+    kill "$APP_PID" 2>/dev/null || true
+    # Killed outright should it not end within five seconds.
+    (sleep 5 && kill -KILL "$APP_PID") >/dev/null 2>&1 &
+    local killer=$!
+    wait "$APP_PID" 2>/dev/null || true
+    kill "$killer" 2>/dev/null || true
+  fi
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
