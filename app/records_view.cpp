@@ -93,6 +93,12 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     }
     chartView = new QChartView(chart, sheet);
     chartView->setRenderHint(QPainter::Antialiasing);
+    // The chart is there to be looked at. Qt Charts' view also crashes on a
+    // press that comes while another button holds it (a child's second
+    // finger, a press beside it), so it takes no pointer at all, and no
+    // keyboard focus from the controls either.
+    chartView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chartView->setFocusPolicy(Qt::NoFocus);
 
     table = new QTableWidget(0, 7, sheet);
     table->setHorizontalHeaderLabels({QStringLiteral(u"日付"), QStringLiteral(u"時刻"),

@@ -6,6 +6,7 @@
 #include "app/records_view.h"
 
 #include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QScatterSeries>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -45,6 +47,7 @@ private slots:
     void damagedRowsAreCountedOnTheTab();
     void nameFieldTakesNoLineBreak();
     void nameIsKeptToTheNextStart();
+    void pressesOnTheChart();
 
 private:
     QuizFixture q;
@@ -191,3 +194,33 @@ void TestRecordsTab::nameIsKeptToTheNextStart() {
 
 QTEST_MAIN(TestRecordsTab)
 #include "tst_records_tab.moc"
+
+// The chart is only looked at: presses on it, chords and a press beside it
+// while another button holds it leave the tab as it was, and the keyboard
+// stays with the control that has it.
+void TestRecordsTab::pressesOnTheChart() {
+    {
+        QFile f(u"Tlog.csv"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(runRecordsPreamble() + kYesterday);
+    }
+    chooseRecordsTab();
+    view().nameChooser->setFocus();
+    // Through the window system, which hands each to the widget under it or
+    // to the one a held button grabbed.
+    QWindow *window = q.form->windowHandle();
+    const QPoint mid = view().chartView->mapTo(q.form.get(), view().chartView->rect().center());
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(window, b, {}, mid);
+        QTest::mouseRelease(window, b, {}, mid);
+        QTest::mouseDClick(window, b, {}, mid);
+    }
+    const QPoint beside = view().chartView->mapTo(q.form.get(), QPoint(10, -20));
+    QTest::mousePress(window, Qt::RightButton, {}, mid);
+    QTest::mousePress(window, Qt::LeftButton, {}, beside);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, beside);
+    QTest::mouseRelease(window, Qt::RightButton, {}, mid);
+    QVERIFY(view().sheet->isVisible());
+    QCOMPARE(view().line->points().size(), 1);
+    QCOMPARE(QApplication::focusWidget(), view().nameChooser);
+}
