@@ -11,7 +11,7 @@
 #include "platform/spaced_label.h"
 #include "platform/speaker.h"
 #include "platform/timer.h"
-#include "quiz/run_records.h"
+#include "storage/settings_file.h"
 
 #include <QCheckBox>
 #include <QImage>

@@ -18,9 +18,6 @@
 // mark, CR LF line ends, fields quoted where they must be, a header row first.
 inline constexpr char kRunRecordsName[] = "Tlog.csv";
 
-// The longest name the name field takes.
-inline constexpr int kMaxChildName = 20;
-
 // One quiz run as its row gives it.
 struct RunRecord {
     QDateTime when; // local date and time, to the second

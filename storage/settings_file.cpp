@@ -167,7 +167,7 @@ public:
                 if constexpr (std::is_same_v<T, bool>)
                     strictFlag(line, field);
                 else if constexpr (std::is_same_v<T, QString>)
-                    laterText(line, field);
+                    laterText(line, field, l.max);
                 else
                     integer(line, field, l.min, l.max);
             },
@@ -185,10 +185,17 @@ public:
                          .arg(quoted(raw), QString::fromLatin1(flagLine(field))));
     }
 
-    // A later text line is what a one-line field could hold.
-    void laterText(int line, QString &field) {
+    // A later text line is what a one-line field of `longest` units could
+    // hold: a longer one is cut as the field would cut it, but never inside
+    // a character that takes two units.
+    void laterText(int line, QString &field, std::int32_t longest) {
         text(line, field);
         field = oneLineText(field);
+        if (field.size() > longest) {
+            field.truncate(longest);
+            if (field.back().isHighSurrogate())
+                field.chop(1);
+        }
     }
 
     void text(int line, QString &field) {

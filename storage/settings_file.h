@@ -70,22 +70,26 @@ constexpr LaterLine laterInteger(std::int32_t SettingsValues::*field, std::int32
 constexpr LaterLine laterFlag(bool SettingsValues::*field) {
     return {field};
 }
-constexpr LaterLine laterText(QString SettingsValues::*field) {
-    return {field};
+// A text line, of at most `longest` UTF-16 units as its field takes them.
+constexpr LaterLine laterText(QString SettingsValues::*field, std::int32_t longest) {
+    return {field, 0, longest};
 }
+
+// The longest name the name field takes (line 29).
+inline constexpr int kMaxChildName = 20;
 
 // Lines 21 onward, in the file's order; a new line is one member above and one
 // row at the end here.
 inline constexpr LaterLine kLaterLines[] = {
-    laterInteger(&SettingsValues::quizTask, 0, 1), // 21
-    laterFlag(&SettingsValues::hints),             // 22
-    laterFlag(&SettingsValues::readings),          // 23
-    laterFlag(&SettingsValues::speaking),          // 24
-    laterFlag(&SettingsValues::coverAnswer),       // 25
-    laterFlag(&SettingsValues::halfOfDay),         // 26
-    laterFlag(&SettingsValues::afternoon),         // 27
-    laterFlag(&SettingsValues::elapsedSector),     // 28
-    laterText(&SettingsValues::childName),         // 29
+    laterInteger(&SettingsValues::quizTask, 0, 1),        // 21
+    laterFlag(&SettingsValues::hints),                    // 22
+    laterFlag(&SettingsValues::readings),                 // 23
+    laterFlag(&SettingsValues::speaking),                 // 24
+    laterFlag(&SettingsValues::coverAnswer),              // 25
+    laterFlag(&SettingsValues::halfOfDay),                // 26
+    laterFlag(&SettingsValues::afternoon),                // 27
+    laterFlag(&SettingsValues::elapsedSector),            // 28
+    laterText(&SettingsValues::childName, kMaxChildName), // 29
 };
 constexpr int kLaterLineCount = static_cast<int>(std::size(kLaterLines));
 // Every line the writer writes.

@@ -590,6 +590,13 @@ void TestSettingsFile::nameLineHoldsOneLine_data() {
     QTest::newRow("a Unicode line separator") << QByteArray("はな\xE2\x80\xA8こ\n") << u"はなこ"_s;
     QTest::newRow("an empty line: no name") << QByteArray("\r\n") << QString();
     QTest::newRow("the last line without its line end") << QByteArray("ゆい") << u"ゆい"_s;
+    // The name field takes twenty UTF-16 units; a file may hold more.
+    QTest::newRow("twenty characters are kept")
+        << QByteArray("abcdefghijklmnopqrst\r\n") << u"abcdefghijklmnopqrst"_s;
+    QTest::newRow("a longer name is cut to twenty")
+        << QByteArray("abcdefghijklmnopqrstuvwxyz\r\n") << u"abcdefghijklmnopqrst"_s;
+    QTest::newRow("a character of two units is not cut in half")
+        << QByteArray("abcdefghijklmnopqrs\xF0\x9F\x98\x80z\r\n") << u"abcdefghijklmnopqrs"_s;
 }
 
 void TestSettingsFile::nameLineHoldsOneLine() {
