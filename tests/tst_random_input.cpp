@@ -24,6 +24,7 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "quiz/quiz_state.h"
+#include "quiz/run_records.h"
 #include "storage/settings_file.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ std::uint64_t envNumber(const char *name, std::uint64_t fallback) {
     return ok ? n : fallback;
 }
 
-// The twenty settings as the window holds them now, read from its controls
+// The settings as the window holds them now, read from its controls
 // and fields the way the file's lines name them.
 SettingsValues twentyOf(TForm1 &f) {
     FormProbe p(f);
@@ -117,6 +118,7 @@ SettingsValues twentyOf(TForm1 &f) {
     v.halfOfDay = f.HalfDayCheck->isChecked();
     v.afternoon = p.afternoon();
     v.elapsedSector = f.SectorCheck->isChecked();
+    v.childName = f.NameEdit->text();
     return v;
 }
 
@@ -295,6 +297,7 @@ public:
         int damagedRestarts = 0;
         int fullDiskSpells = 0;
         int records = 0;
+        int rows = 0; // in Tlog.csv
         int messages = 0;
         int credits = 0; // the rest report files that could not be written
         int colourDialogs = 0;
@@ -406,6 +409,7 @@ private:
     std::unique_ptr<FileSizeLimit> disk_;
     int expectedRecords_ = 0;
     qint64 logSizeSeen_ = -1;
+    qint64 recordsSizeSeen_ = -1;
     std::int32_t lastMon_ = 0;
     int runTicks_ = 0;
     int clockMinutes_ = 0;
@@ -1136,6 +1140,7 @@ private:
         lastMon_ = p.mon();
         checkWindow();
         checkLog(false);
+        checkRecords(false);
     }
 
     void checkWindow() {
@@ -1229,6 +1234,27 @@ private:
                      .arg(expectedRecords_));
     }
 
+    // The teacher's records keep pace with the log: every row reads, none is
+    // torn or doubled, and when `complete` each run that ended has its row.
+    void checkRecords(bool complete) {
+        const QString path = dir->filePath(QString::fromLatin1(kRunRecordsName));
+        const qint64 size = QFileInfo(path).size();
+        if (!complete && size == recordsSizeSeen_)
+            return;
+        recordsSizeSeen_ = size;
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const RunRecordsRead read = parseRunRecords(bytes);
+        if (read.damaged != 0)
+            return fail(QStringLiteral("Tlog.csv has %1 rows that do not read").arg(read.damaged));
+        const auto rows = static_cast<int>(read.records.size());
+        figures.rows = rows;
+        if (rows > expectedRecords_ || (complete && rows != expectedRecords_))
+            fail(QStringLiteral("Tlog.csv holds %1 rows where %2 runs ended")
+                     .arg(rows)
+                     .arg(expectedRecords_));
+    }
+
     // The window has closed: the file holds what it had, and the log all its runs.
     SettingsValues checkClosedWindow() {
         const SettingsValues had = twentyOf(*form);
@@ -1263,6 +1289,7 @@ private:
             fail(QStringLiteral("qelvo.ini does not hold what the window had:") +
                  settingsDiff(back, written.values));
         checkLog(true);
+        checkRecords(true);
         return back;
     }
 
@@ -1377,12 +1404,13 @@ void TestRandomInput::randomHands() {
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 
-    std::printf("random input: seed %llu: %llu events, %d restarts (%d from a damaged qelvo.ini), "
-                "%d full-disk spells, %d records (0 lost), 0 settings lost, %d messages "
-                "(%d credits), %d colour dialogs, %d hand runs (longest %d ticks)\n",
-                static_cast<unsigned long long>(seed), static_cast<unsigned long long>(f.events),
-                f.restarts, f.damagedRestarts, f.fullDiskSpells, f.records, f.messages, f.credits,
-                f.colourDialogs, f.handRuns, f.longestHandRun);
+    std::printf(
+        "random input: seed %llu: %llu events, %d restarts (%d from a damaged qelvo.ini), "
+        "%d full-disk spells, %d records and %d rows (0 lost), 0 settings lost, %d messages "
+        "(%d credits), %d colour dialogs, %d hand runs (longest %d ticks)\n",
+        static_cast<unsigned long long>(seed), static_cast<unsigned long long>(f.events),
+        f.restarts, f.damagedRestarts, f.fullDiskSpells, f.records, f.rows, f.messages, f.credits,
+        f.colourDialogs, f.handRuns, f.longestHandRun);
     std::fflush(stdout);
 }
 
