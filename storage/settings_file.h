@@ -135,8 +135,10 @@ QByteArray formatSettings(const SettingsValues &values);
 // takes its default with a report, a flag included when it reads neither
 // "TRUE" nor "FALSE". Lines after the last later line are ignored. A box saved
 // wholly outside `screen` (a file from a larger screen) goes back to its
-// default place; a dial saved wholly outside it is clamped to the screen's edge
-// as a slide would. A byte-order mark at the start of line 17 is dropped.
+// default place, and one that shows less of itself than a move keeps on the
+// screen (kReachableStrip) is moved in just that far; a dial saved wholly
+// outside it is clamped to the screen's edge as a slide would. A byte-order
+// mark at the start of line 17 is dropped.
 SettingsParse parseSettings(const QByteArray &bytes, QSize screen);
 
 // True when the box at (left, top) of the given size shares no pixel with

@@ -638,28 +638,50 @@ void TestSettingsFile::screenDependentDefaults() {
 void TestSettingsFile::boxOutsideTheScreenGoesBack_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<bool>("back");
+    QTest::addColumn<QPoint>("at");      // where the box is put
+    QTest::addColumn<QString>("report"); // what the report says, none when empty
 
-    // On 1366 x 768, readout box 480 x 120 and quiz panel 210 x 300.
-    QTest::newRow("readout box right of the screen") << 5 << QByteArray("1366") << true;
-    QTest::newRow("readout box one pixel on the right") << 5 << QByteArray("1365") << false;
-    QTest::newRow("readout box left of the screen") << 5 << QByteArray("-480") << true;
-    QTest::newRow("readout box one pixel on the left") << 5 << QByteArray("-479") << false;
-    QTest::newRow("readout box below the screen") << 6 << QByteArray("768") << true;
-    QTest::newRow("readout box above the screen") << 6 << QByteArray("-120") << true;
-    QTest::newRow("readout box one pixel at the top") << 6 << QByteArray("-119") << false;
-    QTest::newRow("quiz panel right of the screen") << 14 << QByteArray("1700") << true;
-    QTest::newRow("quiz panel left of the screen") << 14 << QByteArray("-210") << true;
-    QTest::newRow("quiz panel one pixel on the left") << 14 << QByteArray("-209") << false;
-    QTest::newRow("quiz panel below the screen") << 15 << QByteArray("1000") << true;
-    QTest::newRow("quiz panel one pixel at the bottom") << 15 << QByteArray("767") << false;
-    QTest::newRow("quiz panel above the screen") << 15 << QByteArray("-300") << true;
+    // On 1366 x 768, readout box 480 x 120 at 60, 60 and quiz panel 210 x 300
+    // at 70, 70; wholly outside goes home, less than a 20-pixel strip comes in.
+    const QString home = QStringLiteral("outside the 1366 x 768 screen");
+    const QString in = QStringLiteral("shows too little of itself on the 1366 x 768 screen");
+    QTest::newRow("readout box right of the screen")
+        << 5 << QByteArray("1366") << QPoint(50, 50) << home;
+    QTest::newRow("readout box one pixel on the right")
+        << 5 << QByteArray("1365") << QPoint(1346, 60) << in;
+    QTest::newRow("readout box a strip on the right")
+        << 5 << QByteArray("1346") << QPoint(1346, 60) << QString();
+    QTest::newRow("readout box left of the screen")
+        << 5 << QByteArray("-480") << QPoint(50, 50) << home;
+    QTest::newRow("readout box one pixel on the left")
+        << 5 << QByteArray("-479") << QPoint(-460, 60) << in;
+    QTest::newRow("readout box a strip on the left")
+        << 5 << QByteArray("-460") << QPoint(-460, 60) << QString();
+    QTest::newRow("readout box below the screen")
+        << 6 << QByteArray("768") << QPoint(50, 50) << home;
+    QTest::newRow("readout box above the screen")
+        << 6 << QByteArray("-120") << QPoint(50, 50) << home;
+    QTest::newRow("readout box one pixel at the top")
+        << 6 << QByteArray("-119") << QPoint(60, -100) << in;
+    QTest::newRow("quiz panel right of the screen")
+        << 14 << QByteArray("1700") << QPoint(20, 200) << home;
+    QTest::newRow("quiz panel left of the screen")
+        << 14 << QByteArray("-210") << QPoint(20, 200) << home;
+    QTest::newRow("quiz panel one pixel on the left")
+        << 14 << QByteArray("-209") << QPoint(-190, 70) << in;
+    QTest::newRow("quiz panel below the screen")
+        << 15 << QByteArray("1000") << QPoint(20, 200) << home;
+    QTest::newRow("quiz panel one pixel at the bottom")
+        << 15 << QByteArray("767") << QPoint(70, 748) << in;
+    QTest::newRow("quiz panel above the screen")
+        << 15 << QByteArray("-300") << QPoint(20, 200) << home;
 }
 
 void TestSettingsFile::boxOutsideTheScreenGoesBack() {
     QFETCH(int, line);
     QFETCH(QByteArray, text);
-    QFETCH(bool, back);
+    QFETCH(QPoint, at);
+    QFETCH(QString, report);
 
     QList<QByteArray> lines = firstRunLines();
     lines[4] = lines[5] = "60";   // readout box at 60, 60
@@ -670,16 +692,12 @@ void TestSettingsFile::boxOutsideTheScreenGoesBack() {
     const bool readout = line == 5 || line == 6;
     const QPoint readoutAt(p.values.readoutLeft, p.values.readoutTop);
     const QPoint quizAt(p.values.quizLeft, p.values.quizTop);
-    if (back) {
-        QCOMPARE(reportedLines(p), QList<int>{readout ? 5 : 14});
-        QVERIFY(p.reports[0].what.contains(QStringLiteral("outside the 1366 x 768 screen")));
-        QCOMPARE(readout ? readoutAt : quizAt, readout ? QPoint(50, 50) : QPoint(20, 200));
-    } else {
+    QCOMPARE(readout ? readoutAt : quizAt, at);
+    if (report.isEmpty()) {
         QVERIFY(p.reports.isEmpty());
-        const int v = text.toInt();
-        const QPoint expected =
-            (line == 5 || line == 14) ? QPoint(v, readout ? 60 : 70) : QPoint(readout ? 60 : 70, v);
-        QCOMPARE(readout ? readoutAt : quizAt, expected);
+    } else {
+        QCOMPARE(reportedLines(p), QList<int>{readout ? 5 : 14});
+        QVERIFY2(p.reports[0].what.contains(report), qPrintable(p.reports[0].what));
     }
     // The other box stays where the file put it.
     QCOMPARE(readout ? quizAt : readoutAt, QPoint(readout ? 70 : 60, readout ? 70 : 60));

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QSize>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -22,10 +23,14 @@ bool within(std::int64_t v, std::int64_t lo, std::int64_t hi) {
     return lo <= v && v <= hi;
 }
 
-// A box shares at least one pixel with the screen.
+// A box shows a strip of itself on the screen that a move would keep, across
+// and down (all of it where it is smaller), so that it can be taken again.
 bool onScreen(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
               QSize screen) {
-    return left + width > 0 && top + height > 0 && left < screen.width() && top < screen.height();
+    const std::int64_t across = std::min<std::int64_t>(kReachableStrip, width);
+    const std::int64_t down = std::min<std::int64_t>(kReachableStrip, height);
+    return left + width >= across && top + height >= down && left <= screen.width() - across &&
+           top <= screen.height() - down;
 }
 
 void checkRanges(const SettingsValues &v, QSize screen) {
