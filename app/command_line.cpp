@@ -35,8 +35,9 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
     parser.setApplicationDescription(
         QStringLiteral("A full-screen teaching clock for children learning to read an analogue "
                        "clock.\n時計の読み方を学ぶ子どものための、画面いっぱいの時計です。\n\n"
-                       "Without options the settings (qelvo.ini) and the quiz results "
-                       "(Tlog.txt) are kept in the current directory."));
+                       "Without options the settings (qelvo.ini), the quiz results "
+                       "(Tlog.txt) and the teacher's records (Tlog.csv) are kept in the "
+                       "current directory."));
     // Options of the clock's own, none of Qt's.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and end."));
@@ -45,7 +46,9 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
     parser.addOption(help);
     parser.addOption(version);
     parser.addOption(QCommandLineOption(
-        kFolderOption, QStringLiteral("Keep qelvo.ini and Tlog.txt in <folder>, made if missing."),
+        kFolderOption,
+        QStringLiteral("Keep qelvo.ini, Tlog.txt and Tlog.csv in <folder>, made if "
+                       "missing."),
         QStringLiteral("folder")));
     parser.addOption(QCommandLineOption(
         kDocumentsOption,
