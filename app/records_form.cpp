@@ -3,10 +3,14 @@
 #include "app/form1.h"
 
 #include "app/records_view.h"
+#include "platform/page_scroll.h"
 #include "platform/panel.h"
 #include "storage/settings_file.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -39,6 +43,12 @@ void TForm1::recordsTabChosen(int index) {
         recordsView->setParent(this);
         connect(recordsView, &RecordsView::closeAsked, this,
                 [this] { PageControl1->setCurrentWidget(TabSheet1); });
+        // A page too narrow for the choosers and 「とじる」 slides them into
+        // view as the other tabs do; laid out once now, as the page is.
+        barScrolls.push_back(new PageScroll(
+            TabSheet4, [this] { return recordsView->closeButton->geometry().right() + 1; }));
+        QResizeEvent laidOut(TabSheet4->size(), TabSheet4->size());
+        QCoreApplication::sendEvent(TabSheet4, &laidOut);
     }
     recordsView->reload();
     // Below the bar as it rests when shown.

@@ -46,6 +46,7 @@ private slots:
     void controlsNeverOverlap();
     void designedControlsStayWhereDesigned();
     void aScrolledPageComesBackWithTheBar();
+    void recordsTabCanBeClosedOnEveryScreen();
 
 private:
     // The bar down, resting, with `page` shown.
@@ -156,3 +157,20 @@ void TestBarPages::aScrolledPageComesBackWithTheBar() {
 
 QTEST_MAIN(TestBarPages)
 #include "tst_bar_pages.moc"
+
+// The 記録 tab, made when first chosen, keeps 「とじる」 within reach too.
+void TestBarPages::recordsTabCanBeClosedOnEveryScreen() {
+    showPage(form->TabSheet4);
+    auto *close = form->TabSheet4->findChild<QPushButton *>();
+    QVERIFY(close);
+    QCOMPARE(close->text(), QStringLiteral("とじる"));
+    const int screen = screenSize().width();
+    if (inWindow(close).right() >= screen) {
+        PageScroll *scroll = scrollOf(form->TabSheet4);
+        QVERIFY(scroll && scroll->isVisible());
+        QTest::mouseClick(scroll, Qt::LeftButton);
+        QVERIFY(inWindow(close).left() >= 0 && inWindow(close).right() < inWindow(scroll).left());
+    }
+    QTest::mouseClick(close, Qt::LeftButton);
+    QCOMPARE(form->PageControl1->currentWidget(), form->TabSheet1);
+}
