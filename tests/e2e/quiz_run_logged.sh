@@ -36,4 +36,16 @@ header=$(head -n1 "$csv" | tail -c +4)
 row=$(sed -n 2p "$csv")
 echo "row: $row"
 [[ "$row" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{2}:[0-9]{2}:[0-9]{2},,読む,１分きざみ,1,0,0,0,0,0,0$'\r'$ ]] || fail "unexpected row: $row"
-echo "e2e quiz run logged: 1 passed, 0 failed"
+
+# The teacher starts the clock again and opens the 記録 tab: its sheet of the
+# chart and the table covers the black ground beside the dial; 「とじる」 puts
+# it away.
+start_app
+expect_pixel 100 900 "0,0,0" "the ground beside the dial"
+open_bar
+# The fourth tab, then 「とじる」 at the page's right.
+click_at 167 14
+expect_pixel 100 900 "255,255,255" "the records sheet over the ground"
+click_at 910 45
+expect_pixel 100 900 "0,0,0" "the ground again once the records are put away"
+echo "e2e quiz run logged: 2 passed, 0 failed"
