@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The CPU the clock spends on one pointer move in a real X server at
 # 1920 x 1080: the minute hand is dragged in steps of 6 degrees, 30 ms apart,
 # first forward through times not drawn before, then back over the same
