@@ -11,34 +11,12 @@ set -euo pipefail
 
 QELVO=$(realpath "${1:?path to the qelvo program}")
 MOVES=${2:-120}
-
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-cleanup() {
-  if [ -n "$APP_PID" ]; then
-    kill "$APP_PID" 2>/dev/null || true
-    # It closes in order and writes its files into the work directory.
-    # Killed outright should it not end within five seconds.
-    (sleep 5 && kill -KILL "$APP_PID") >/dev/null 2>&1 &
-    local killer=$!
-    wait "$APP_PID" 2>/dev/null || true
-    kill "$killer" 2>/dev/null || true
-  fi
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
-
-(cd "$WORK" && exec env -u QT_QPA_PLATFORM "$QELVO") >/dev/null 2>&1 &
-APP_PID=$!
-for _ in $(seq 100); do xdotool search --name '^qelvo$' >/dev/null 2>&1 && break; sleep 0.1; done
-sleep 1
+# The end-to-end tests' X server, clock and clean-up, at 1920 x 1080.
+export QELVO WIDTH=1920 HEIGHT=1080
+. "$(dirname "$0")/../tests/e2e/lib.sh"
+start_x
+start_app
+sleep 0.5
 
 # Nanoseconds the program has run on a CPU.
 cpu() { awk '{ print $1 }' "/proc/$APP_PID/schedstat"; }
