@@ -3,6 +3,7 @@
 
 // Answers the next modal dialog the way a person would, and tells what it said.
 #include <QApplication>
+#include <QColorDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -35,6 +36,26 @@ inline std::shared_ptr<QString> acceptNextMessage() {
     });
     poll->start();
     return seen;
+}
+
+// Answers the next colour dialog with `colour` as soon as it opens, as a
+// person picking it would; gives up after 3 seconds.
+inline void chooseNextColour(const QColor &colour) {
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    auto tries = std::make_shared<int>(300);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, colour, tries] {
+        auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
+        if (d) {
+            d->setCurrentColor(colour);
+            d->accept();
+        }
+        if (d || --*tries <= 0) {
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start();
 }
 
 // The ASCII letters of a message outside `fileName`, which may stand in it: a

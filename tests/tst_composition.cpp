@@ -7,6 +7,7 @@
 // screen of device pixel ratio 2.
 #define QTEST_QPA_MOUSE_HANDLING
 
+#include "modal.h"
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
@@ -22,15 +23,12 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdlib>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace {
@@ -179,25 +177,6 @@ protected:
         return false;
     }
 };
-
-// Answers the next colour dialog with `colour`, as a person picking it would.
-void chooseNextColour(const QColor &colour) {
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(300);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, colour, tries] {
-        auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-        if (d) {
-            d->setCurrentColor(colour);
-            d->accept();
-        }
-        if (d || --*tries <= 0) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start();
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-time button, its marker on the dial and the elapsed counter, driven
 // through clicks on the button and hand drags on the dial.
+#include "modal.h"
 #include "readout_picture.h"
 #include "window_fixture.h"
 
@@ -12,14 +13,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <tuple>
 
 namespace {
@@ -33,25 +31,6 @@ QColor pixel(Picture *p, TPoint at) {
     const QImage &img = p->image();
     const qreal dpr = img.devicePixelRatio();
     return img.pixelColor(qRound(at.x * dpr), qRound(at.y * dpr));
-}
-
-// Answers the next colour dialog with `colour`, as a person picking it would.
-void chooseNextColour(const QColor &colour) {
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    auto tries = std::make_shared<int>(300);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, colour, tries] {
-        auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-        if (d) {
-            d->setCurrentColor(colour);
-            d->accept();
-        }
-        if (d || --*tries <= 0) {
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start();
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b) {

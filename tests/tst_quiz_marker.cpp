@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The start-time marker and the quiz: the quiz dial shows only the live hands,
 // and the marker comes back, at the start time, when the quiz mode is left.
+#include "modal.h"
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
@@ -9,10 +10,8 @@
 #include "platform/radio_group.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -22,21 +21,6 @@ const QColor kPaleBlue(204, 204, 255); // the hour marker of the blue hour hand
 
 QColor pixel(Picture *p, TPoint at) {
     return p->image().pixelColor(at.x, at.y);
-}
-
-// Answers the next colour dialog with `colour`.
-void chooseNextColour(const QColor &colour) {
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, colour] {
-        if (auto *d = qobject_cast<QColorDialog *>(QApplication::activeModalWidget())) {
-            d->setCurrentColor(colour);
-            d->accept();
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start();
 }
 
 } // namespace
