@@ -104,15 +104,12 @@ private slots:
     void optionsComeFromTheSettingsFile();
 
 private:
-    QPoint inWindow(QWidget *w, QPoint local) const { return w->mapTo(form.get(), local); }
     void setTime(int ji, int fun);
     void resizeBox(int tsize);
     // Hovers over `local` of the box, presses, moves by `delta` in `steps`
     // equal steps and releases.
     void dragBox(QPoint local, QPoint delta, int steps = 1);
     void tapBox(QPoint local) { dragBox(local, QPoint()); }
-    // Takes a hand by its tip and lets it go at a clock angle.
-    void dragHand(bool hourHand, int angle);
     void verifyShowsAlone(const QString &text, int points) {
         VERIFY_READOUT(form->Image4, text, points);
     }
@@ -157,19 +154,6 @@ void TestReadoutOptionsBox::dragBox(QPoint local, QPoint delta, int steps) {
             QTest::mouseMove(form.get(), at + delta * i / steps);
     }
     QTest::mouseRelease(form.get(), Qt::LeftButton, {}, at + delta);
-}
-
-void TestReadoutOptionsBox::dragHand(bool hourHand, int angle) {
-    FormProbe p = probe();
-    const QPoint tip = hourHand ? QPoint(p.jix(), p.jiy()) : QPoint(p.fux(), p.fuy());
-    const int s = p.size();
-    const TPoint to = PolarPoint({s / 2, s / 2}, s * 30 / 100, angle);
-    const QPoint from = inWindow(form->Image3, tip);
-    const QPoint target = inWindow(form->Image3, QPoint(to.x, to.y));
-    QTest::mouseMove(form.get(), from);
-    QTest::mousePress(form.get(), Qt::LeftButton, {}, from);
-    QTest::mouseMove(form.get(), target);
-    QTest::mouseRelease(form.get(), Qt::LeftButton, {}, target);
 }
 
 void TestReadoutOptionsBox::readingStandsUnderTheTimeInsideTheBox_data() {
@@ -235,7 +219,7 @@ void TestReadoutOptionsBox::readingFollowsTheHands() {
     setTime(4, 0);
     form->ReadingCheck->setChecked(true);
     const int onTheHour = inkOf(form->Image4).extent.width();
-    dragHand(false, 6 * 48);
+    dragHandInWindow(false, 6 * 48);
     QCOMPARE(probe().fun(), 48);
     QVERIFY(inkOf(form->Image4).extent.width() > onTheHour);
 }
@@ -263,12 +247,12 @@ void TestReadoutOptionsBox::dragOfAHandCoversItAgain() {
     form->CoverCheck->setChecked(true);
     tapBox(QPoint(60, 20));
     verifyShowsAlone(u"10時8分"_s, points);
-    dragHand(false, 6 * 20);
+    dragHandInWindow(false, 6 * 20);
     QCOMPARE(probe().fun(), 20);
     verifyShowsAlone(u"？"_s, points);
     tapBox(QPoint(60, 20));
     verifyShowsAlone(u"10時20分"_s, points);
-    dragHand(true, 30 * 3 + 10);
+    dragHandInWindow(true, 30 * 3 + 10);
     QCOMPARE(probe().ji(), 3);
     verifyShowsAlone(u"？"_s, points);
     // Turning the option off shows the time at once.
@@ -353,7 +337,7 @@ void TestReadoutOptionsBox::halfOfDayFollowsTheHands() {
     setTime(ji, fun);
     probe().afternoon() = false;
     form->HalfDayCheck->setChecked(true);
-    dragHand(hourHand, angle);
+    dragHandInWindow(hourHand, angle);
     // Drawn wholly inside the box at some size up to the rule's.
     QVERIFY2(shownAtSomeSize(text) > 0,
              qPrintable(readout::mismatch(form->Image4, text, probe().tsize() / 6)));
@@ -364,7 +348,7 @@ void TestReadoutOptionsBox::halfOfDayIsShownOnlyWhenChosen() {
     // The clock keeps to its half of the day with the option off, and shows it
     // when the option is turned on; the elapsed time never has it.
     setTime(11, 59);
-    dragHand(false, 0);
+    dragHandInWindow(false, 0);
     QVERIFY(probe().afternoon());
     verifyShowsAlone(u"12時   "_s, 80);
     form->HalfDayCheck->setChecked(true);

@@ -48,24 +48,10 @@ private:
     void key(bool press, Qt::Key k, bool autoRepeat = false) {
         QTest::simulateEvent(form->windowHandle(), press, k, Qt::NoModifier, QString(), autoRepeat);
     }
-    QPoint inWindow(QWidget *w, QPoint local) const { return w->mapTo(form.get(), local); }
     void tapBox() {
         const QPoint at = inWindow(form->Image4, QPoint(60, 20));
         QTest::mouseMove(form.get(), at);
         QTest::mouseClick(form.get(), Qt::LeftButton, {}, at);
-    }
-    // A hand taken by its tip and let go at a clock angle, through the window.
-    void dragHandInWindow(bool hourHand, int angle) {
-        FormProbe p = probe();
-        const QPoint tip = hourHand ? QPoint(p.jix(), p.jiy()) : QPoint(p.fux(), p.fuy());
-        const int s = p.size();
-        const TPoint to = PolarPoint({s / 2, s / 2}, s * 30 / 100, angle);
-        const QPoint from = inWindow(form->Image3, tip);
-        const QPoint target = inWindow(form->Image3, QPoint(to.x, to.y));
-        QTest::mouseMove(form.get(), from);
-        QTest::mousePress(form.get(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(form.get(), target);
-        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, target);
     }
 };
 

@@ -6,6 +6,8 @@
 // window built in it.
 #include "form_probe.h"
 
+#include "clock/geometry.h"
+#include "platform/picture.h"
 #include "platform/speaker.h"
 
 #include <QDir>
@@ -73,4 +75,22 @@ public:
     }
 
     FormProbe probe() { return FormProbe(*form); }
+
+    // `local` on `w`, in the window's coordinates.
+    QPoint inWindow(QWidget *w, QPoint local) const { return w->mapTo(form.get(), local); }
+
+    // A hand taken by its tip and let go at a clock angle, 30 % of the dial
+    // out, with the events going to the window as the window system sends them.
+    void dragHandInWindow(bool hourHand, int angle) {
+        FormProbe p = probe();
+        const QPoint tip = hourHand ? QPoint(p.jix(), p.jiy()) : QPoint(p.fux(), p.fuy());
+        const int s = p.size();
+        const TPoint to = PolarPoint({s / 2, s / 2}, s * 30 / 100, angle);
+        const QPoint from = inWindow(form->Image3, tip);
+        const QPoint target = inWindow(form->Image3, QPoint(to.x, to.y));
+        QTest::mouseMove(form.get(), from);
+        QTest::mousePress(form.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(form.get(), target);
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, target);
+    }
 };
