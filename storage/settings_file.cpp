@@ -335,39 +335,28 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
     const QRect area(QPoint(0, 0), screen);
     const auto bringBack = [&](int line, const QString &box, std::int32_t &left, std::int32_t &top,
                                std::int32_t width, std::int32_t height, QPoint home) {
-        if (!liesWhollyOutside(left, top, width, height, area)) {
-            // One that shows less than a move leaves of it is moved in just
-            // far enough to be taken again, as a move would have kept it.
-            const TPoint kept =
-                keepReachable({left, top}, width, height, screen.width(), screen.height());
-            if (kept == TPoint{left, top})
-                return;
-            result.reports.append(SettingsReport{
-                line, QStringLiteral("the %1 at %2, %3 shows too little of itself on the %4 x %5 "
-                                     "screen; moved to %6, %7")
-                          .arg(box)
-                          .arg(left)
-                          .arg(top)
-                          .arg(screen.width())
-                          .arg(screen.height())
-                          .arg(kept.x)
-                          .arg(kept.y)});
-            left = kept.x;
-            top = kept.y;
+        // Home, or, for one that shows less of itself than a move leaves,
+        // just far enough in to be taken again, as a move would have kept it.
+        const bool outside = liesWhollyOutside(left, top, width, height, area);
+        const TPoint to =
+            outside ? TPoint{home.x(), home.y()}
+                    : keepReachable({left, top}, width, height, screen.width(), screen.height());
+        if (to == TPoint{left, top})
             return;
-        }
-        result.reports.append(
-            SettingsReport{line, QStringLiteral("the %1 at %2, %3 lies outside the %4 x %5 screen; "
-                                                "put back at %6, %7")
-                                     .arg(box)
-                                     .arg(left)
-                                     .arg(top)
-                                     .arg(screen.width())
-                                     .arg(screen.height())
-                                     .arg(home.x())
-                                     .arg(home.y())});
-        left = home.x();
-        top = home.y();
+        result.reports.append(SettingsReport{
+            line, QStringLiteral("the %1 at %2, %3 %4 the %5 x %6 screen; %7 %8, %9")
+                      .arg(box)
+                      .arg(left)
+                      .arg(top)
+                      .arg(outside ? QStringLiteral("lies outside")
+                                   : QStringLiteral("shows too little of itself on"))
+                      .arg(screen.width())
+                      .arg(screen.height())
+                      .arg(outside ? QStringLiteral("put back at") : QStringLiteral("moved to"))
+                      .arg(to.x)
+                      .arg(to.y)});
+        left = to.x;
+        top = to.y;
     };
     // Nor could a dial beyond a narrower screen be slid back: it is clamped as
     // a slide would clamp it. The dial is as tall as the screen.
