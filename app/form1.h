@@ -238,6 +238,10 @@ private:
     // are drawn together.
     void requestClock();
     void drawPendingClock();
+    // A hand moved to newJi:newFun, `minutes` on (or back) the way it went,
+    // recorded with its direction `code`: 午前・午後 and the elapsed count follow.
+    void stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
+                   std::int32_t minutes);
 
     // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
     void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
@@ -253,8 +257,9 @@ private:
     // elapsed/start_time_form.cpp: the start-time button, marker and counter.
     void wireElapsed();
     void Panel6Click();
-    // The elapsed counter's share of a recorded hand step.
-    void countElapsedStep();
+    // The elapsed counter's share of a recorded hand step: the minutes the
+    // hands went, signed.
+    void countElapsedStep(std::int32_t minutes);
     // Draws the start-time marker into the dial layer, under the live hands.
     void drawStartMarker();
     // The marker's two lines on the dial layer as it is.
@@ -374,7 +379,7 @@ private:
     std::int32_t jiy = 0;
     std::int32_t fux = 0; // minute hand tip
     std::int32_t fuy = 0;
-    bool moji = false;      // hour hand held; also the start-up guard
+    bool moji = false;      // hour hand held
     bool mofu = false;      // minute hand held
     std::int32_t size = 0;  // side of the dial square (the screen height)
     std::int32_t tsize = 0; // readout box width
@@ -383,6 +388,9 @@ private:
     std::int32_t mx = 0;    // pointer at the start of a drag
     std::int32_t my = 0;
     QString keybuf; // characters typed on the window, for the credit sequence
+    // Start-up is applying the settings: the pictures have no size yet, so the
+    // option handlers leave the drawing to the first composition.
+    bool starting = false;
 
     // The settings bar slides on a timer of its own, so a quiz step on Timer1
     // can never stop it part-way.

@@ -5,7 +5,6 @@
 
 #include "manipulation/hand_keys.h"
 #include "platform/edit.h"
-#include "platform/panel.h"
 
 #include <QKeyEvent>
 #include <QShortcut>
@@ -30,16 +29,11 @@ void TForm1::handKeyPressed(const HandKey &key) {
     for (std::int32_t i = 0; i < key.steps; ++i) {
         if (key.hourHand) {
             const HourDrag step = hourKeyStep(ji, fun, key.forward);
-            ji = step.ji;
-            mji = step.code;
+            stepHands(step.ji, fun, step.code, step.minutes);
         } else {
             const MinuteDrag step = minuteKeyStep(ji, fun, key.forward);
-            ji = step.ji;
-            fun = step.fun;
-            mji = step.code;
+            stepHands(step.ji, step.fun, step.code, step.minutes);
         }
-        if (Panel6->Tag == 1)
-            countElapsedStep();
     }
     // A key is a drag step: the covered answer hides again.
     coverReadout();

@@ -124,7 +124,7 @@ void TForm1::CheckBox1Click() {
 // by the minute numbers: all of them redraw the dial.
 void TForm1::CheckBox2Click() {
     // During start-up the pictures do not have their final size yet.
-    if (moji)
+    if (starting)
         return;
     syoki();
     CreateClock();

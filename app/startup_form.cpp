@@ -30,7 +30,7 @@ void TForm1::FormCreate() {
 
     // While the guard is up the option handlers draw nothing: the pictures
     // do not have their final size yet.
-    moji = true;
+    starting = true;
 
     // The settings file, or the defaults of a first run; a damaged line falls
     // back to its default, so start-up always goes on to the layout below.
@@ -47,6 +47,7 @@ void TForm1::FormCreate() {
     Image2->resize(size, size);
     Label1->setCaption(QString());
     Label2->setCaption(QString());
+    starting = false;
     moji = false;
     mofu = false;
     md = 0;

@@ -21,7 +21,10 @@ bool passesTwelve(std::int32_t ji0, std::int32_t fun0, std::int32_t ji1, std::in
     bool forward = ahead < kDialMinutes / 2;
     if (ahead == kDialMinutes / 2)
         forward = ji1 * 60 + fun1 > ji0 * 60 + fun0;
-    if (forward)
-        return from + ahead >= kDialMinutes;
-    return from - (kDialMinutes - ahead) < 0;
+    return passesTwelveGoing(ji0, fun0, forward ? ahead : ahead - kDialMinutes);
+}
+
+bool passesTwelveGoing(std::int32_t ji, std::int32_t fun, std::int32_t minutes) {
+    const std::int32_t to = dialMinutes(ji, fun) + minutes;
+    return to >= kDialMinutes || to < 0;
 }

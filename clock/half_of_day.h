@@ -13,3 +13,8 @@
 // Six hours either way is taken in the direction a hand drag records: toward
 // the larger hour number is forward.
 bool passesTwelve(std::int32_t ji0, std::int32_t fun0, std::int32_t ji1, std::int32_t fun1);
+
+// Whether the clock at ji:fun, moved `minutes` on (or back, when negative;
+// less than a round either way), passes 12 o'clock: the way a hand step records, so that even a
+// jump of six hours is taken the way the hand went.
+bool passesTwelveGoing(std::int32_t ji, std::int32_t fun, std::int32_t minutes);

@@ -28,7 +28,7 @@ ReadoutOptions TForm1::readoutOptions() const {
 
 void TForm1::readoutOptionClick() {
     // During start-up the box does not have its size yet.
-    if (!moji)
+    if (!starting)
         drawReadout();
 }
 

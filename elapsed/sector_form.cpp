@@ -24,7 +24,7 @@ bool TForm1::sectorInUse() const {
 void TForm1::sectorChanged() {
     // During start-up the pictures do not have their final size yet; the
     // first composition shades the dial.
-    if (moji)
+    if (starting)
         return;
     const ElapsedSector want = sectorInUse() ? elapsedSector(startFun, mfun) : ElapsedSector{};
     if (want != shownSector)

@@ -3,7 +3,6 @@
 #include "app/form1.h"
 
 #include "clock/geometry.h"
-#include "elapsed/elapsed_count.h"
 #include "elapsed/marker_colour.h"
 #include "platform/canvas.h"
 #include "platform/panel.h"
@@ -13,8 +12,8 @@ void TForm1::wireElapsed() {
     connect(Panel6, &Panel::clicked, this, &TForm1::Panel6Click);
 }
 
-void TForm1::countElapsedStep() {
-    mfun += elapsedMinutesDelta(mji);
+void TForm1::countElapsedStep(std::int32_t minutes) {
+    mfun += minutes;
 }
 
 void TForm1::drawStartMarker() {

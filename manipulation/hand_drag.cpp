@@ -25,6 +25,13 @@ double distanceToSegment(TPoint p, TPoint a, TPoint b) {
     return std::hypot(a.x + t * vx - p.x, a.y + t * vy - p.y);
 }
 
+// The shorter way round a dial of `steps` for a difference `d`: a value in
+// -(steps/2 - 1)..steps/2, half the dial being taken forwards.
+std::int32_t shorterWay(std::int32_t d, std::int32_t steps) {
+    d = (d % steps + steps) % steps;
+    return d > steps / 2 ? d - steps : d;
+}
+
 } // namespace
 
 HourDrag hourDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun) {
@@ -32,33 +39,25 @@ HourDrag hourDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun) {
     // o'clock into 0, which then reads as 12.
     const std::int32_t h = wrapHour((angle - fun / 2 + 15) / 30);
     if (h == ji)
-        return {ji, false, 0};
-    std::int32_t code = h > ji ? kHourForward : kHourBack;
-    if (ji == 12 && h == 1)
-        code = kHourForward;
-    else if (ji == 1 && h == 12)
-        code = kHourBack;
-    return {h, true, code};
+        return {ji, false, 0, 0};
+    const std::int32_t hours = shorterWay(h - ji, 12);
+    return {h, true, hours > 0 ? kHourForward : kHourBack, 60 * hours};
 }
 
 MinuteDrag minuteDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun) {
     std::int32_t m = (angle + 3) / 6;
     if (m == 60)
         m = 0;
-    std::int32_t h = ji;
-    if (fun == 59 && m == 0)
-        ++h;
-    else if (fun == 0 && m == 59)
-        --h;
-    h = wrapHour(h);
     if (m == fun)
-        return {fun, h, false, 0};
-    std::int32_t code = m > fun ? kMinuteForward : kMinuteBack;
-    if (fun == 59 && m == 0)
-        code = kMinuteForward;
-    else if (fun == 0 && m == 59)
-        code = kMinuteBack;
-    return {m, h, true, code};
+        return {fun, ji, false, 0, 0};
+    const std::int32_t minutes = shorterWay(m - fun, 60);
+    // The way passes 12 o'clock when it leaves the hour's 0..59.
+    std::int32_t h = ji;
+    if (fun + minutes >= 60)
+        ++h;
+    else if (fun + minutes < 0)
+        --h;
+    return {m, wrapHour(h), true, minutes > 0 ? kMinuteForward : kMinuteBack, minutes};
 }
 
 std::int32_t clampDialLeft(std::int32_t left, std::int32_t screenWidth, std::int32_t dialWidth) {

@@ -6,10 +6,17 @@
 
 #include <cstdint>
 
+// Between two positions of a hand, the hand went the shorter way round: a
+// minute hand from 58 to 1 went three minutes on, across 12 o'clock, and an
+// hour hand from 11 to 1 two hours on. Half the dial exactly counts as forward.
+// So however far the pointer jumped between two events, the hour carries and
+// the elapsed count grows by just the minutes the hand went.
+
 struct HourDrag {
-    std::int32_t ji;   // the new hour, 1..12
-    bool changed;      // false: the hour is the same, nothing is drawn or recorded
-    std::int32_t code; // kHourForward or kHourBack when changed, else 0
+    std::int32_t ji;      // the new hour, 1..12
+    bool changed;         // false: the hour is the same, nothing is drawn or recorded
+    std::int32_t code;    // kHourForward or kHourBack when changed, else 0
+    std::int32_t minutes; // the way the hand went, 60 a hour: -300..360
 };
 
 // The hour that the pointer's clock angle `angle` (0..360) picks while the hour
@@ -18,15 +25,16 @@ struct HourDrag {
 HourDrag hourDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun);
 
 struct MinuteDrag {
-    std::int32_t fun;  // the new minute, 0..59
-    std::int32_t ji;   // the hour, carried when the hand passes 12 o'clock
-    bool changed;      // false: the minute is the same, nothing is drawn or recorded
-    std::int32_t code; // kMinuteForward or kMinuteBack when changed, else 0
+    std::int32_t fun;     // the new minute, 0..59
+    std::int32_t ji;      // the hour, carried when the hand passes 12 o'clock
+    bool changed;         // false: the minute is the same, nothing is drawn or recorded
+    std::int32_t code;    // kMinuteForward or kMinuteBack when changed, else 0
+    std::int32_t minutes; // the way the hand went: -29..30
 };
 
 // The minute that the pointer's clock angle `angle` (0..360) picks while the
-// minute hand is held at `ji`:`fun`. Only the exact steps 59 -> 0 and 0 -> 59
-// carry into the hour; a faster move across 12 o'clock leaves the hour alone.
+// minute hand is held at `ji`:`fun`, with the hour carried on (or back) when the
+// shorter way from `fun` passes 12 o'clock.
 MinuteDrag minuteDrag(std::int32_t angle, std::int32_t ji, std::int32_t fun);
 
 // The dial's left edge after a slide to `left`: first kept off the left screen

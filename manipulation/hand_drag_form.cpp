@@ -3,6 +3,7 @@
 #include "app/form1.h"
 
 #include "clock/geometry.h"
+#include "clock/half_of_day.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
 #include "platform/last_release.h"
@@ -107,31 +108,25 @@ void TForm1::Image3MouseMove(int X, int Y) {
     // set by the child as an answer, they wait for a problem.
     if ((moji || mofu) && !handsMovable())
         return;
-    // A hand step is recorded and counted while a start time is set at once,
-    // and drawn with the next frame: until then the clock on the screen, and
-    // the tips a press is judged by, are those of the last drawing.
-    const auto recordStep = [this](std::int32_t code) {
-        mji = code;
-        coverReadout();
-        if (Panel6->Tag == 1)
-            countElapsedStep();
-        requestClock();
-    };
+    // A hand step is recorded and counted at once, and drawn with the next
+    // frame: until then the clock on the screen, and the tips a press is
+    // judged by, are those of the last drawing.
     if (moji) {
         const HourDrag step = hourDrag(PointerAngle(centre, X, Y), ji, fun);
         if (!step.changed)
             return;
-        ji = step.ji;
-        recordStep(step.code);
+        stepHands(step.ji, fun, step.code, step.minutes);
+        coverReadout();
+        requestClock();
         return;
     }
     if (mofu) {
         const MinuteDrag step = minuteDrag(PointerAngle(centre, X, Y), ji, fun);
-        ji = step.ji;
         if (!step.changed)
             return;
-        fun = step.fun;
-        recordStep(step.code);
+        stepHands(step.ji, step.fun, step.code, step.minutes);
+        coverReadout();
+        requestClock();
         return;
     }
     if (!CheckBox3->isChecked() && md == kDragMove) {
@@ -144,6 +139,21 @@ void TForm1::Image3MouseMove(int X, int Y) {
     }
     // The dial covers the whole height, so the bar's top-edge test must run here too.
     barPointerMoved(Y);
+}
+
+void TForm1::stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
+                       std::int32_t minutes) {
+    // 午前 and 午後 follow the way the hands went, which a comparison of two
+    // drawn times cannot tell once several steps lie between them.
+    if (passesTwelveGoing(ji, fun, minutes))
+        afternoon = !afternoon;
+    ji = newJi;
+    fun = newFun;
+    halfDayJi = ji;
+    halfDayFun = fun;
+    mji = code;
+    if (Panel6->Tag == 1)
+        countElapsedStep(minutes);
 }
 
 void TForm1::Image3MouseUp(Qt::MouseButton, int, int) {

@@ -11,6 +11,7 @@
 #include "platform/timer.h"
 #include "quiz/answer.h"
 #include "quiz/problem.h"
+#include "quiz/setting_hands.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -23,7 +24,10 @@ void TForm1::Button16Click() {
 void TForm1::mondai() {
     // Seeded afresh for every problem from the seed source, which a test can fix.
     QuizRandom random(quiz.seed());
-    const ProblemOffsets offsets = problemOffsets(RadioGroup2->itemIndex(), fun, random);
+    quiz.task = quizTask();
+    const ProblemOffsets offsets = quiz.task == QuizTask::SettingHands
+                                       ? settingOffsets(RadioGroup2->itemIndex(), {ji, fun}, random)
+                                       : problemOffsets(RadioGroup2->itemIndex(), fun, random);
     quiz.hour = 0;
     quiz.minutes = 0;
     quiz.open = true;
@@ -31,7 +35,6 @@ void TForm1::mondai() {
     coverReadout();
     katen = true;
     ++mon;
-    quiz.task = quizTask();
     if (quiz.task == QuizTask::SettingHands) {
         askForTarget(offsets);
         return;

@@ -10,6 +10,19 @@ ClockTime problemTarget(ClockTime from, ProblemOffsets offsets) {
     return {hour == 0 ? 12 : hour, onDial % 60};
 }
 
+ProblemOffsets settingOffsets(int type, ClockTime shown, QuizRandom &random) {
+    // A type outside the choice draws nothing and has no other target to give.
+    if (type < int(ProblemType::FullHour) || type > int(ProblemType::AnyMinute))
+        return problemOffsets(type, shown.fun, random);
+    // Every kind draws another time with a chance of at least 11 in 12, so
+    // this ends after a draw or two.
+    for (;;) {
+        const ProblemOffsets o = problemOffsets(type, shown.fun, random);
+        if (problemTarget(shown, o) != shown)
+            return o;
+    }
+}
+
 QString settingPrompt(ClockTime target) {
     QString time = QString::number(target.ji) + QStringLiteral("時");
     if (target.fun != 0)

@@ -22,6 +22,11 @@ struct ClockTime {
 // The time `offsets` away from `from`: the one the hands would run to.
 ClockTime problemTarget(ClockTime from, ProblemOffsets offsets);
 
+// The offsets of a problem to set the hands to, drawn as problemOffsets draws
+// them, again while they would give the time the hands already show: a child
+// asked for the time on the dial would have nothing to do but press "できた".
+ProblemOffsets settingOffsets(int type, ClockTime shown, QuizRandom &random);
+
 // The target in words, e.g. "3時15分に あわせましょう", on the hour "3時に あわせましょう".
 QString settingPrompt(ClockTime target);
 

@@ -22,6 +22,7 @@ struct FormProbe {
     std::int32_t &fuy() { return form.fuy; }
     bool &moji() { return form.moji; }
     bool &mofu() { return form.mofu; }
+    bool &starting() { return form.starting; }
     std::int32_t &size() { return form.size; }
     std::int32_t &tsize() { return form.tsize; }
     std::int32_t &msize() { return form.msize; }

@@ -117,6 +117,7 @@ private slots:
     void wholeHoursBesideTheButton_data();
     void wholeHoursBesideTheButton();
     void shadeTellsForwardsFromBack();
+    void shadeTickedWhileTheHourHandIsHeldShowsAtOnce();
 
 private:
     FormProbe probe() { return FormProbe(*form); }
@@ -173,7 +174,7 @@ void TestElapsed::dragMinuteTo(int minute) {
 }
 
 // "h+" and "h-" move the hour hand one hour, "m+" and "m-" the minute hand one
-// minute; "m+5" moves the minute hand five minutes in a single move. "x12 h+"
+// minute; "m+5" and "m-5" move the minute hand five minutes in a single move. "x12 h+"
 // repeats a step.
 void TestElapsed::runSteps(const QString &script) {
     const QStringList tokens = script.split(u' ', Qt::SkipEmptyParts);
@@ -191,8 +192,8 @@ void TestElapsed::runSteps(const QString &script) {
                 dragHourTo(f.ji() == 1 ? 12 : f.ji() - 1);
             else if (t.startsWith(u"m+"))
                 dragMinuteTo((f.fun() + (t.size() > 2 ? t.mid(2).toInt() : 1)) % 60);
-            else if (t == u"m-")
-                dragMinuteTo((f.fun() + 59) % 60);
+            else if (t.startsWith(u"m-"))
+                dragMinuteTo((f.fun() + 60 - (t.size() > 2 ? t.mid(2).toInt() : 1)) % 60);
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + t));
         }
@@ -348,7 +349,15 @@ void TestElapsed::stepSequences_data() {
     QTest::newRow("an hour on") << "h+" << 60 << "1時間" << QTime(11, 0);
     QTest::newRow("an hour on, then a minute back") << "h+ m-" << 59 << "59分" << QTime(10, 59);
     QTest::newRow("five minutes back to 9:55") << "x5 m-" << -5 << "5分" << QTime(9, 55);
-    QTest::newRow("one move of five minutes counts one") << "m+5" << 1 << "1分" << QTime(10, 5);
+    // Issue 16: a move counts the minutes the hand went, not one a move.
+    QTest::newRow("one move of five minutes counts five") << "m+5" << 5 << "5分" << QTime(10, 5);
+    QTest::newRow("twelve minutes in two moves") << "x2 m+6" << 12 << "12分" << QTime(10, 12);
+    QTest::newRow("ten minutes back in one move, before the start")
+        << "m-10" << -10 << "10分" << QTime(9, 50);
+    QTest::newRow("a quick move over 12 o'clock carries and counts")
+        << "x5 m+10 m+15" << 65 << "1時間5分" << QTime(11, 5);
+    QTest::newRow("back over 12 o'clock and the start in quick moves")
+        << "x3 m-20" << -60 << "1時間" << QTime(9, 0);
     QTest::newRow("an hour and a minute") << "h+ m+" << 61 << "1時間1分" << QTime(11, 1);
     QTest::newRow("twelve hours round the dial") << "x12 h+" << 720 << "12時間" << QTime(10, 0);
     QTest::newRow("hours are not folded into days") << "x25 h+" << 1500 << "25時間" << QTime(11, 0);
@@ -499,6 +508,22 @@ void TestElapsed::wholeHoursBesideTheButton() {
     QVERIFY(form->HoursPanel->isVisible());
     clickStartButton();
     QVERIFY(!form->HoursPanel->isVisible());
+}
+
+void TestElapsed::shadeTickedWhileTheHourHandIsHeldShowsAtOnce() {
+    // Issue 16: the hour hand held kept the shade from being drawn, as if the
+    // clock were still starting.
+    setTime(10, 15);
+    clickStartButton();
+    runSteps(QStringLiteral("m+10"));
+    const TPoint shaded = PolarPoint(centre(), probe().size() * 30 / 100, 20 * 6);
+    QCOMPARE(pixel(form->Image3, shaded), QColor(Qt::white));
+    const QPoint tip(probe().jix(), probe().jiy());
+    QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
+    QVERIFY(probe().moji());
+    form->SectorCheck->setChecked(true);
+    QVERIFY(pixel(form->Image3, shaded) != QColor(Qt::white));
+    QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, tip);
 }
 
 void TestElapsed::shadeTellsForwardsFromBack() {

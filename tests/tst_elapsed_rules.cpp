@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start-time marker's colour, the elapsed counter's step table, and the
-// shaded part of the dial with its whole hours.
-#include "elapsed/elapsed_count.h"
+// The start-time marker's colour, and the shaded part of the dial with its
+// whole hours.
 #include "elapsed/elapsed_sector.h"
 #include "elapsed/marker_colour.h"
 
@@ -13,8 +12,6 @@ class TestElapsedRules : public QObject {
 private slots:
     void lightening_data();
     void lightening();
-    void stepDelta_data();
-    void stepDelta();
     void sector_data();
     void sector();
     void wholeHours_data();
@@ -37,24 +34,6 @@ void TestElapsedRules::lightening() {
     QFETCH(TColor, hand);
     QFETCH(TColor, marker);
     QCOMPARE(lightenedColour(hand), marker);
-}
-
-void TestElapsedRules::stepDelta_data() {
-    QTest::addColumn<int>("code");
-    QTest::addColumn<int>("minutes");
-    QTest::newRow("hour forward") << 1 << 60;
-    QTest::newRow("hour back") << 2 << -60;
-    QTest::newRow("minute forward") << 3 << 1;
-    QTest::newRow("minute back") << 4 << -1;
-    QTest::newRow("no step recorded") << 0 << 0;
-    QTest::newRow("not a direction") << 5 << 0;
-    QTest::newRow("a colour left behind is not a step") << int(clBlue) << 0;
-}
-
-void TestElapsedRules::stepDelta() {
-    QFETCH(int, code);
-    QFETCH(int, minutes);
-    QCOMPARE(elapsedMinutesDelta(code), minutes);
 }
 
 void TestElapsedRules::sector_data() {

@@ -70,7 +70,9 @@ private slots:
     void minuteDrag_data();
     void minuteDrag();
     void aMoveIsDrawnWithTheNextFrame();
+    void aBurstOfMovesKeepsEveryStep_data();
     void aBurstOfMovesKeepsEveryStep();
+    void hourJumpsGoTheShorterWay();
     void unchangedValueNeitherRedrawsNorRecords_data();
     void unchangedValueNeitherRedrawsNorRecords();
     void stepsCountOnlyWhileAStartTimeIsSet_data();
@@ -217,7 +219,8 @@ void TestHandDrag::hourDrag_data() {
     QTest::newRow("fun 40, 360 degrees reads 11") << 10 << 40 << 360 << 11 << int(kHourForward);
     QTest::newRow("12 to 1 wraps forward") << 12 << 0 << 30 << 1 << int(kHourForward);
     QTest::newRow("1 to 12 wraps back") << 1 << 0 << 0 << 12 << int(kHourBack);
-    QTest::newRow("fast 11 to 1 reads back") << 11 << 0 << 30 << 1 << int(kHourBack);
+    // Issue 16: the shorter way, over 12, is two hours on.
+    QTest::newRow("fast 11 to 1 goes on") << 11 << 0 << 30 << 1 << int(kHourForward);
     QTest::newRow("one hour back") << 4 << 0 << 90 << 3 << int(kHourBack);
 }
 
@@ -253,13 +256,18 @@ void TestHandDrag::minuteDrag_data() {
     QTest::addColumn<int>("newFun");
     QTest::addColumn<int>("code");
 
-    QTest::newRow("357 degrees reads 0") << 4 << 50 << 357 << 4 << 0 << int(kMinuteBack);
-    QTest::newRow("360 degrees reads 0") << 4 << 50 << 360 << 4 << 0 << int(kMinuteBack);
+    QTest::newRow("357 degrees reads 0, ten minutes on")
+        << 4 << 50 << 357 << 5 << 0 << int(kMinuteForward);
+    QTest::newRow("360 degrees reads 0, ten minutes on")
+        << 4 << 50 << 360 << 5 << 0 << int(kMinuteForward);
     QTest::newRow("59 to 0 at 12 o'clock makes 1")
         << 12 << 59 << 0 << 1 << 0 << int(kMinuteForward);
     QTest::newRow("0 to 59 at 1 o'clock makes 12") << 1 << 0 << 354 << 12 << 59 << int(kMinuteBack);
-    QTest::newRow("fast 58 to 1 keeps the hour, back")
-        << 7 << 58 << 6 << 7 << 1 << int(kMinuteBack);
+    // Issue 16: a jump across 12 o'clock carries as a one-minute step does.
+    QTest::newRow("fast 58 to 1 carries on") << 7 << 58 << 6 << 8 << 1 << int(kMinuteForward);
+    QTest::newRow("fast 11:58 to 12:01 carries to 12")
+        << 11 << 58 << 6 << 12 << 1 << int(kMinuteForward);
+    QTest::newRow("fast 1 to 58 carries back") << 7 << 1 << 348 << 6 << 58 << int(kMinuteBack);
     QTest::newRow("one minute forward") << 10 << 8 << 54 << 10 << 9 << int(kMinuteForward);
 }
 
@@ -310,25 +318,67 @@ void TestHandDrag::aMoveIsDrawnWithTheNextFrame() {
     QCOMPARE((TPoint{f.fux(), f.fuy()}), minuteHandLine(f.size(), 10).tip);
 }
 
+void TestHandDrag::aBurstOfMovesKeepsEveryStep_data() {
+    QTest::addColumn<int>("degrees"); // each move's turn of the minute hand, signed
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("endJi");
+    QTest::addColumn<bool>("halfOfDaySwitched");
+
+    QTest::newRow("twelve turns in 6-degree moves") << 6 << 720 << 10 << true;
+    // Issue 16: moves of several minutes each carried no hour and counted one
+    // minute a move.
+    QTest::newRow("seven turns in 12-degree moves") << 12 << 210 << 5 << true;
+    QTest::newRow("seven turns in 36-degree moves") << 36 << 70 << 5 << true;
+    QTest::newRow("two turns in 90-degree moves") << 90 << 8 << 12 << true;
+    QTest::newRow("seven turns back in 12-degree moves") << -12 << 210 << 3 << false;
+    QTest::newRow("seven turns back in 36-degree moves") << -36 << 70 << 3 << false;
+    QTest::newRow("eleven turns back in 90-degree moves") << -90 << 44 << 11 << true;
+}
+
 void TestHandDrag::aBurstOfMovesKeepsEveryStep() {
-    // Twelve turns of the minute hand in steps of 6 degrees, queued as one
-    // burst as a fast spin queues them: every step counts, the hour carries
-    // at each 12 o'clock, and the clock ends at the time it started.
+    // The turns are queued as one burst, as a fast spin queues them: every move
+    // counts, the hour carries at each 12 o'clock whatever a move skipped, the
+    // elapsed count is the minutes the hands went, and 午前・午後 switches
+    // each time the hour hand passes 12.
+    QFETCH(int, degrees);
+    QFETCH(int, moves);
     FormProbe f(*form);
     setTime(10, 8);
-    form->Panel6->Tag = 1; // a start time, so that the counter counts each step
+    const bool afternoon = f.afternoon();
+    form->Panel6->Tag = 1; // a start time, so that the counter counts each move
     f.mfun() = 0;
     pressOn({f.fux(), f.fuy()});
     QVERIFY(f.mofu());
-    for (int step = 1; step <= 720; ++step)
-        sendMove(form->Image3, dialPoint(f, (8 + step) % 60 * 6), true);
+    for (int move = 1; move <= moves; ++move)
+        sendMove(form->Image3, dialPoint(f, ((48 + degrees * move) % 360 + 360) % 360), true);
     QCoreApplication::sendPostedEvents(form->Image3, QEvent::MouseMove);
     QCOMPARE(f.fun(), 8);
-    QCOMPARE(f.ji(), 10);
-    QCOMPARE(f.mfun(), 720);
-    QCOMPARE(f.mji(), int(kMinuteForward));
+    QTEST(f.ji(), "endJi");
+    QCOMPARE(f.mfun(), degrees / 6 * moves);
+    QCOMPARE(f.mji(), int(degrees > 0 ? kMinuteForward : kMinuteBack));
+    QTEST(f.afternoon() != afternoon, "halfOfDaySwitched");
     release(dialPoint(f, 48));
     QCOMPARE((TPoint{f.fux(), f.fuy()}), minuteHandLine(f.size(), 8).tip);
+}
+
+void TestHandDrag::hourJumpsGoTheShorterWay() {
+    // Issue 16: the hour hand dragged 11 -> 1 -> 5 -> 9 -> 3 in four moves goes
+    // two, four, four and six hours on (half the dial counts forward): sixteen
+    // hours, counted as such, passing 12 twice.
+    FormProbe f(*form);
+    setTime(11, 0);
+    const bool afternoon = f.afternoon();
+    form->Panel6->Tag = 1;
+    f.mfun() = 0;
+    pressOn({f.jix(), f.jiy()});
+    QVERIFY(f.moji());
+    for (const int hour : {1, 5, 9, 3})
+        sendMove(form->Image3, dialPoint(f, hour * 30), true);
+    QCoreApplication::sendPostedEvents(form->Image3, QEvent::MouseMove);
+    QCOMPARE(f.ji(), 3);
+    QCOMPARE(f.mfun(), 16 * 60);
+    QCOMPARE(f.afternoon(), afternoon);
+    release(dialPoint(f, 90));
 }
 
 void TestHandDrag::unchangedValueNeitherRedrawsNorRecords_data() {

@@ -56,22 +56,35 @@ void TestManipulationCore::hourDragRule_data() {
     QTest::addColumn<int>("newJi");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("code");
+    QTest::addColumn<int>("minutes");
 
     QTest::newRow("fun 40, 4 degrees: negative numerator reads 12")
-        << 4 << 10 << 40 << 12 << true << int(kHourForward);
+        << 4 << 10 << 40 << 12 << true << int(kHourForward) << 120;
     QTest::newRow("fun 40, 355 degrees reads 11")
-        << 355 << 10 << 40 << 11 << true << int(kHourForward);
+        << 355 << 10 << 40 << 11 << true << int(kHourForward) << 60;
     QTest::newRow("fun 40, 360 degrees reads 11")
-        << 360 << 12 << 40 << 11 << true << int(kHourBack);
+        << 360 << 12 << 40 << 11 << true << int(kHourBack) << -60;
     QTest::newRow("fun 0, 360 degrees reads 12")
-        << 360 << 11 << 0 << 12 << true << int(kHourForward);
-    QTest::newRow("44 degrees rounds down to 1") << 44 << 3 << 0 << 1 << true << int(kHourBack);
-    QTest::newRow("45 degrees rounds up to 2") << 45 << 3 << 0 << 2 << true << int(kHourBack);
-    QTest::newRow("one hour forward") << 90 << 2 << 0 << 3 << true << int(kHourForward);
-    QTest::newRow("12 to 1 wraps forward") << 30 << 12 << 0 << 1 << true << int(kHourForward);
-    QTest::newRow("1 to 12 wraps back") << 0 << 1 << 0 << 12 << true << int(kHourBack);
-    QTest::newRow("fast move 11 to 1 reads back") << 30 << 11 << 0 << 1 << true << int(kHourBack);
-    QTest::newRow("same hour: unchanged, no code") << 305 << 10 << 20 << 10 << false << 0;
+        << 360 << 11 << 0 << 12 << true << int(kHourForward) << 60;
+    QTest::newRow("44 degrees rounds down to 1")
+        << 44 << 3 << 0 << 1 << true << int(kHourBack) << -120;
+    QTest::newRow("45 degrees rounds up to 2")
+        << 45 << 3 << 0 << 2 << true << int(kHourBack) << -60;
+    QTest::newRow("one hour forward") << 90 << 2 << 0 << 3 << true << int(kHourForward) << 60;
+    QTest::newRow("12 to 1 wraps forward") << 30 << 12 << 0 << 1 << true << int(kHourForward) << 60;
+    QTest::newRow("1 to 12 wraps back") << 0 << 1 << 0 << 12 << true << int(kHourBack) << -60;
+    // Issue 16: the shorter way from 11 to 1 is two hours on, over 12.
+    QTest::newRow("fast move 11 to 1 goes two hours on")
+        << 30 << 11 << 0 << 1 << true << int(kHourForward) << 120;
+    QTest::newRow("fast move 1 to 10 goes three hours back")
+        << 300 << 1 << 0 << 10 << true << int(kHourBack) << -180;
+    QTest::newRow("five hours back is the shorter way")
+        << 150 << 10 << 0 << 5 << true << int(kHourBack) << -300;
+    QTest::newRow("half the dial, 3 to 9, counts forward")
+        << 270 << 3 << 0 << 9 << true << int(kHourForward) << 360;
+    QTest::newRow("half the dial, 9 to 3, counts forward too")
+        << 90 << 9 << 0 << 3 << true << int(kHourForward) << 360;
+    QTest::newRow("same hour: unchanged, no code") << 305 << 10 << 20 << 10 << false << 0 << 0;
 }
 
 void TestManipulationCore::hourDragRule() {
@@ -82,6 +95,7 @@ void TestManipulationCore::hourDragRule() {
     QTEST(r.ji, "newJi");
     QTEST(r.changed, "changed");
     QTEST(r.code, "code");
+    QTEST(r.minutes, "minutes");
 }
 
 void TestManipulationCore::minuteDragRule_data() {
@@ -92,30 +106,43 @@ void TestManipulationCore::minuteDragRule_data() {
     QTest::addColumn<int>("newJi");
     QTest::addColumn<bool>("changed");
     QTest::addColumn<int>("code");
+    QTest::addColumn<int>("minutes");
 
     QTest::newRow("357 degrees reads minute 0")
-        << 357 << 4 << 30 << 0 << 4 << true << int(kMinuteBack);
+        << 357 << 4 << 50 << 0 << 5 << true << int(kMinuteForward) << 10;
     QTest::newRow("360 degrees reads minute 0")
-        << 360 << 4 << 30 << 0 << 4 << true << int(kMinuteBack);
+        << 360 << 4 << 50 << 0 << 5 << true << int(kMinuteForward) << 10;
     QTest::newRow("356 degrees reads minute 59")
-        << 356 << 4 << 30 << 59 << 4 << true << int(kMinuteForward);
+        << 356 << 4 << 50 << 59 << 4 << true << int(kMinuteForward) << 9;
     QTest::newRow("2 degrees rounds to minute 0")
-        << 2 << 4 << 30 << 0 << 4 << true << int(kMinuteBack);
+        << 2 << 4 << 10 << 0 << 4 << true << int(kMinuteBack) << -10;
     QTest::newRow("3 degrees rounds to minute 1")
-        << 3 << 4 << 30 << 1 << 4 << true << int(kMinuteBack);
+        << 3 << 4 << 10 << 1 << 4 << true << int(kMinuteBack) << -9;
     QTest::newRow("59 to 0 at 12 o'clock carries to 1")
-        << 0 << 12 << 59 << 0 << 1 << true << int(kMinuteForward);
+        << 0 << 12 << 59 << 0 << 1 << true << int(kMinuteForward) << 1;
     QTest::newRow("59 to 0 at 5 o'clock carries to 6")
-        << 0 << 5 << 59 << 0 << 6 << true << int(kMinuteForward);
+        << 0 << 5 << 59 << 0 << 6 << true << int(kMinuteForward) << 1;
     QTest::newRow("0 to 59 at 1 o'clock carries back to 12")
-        << 354 << 1 << 0 << 59 << 12 << true << int(kMinuteBack);
-    QTest::newRow("fast 58 to 1: no carry, back")
-        << 6 << 5 << 58 << 1 << 5 << true << int(kMinuteBack);
-    QTest::newRow("fast 59 to 2: no carry, back")
-        << 12 << 5 << 59 << 2 << 5 << true << int(kMinuteBack);
-    QTest::newRow("fast 1 to 58: no carry, forward")
-        << 348 << 5 << 1 << 58 << 5 << true << int(kMinuteForward);
-    QTest::newRow("same minute: unchanged, no code") << 50 << 10 << 8 << 8 << 10 << false << 0;
+        << 354 << 1 << 0 << 59 << 12 << true << int(kMinuteBack) << -1;
+    // Issue 16: a jump of several minutes across 12 o'clock carries as the
+    // one-minute steps do, the way the hand went.
+    QTest::newRow("fast 58 to 1 carries on")
+        << 6 << 5 << 58 << 1 << 6 << true << int(kMinuteForward) << 3;
+    QTest::newRow("fast 59 to 2 at 12 o'clock carries to 1")
+        << 12 << 12 << 59 << 2 << 1 << true << int(kMinuteForward) << 3;
+    QTest::newRow("fast 1 to 58 carries back")
+        << 348 << 5 << 1 << 58 << 4 << true << int(kMinuteBack) << -3;
+    QTest::newRow("fast 2 to 55 at 1 o'clock carries back to 12")
+        << 330 << 1 << 2 << 55 << 12 << true << int(kMinuteBack) << -7;
+    QTest::newRow("a jump within the hour keeps it")
+        << 180 << 5 << 10 << 30 << 5 << true << int(kMinuteForward) << 20;
+    QTest::newRow("29 minutes back is the shorter way")
+        << 6 << 5 << 30 << 1 << 5 << true << int(kMinuteBack) << -29;
+    QTest::newRow("half the dial, 50 to 20, counts forward and carries")
+        << 120 << 5 << 50 << 20 << 6 << true << int(kMinuteForward) << 30;
+    QTest::newRow("half the dial, 10 to 40, counts forward")
+        << 240 << 5 << 10 << 40 << 5 << true << int(kMinuteForward) << 30;
+    QTest::newRow("same minute: unchanged, no code") << 50 << 10 << 8 << 8 << 10 << false << 0 << 0;
 }
 
 void TestManipulationCore::minuteDragRule() {
@@ -127,6 +154,7 @@ void TestManipulationCore::minuteDragRule() {
     QTEST(r.ji, "newJi");
     QTEST(r.changed, "changed");
     QTEST(r.code, "code");
+    QTEST(r.minutes, "minutes");
 }
 
 void TestManipulationCore::handKeyStep_data() {

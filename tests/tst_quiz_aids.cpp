@@ -5,6 +5,8 @@
 
 #include "manipulation/quiz_layout.h"
 #include "platform/spaced_label.h"
+#include "quiz/problem.h"
+#include "quiz/setting_hands.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -20,6 +22,7 @@ private slots:
 
     void settingAsksForTheReadingQuizsTime_data();
     void settingAsksForTheReadingQuizsTime();
+    void settingNeverAsksForTheTimeShown();
     void eachTaskShowsItsKeys_data();
     void eachTaskShowsItsKeys();
     void aCountedRunOfSettingProblems();
@@ -99,6 +102,24 @@ void TestQuizAids::settingAsksForTheReadingQuizsTime() {
     QCOMPARE(q.probe().mon(), 1);
     // The prompt's lines break at its space only.
     QCOMPARE(q.form->Label7->text(), QString(words).replace(u' ', u'\n'));
+}
+
+void TestQuizAids::settingNeverAsksForTheTimeShown() {
+    // Issue 16: a seed whose draw would run the reading quiz's hands nowhere,
+    // from 10:08, set the hands a problem already solved.
+    std::uint32_t seed = 0;
+    for (;; ++seed) {
+        QuizRandom random(seed);
+        if (problemOffsets(int(ProblemType::AnyMinute), 8, random) == ProblemOffsets{})
+            break;
+    }
+    q.form->RadioGroup2->setItemIndex(int(ProblemType::AnyMinute));
+    chooseSetting();
+    q.nextSeed = seed;
+    QTest::mouseClick(q.form->Button16, Qt::LeftButton);
+    QCOMPARE(shown(), "10:08");
+    QVERIFY2(target() != (ClockTime{10, 8}), qPrintable(text(target())));
+    QCOMPARE(q.form->Label7->caption(), settingPrompt(target()));
 }
 
 void TestQuizAids::eachTaskShowsItsKeys_data() {

@@ -55,14 +55,14 @@ void TestQuizMarker::init() {
     form->RadioGroup3->setItemIndex(1);
     setTime(10, 0);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    // One counted step of the minute hand, from 0 to 5, uncovers the marker.
+    // One counted move of the minute hand, five minutes on, uncovers the marker.
     const QPoint tip(probe().fux(), probe().fuy());
     const TPoint to = onMinuteHand(5);
     QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
     QTest::mouseMove(form->Image3, QPoint(to.x, to.y));
     QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
     QCOMPARE(probe().fun(), 5);
-    QCOMPARE(probe().mfun(), 1);
+    QCOMPARE(probe().mfun(), 5);
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), kPaleRed);
 }
 
@@ -78,7 +78,7 @@ void TestQuizMarker::quizDialShowsNoMarker() {
     QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), kWhite);
     // The start time is still set, with its count.
     QCOMPARE(form->Panel6->Tag, 1);
-    QCOMPARE(probe().mfun(), 1);
+    QCOMPARE(probe().mfun(), 5);
 }
 
 void TestQuizMarker::markerComesBackAtTheStartTime_data() {
@@ -99,7 +99,7 @@ void TestQuizMarker::markerComesBackAtTheStartTime() {
     QCOMPARE(pixel(form->Image1, onMinuteHand(30)), kWhite);
     QCOMPARE(pixel(form->Image3, onMinuteHand(30)), QColor(255, 0, 0));
     QCOMPARE(form->Panel6->Tag, 1);
-    QCOMPARE(probe().mfun(), 1);
+    QCOMPARE(probe().mfun(), 5);
 }
 
 void TestQuizMarker::freshDialLayerInTheQuizDropsTheMarker() {

@@ -69,6 +69,8 @@ private slots:
     void handRunSteps();
     void handRunEndsOnTargetInBoundedTicks();
     void settingTargetIsWhereTheHandsWouldRun();
+    void settingTargetIsNeverTheTimeShown_data();
+    void settingTargetIsNeverTheTimeShown();
     void settingPromptText_data();
     void settingPromptText();
     void settingMarks_data();
@@ -308,6 +310,39 @@ void TestQuizRules::settingTargetIsWhereTheHandsWouldRun() {
             }
         }
     }
+}
+
+void TestQuizRules::settingTargetIsNeverTheTimeShown_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("fun");
+    // Times at which a draw of no hours and no minutes can happen.
+    QTest::newRow("on the hour, from a full hour") << int(ProblemType::FullHour) << 0;
+    QTest::newRow("on the hour, from a mark of five") << int(ProblemType::FiveMinutes) << 20;
+    QTest::newRow("any minute") << int(ProblemType::AnyMinute) << 37;
+}
+
+void TestQuizRules::settingTargetIsNeverTheTimeShown() {
+    // Issue 16: a child asked for the time the hands already show had nothing
+    // to do but press できた. Over many seeds, the draws that would give it
+    // are drawn again, and the targets stay of the chosen kind.
+    QFETCH(int, type);
+    QFETCH(int, fun);
+    const ClockTime shown{7, fun};
+    int redrawn = 0;
+    for (std::uint32_t seed = 0; seed < 20000; ++seed) {
+        QuizRandom plain(seed);
+        if (problemTarget(shown, problemOffsets(type, fun, plain)) == shown)
+            ++redrawn;
+        QuizRandom random(seed);
+        const ClockTime target = problemTarget(shown, settingOffsets(type, shown, random));
+        QVERIFY2(target != shown, qPrintable(QString::number(seed)));
+        if (type == int(ProblemType::FullHour))
+            QCOMPARE(target.fun, 0);
+        else if (type == int(ProblemType::FiveMinutes))
+            QCOMPARE(target.fun % 5, 0);
+    }
+    // The seeds did meet the time shown, so the redrawing was put to the test.
+    QVERIFY(redrawn > 0);
 }
 
 void TestQuizRules::settingPromptText_data() {

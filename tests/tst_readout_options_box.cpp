@@ -101,6 +101,8 @@ private slots:
     void halfOfDayFollowsTheHands_data();
     void halfOfDayFollowsTheHands();
     void halfOfDayIsShownOnlyWhenChosen();
+    void optionTickedWhileTheHourHandIsHeldShowsAtOnce_data();
+    void optionTickedWhileTheHourHandIsHeldShowsAtOnce();
     void optionsComeFromTheSettingsFile();
 
 private:
@@ -325,7 +327,7 @@ void TestReadoutOptionsBox::halfOfDayFollowsTheHands_data() {
         << 11 << 30 << true << 0 + 15 << u"午後12時30分"_s;
     QTest::newRow("午前12時 on to 1 stays 午前") << 12 << 10 << true << 30 + 5 << u"午前1時10分"_s;
     QTest::newRow("the minute hand within the hour stays 午前")
-        << 10 << 8 << false << 6 * 50 << u"午前10時50分"_s;
+        << 10 << 8 << false << 6 * 30 << u"午前10時30分"_s;
 }
 
 void TestReadoutOptionsBox::halfOfDayFollowsTheHands() {
@@ -342,6 +344,32 @@ void TestReadoutOptionsBox::halfOfDayFollowsTheHands() {
     QVERIFY2(shownAtSomeSize(text) > 0,
              qPrintable(readout::mismatch(form->Image4, text, probe().tsize() / 6)));
     QCOMPARE(inkOf(form->Image4).outside, 0);
+}
+
+void TestReadoutOptionsBox::optionTickedWhileTheHourHandIsHeldShowsAtOnce_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("よみがな") << u"よみがな"_s;
+    QTest::newRow("午前・午後") << u"午前・午後"_s;
+    QTest::newRow("答えをかくす") << u"答えをかくす"_s;
+}
+
+void TestReadoutOptionsBox::optionTickedWhileTheHourHandIsHeldShowsAtOnce() {
+    // Issue 16: the hour hand held kept the box from being drawn, as if the
+    // clock were still starting.
+    QFETCH(QString, option);
+    setTime(10, 8);
+    FormProbe p = probe();
+    const QPoint tip(p.jix(), p.jiy());
+    QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
+    QVERIFY(p.moji());
+    const QImage before = form->Image4->image().copy();
+    QCheckBox *box = option == u"よみがな"     ? form->ReadingCheck
+                     : option == u"午前・午後" ? form->HalfDayCheck
+                                               : form->CoverCheck;
+    QCOMPARE(box->text(), option);
+    box->setChecked(true);
+    QVERIFY(form->Image4->image() != before);
+    QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, tip);
 }
 
 void TestReadoutOptionsBox::halfOfDayIsShownOnlyWhenChosen() {

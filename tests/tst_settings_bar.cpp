@@ -423,26 +423,28 @@ void TestSettingsBar::startButtonCorner() {
 
 void TestSettingsBar::optionsRedrawTheDial_data() {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<bool>("startingUp");
+    QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("redrawn");
 
-    QTest::newRow("hour numerals off") << "numerals" << false << true;
-    QTest::newRow("dial fixed") << "fixed" << false << true;
-    QTest::newRow("minute numbers every five") << "five" << false << true;
-    QTest::newRow("minute numbers every minute") << "every" << false << true;
-    QTest::newRow("hour numerals off during start-up") << "numerals" << true << false;
-    QTest::newRow("dial fixed during start-up") << "fixed" << true << false;
-    QTest::newRow("minute numbers during start-up") << "five" << true << false;
+    for (const char *option : {"numerals", "fixed", "five", "every"}) {
+        const QByteArray name = QByteArray(option) + ", ";
+        QTest::newRow(name + "idle") << option << "idle" << true;
+        QTest::newRow(name + "during start-up") << option << "starting" << false;
+        // Issue 16: ticked with Space while the hour hand is held, the box
+        // changed but not the dial.
+        QTest::newRow(name + "while the hour hand is held") << option << "hour held" << true;
+    }
 }
 
 void TestSettingsBar::optionsRedrawTheDial() {
     QFETCH(QString, option);
-    QFETCH(bool, startingUp);
+    QFETCH(QString, state);
     QFETCH(bool, redrawn);
     FormProbe f(*form);
     paintSentinel(form->Image1);
     paintSentinel(form->Image3);
-    f.moji() = startingUp;
+    f.starting() = state == "starting";
+    f.moji() = state == "hour held";
     if (option == "numerals")
         form->CheckBox2->click();
     else if (option == "fixed")
@@ -451,6 +453,7 @@ void TestSettingsBar::optionsRedrawTheDial() {
         form->RadioGroup1->button(option == "five" ? 1 : 2)->click();
     QCOMPARE(!hasSentinel(form->Image1), redrawn);
     QCOMPARE(!hasSentinel(form->Image3), redrawn);
+    f.moji() = false;
 }
 
 void TestSettingsBar::colourDialogIsSharedAndRemembers() {

@@ -67,9 +67,9 @@ void TestSpeaking::saysTheReadingWhenAHandIsReleased_data() {
     QTest::newRow("the hour hand to 4:08") << true << 124 << false << false << u"よじ はっぷん"_s;
     QTest::newRow("with 午前・午後")
         << false << 90 << true << false << u"ごぜん じゅうじ じゅうごふん"_s;
-    // One move is one step, which the counter counts as a minute.
+    // The counter counts the seven minutes the one move took the hand.
     QTest::newRow("the elapsed time while a start time is set")
-        << false << 90 << true << true << u"いっぷん"_s;
+        << false << 90 << true << true << u"ななふん"_s;
 }
 
 void TestSpeaking::saysTheReadingWhenAHandIsReleased() {
