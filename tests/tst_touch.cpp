@@ -213,7 +213,8 @@ void TestTouch::aHandTurnsWithTheFingerFromWhereItStood() {
 void TestTouch::theCentreTakesNoHand_data() {
     QTest::addColumn<int>("out"); // pixels from the centre along the minute hand
     QTest::addColumn<bool>("holds");
-    const int disc = fingerCentre(1080);
+    // A finger's reach from the centre, on a dial 1080 high.
+    const int disc = 1080 / 25;
     // The hour hand's shaft and the minute hand's both lie in a finger's reach
     // there; the move of a few pixels once turned 15 minutes into 50.
     QTest::newRow("on the centre") << 0 << false;
