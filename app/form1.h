@@ -425,6 +425,8 @@ private:
     // A finger, not the mouse, made the last press on the dial: it reaches
     // further to take hold of a hand.
     bool dialPressedByFinger = false;
+    // The held hand's angle minus the finger's at the press, kept while it is held.
+    std::int32_t fingerGrip = 0;
 
     // The start-time marker: the time it shows, and whether it is in the dial
     // layer, put away for the quiz, or neither (any fresh dial layer drops it).

@@ -4,10 +4,24 @@
 #include "app/form1.h"
 
 #include "manipulation/hand_keys.h"
-#include "platform/edit.h"
 
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QShortcut>
+#include <QTextEdit>
+
+namespace {
+
+// A field that the keyboard types into: its arrows and page keys move its
+// cursor or its value, and a hand moving instead would surprise whoever types.
+bool takesTyping(const QWidget *w) {
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
+}
+
+} // namespace
 
 void TForm1::wireHandKeys() {
     // Shortcuts of the window reach it whichever control holds the keyboard,
@@ -19,8 +33,8 @@ void TForm1::wireHandKeys() {
 }
 
 void TForm1::handKeyPressed(const HandKey &key) {
-    // The problem-count field keeps the keys it has.
-    if (focusWidget() == Edit1 || !handsMovable()) {
+    // A text field, the name or the problem count, keeps the keys it has.
+    if (takesTyping(focusWidget()) || !handsMovable()) {
         keyMovedHands = false;
         return;
     }

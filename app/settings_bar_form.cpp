@@ -103,9 +103,14 @@ void TForm1::barTimerTick() {
     if (step.finished)
         barTimer->setEnabled(false);
     if (step.firstTabBack) {
+        const bool barHadKeyboard = Panel1->isAncestorOf(focusWidget());
         PageControl1->setCurrentWidget(TabSheet1);
         for (PageScroll *s : barScrolls)
             s->scrollBack();
+        // A control out of sight keeps no keys: the window takes them back,
+        // so the hand keys and the typed word work again.
+        if (barHadKeyboard)
+            setFocus(Qt::OtherFocusReason);
     }
 }
 

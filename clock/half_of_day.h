@@ -4,9 +4,9 @@
 #include <cstdint>
 
 // 午前 and 午後 on a twelve-hour dial. The half of the day changes where the
-// hour hand passes 12: 午前11時59分 is followed by 午後12時0分, noon, and
-// 午後11時59分 by 午前12時0分, midnight. So 12 o'clock belongs to the half
-// that it begins, and 午後12時30分 is half an hour after noon.
+// hour hand passes 12: 午前11時59分 is followed by 午後0時0分, noon, and
+// 午後11時59分 by 午前0時0分, midnight. So 12 o'clock belongs to the half
+// that it begins, and 午後0時30分 is half an hour after noon.
 
 // Whether the clock, moved from ji0:fun0 to ji1:fun1 the shorter way round the
 // dial, passed 12 o'clock (arriving there counts, leaving it backwards too).

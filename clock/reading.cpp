@@ -68,6 +68,9 @@ QString plainDigit(int d) {
 } // namespace
 
 QString hourReading(std::int32_t ji) {
+    // The first hour of 午前 and 午後, read as children learn it at school.
+    if (ji == 0)
+        return QStringLiteral("れいじ");
     return groupWord(ji, hourCounterDigit, false) + QStringLiteral("じ");
 }
 

@@ -8,7 +8,8 @@
 // not yet kanji, and for the speaking clock, whose voices read kana only.
 // Words are parted by one ASCII space.
 
-// The hour of the clock, 1..12: "いちじ" .. "じゅうにじ" (よじ, しちじ, くじ).
+// The hour of the clock, 1..12: "いちじ" .. "じゅうにじ" (よじ, しちじ, くじ);
+// and 0, the hour that 午前 and 午後 begin with: "れいじ".
 QString hourReading(std::int32_t ji);
 
 // Minutes 1..59 as the clock says them: "いっぷん", "にふん", "さんぷん", ...

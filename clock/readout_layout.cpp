@@ -16,6 +16,13 @@ QString halfOfDayReading(bool afternoon) {
     return afternoon ? QStringLiteral("ごご") : QStringLiteral("ごぜん");
 }
 
+// The hour said with 午前 or 午後, as a school teaches it: the hours of each
+// half run 0..11, so the 12 that begins a half is 0時, noon 午後0時 and
+// midnight 午前0時. Without them the dial's 12 is read as it stands.
+std::int32_t shownHour(std::int32_t ji, const ReadoutOptions &options) {
+    return options.halfOfDay ? ji % 12 : ji;
+}
+
 // The largest size in 1..most for which `fits` holds; 1 when none does, as a
 // text cannot be smaller.
 template <typename Fits> int largestFitting(int most, Fits fits) {
@@ -37,7 +44,8 @@ template <typename Fits> int largestFitting(int most, Fits fits) {
 ReadoutContent readoutContent(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,
                               std::int32_t tsize, bool startTimeSet,
                               const ReadoutOptions &options) {
-    const ReadoutText plain = readoutText(ji, fun, elapsedMinutes, tsize, startTimeSet);
+    const ReadoutText plain =
+        readoutText(shownHour(ji, options), fun, elapsedMinutes, tsize, startTimeSet);
     ReadoutContent c{plain.text, plain.points, QString(), false};
     if (options.covered) {
         c.text = QStringLiteral("？");
@@ -62,7 +70,7 @@ QString readoutSpoken(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMin
                       bool startTimeSet, const ReadoutOptions &options) {
     if (startTimeSet)
         return elapsedReading(elapsedMinutes);
-    const QString time = timeReading(ji, fun);
+    const QString time = timeReading(shownHour(ji, options), fun);
     if (!options.halfOfDay)
         return time;
     return halfOfDayReading(options.afternoon) + u' ' + time;

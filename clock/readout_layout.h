@@ -11,7 +11,7 @@
 // The teacher's options for what the readout box says beyond the time itself.
 struct ReadoutOptions {
     bool readings = false;  // the reading in hiragana on a second line
-    bool halfOfDay = false; // 午前 or 午後 before the time of day
+    bool halfOfDay = false; // 午前 or 午後 before the time of day, 12 read as 0
     bool afternoon = false; // which of the two the clock is in
     bool covered = false;   // "？" in place of the answer, until the box is tapped
 };
@@ -28,12 +28,14 @@ struct ReadoutContent {
 };
 
 // With every option off this is the box's plain rule (readoutText) unchanged.
+// With 午前・午後 the 12 o'clock hour reads 0: 午後0時30分 is half past noon.
 // The elapsed text has no 午前 or 午後.
 ReadoutContent readoutContent(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,
                               std::int32_t tsize, bool startTimeSet, const ReadoutOptions &options);
 
 // What the speaking clock says for the box: the reading of the time shown,
-// whether or not the box shows it, with ごぜん or ごご when 午前・午後 is on.
+// whether or not the box shows it, with ごぜん or ごご when 午前・午後 is on
+// (noon then is ごご れいじ).
 QString readoutSpoken(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,
                       bool startTimeSet, const ReadoutOptions &options);
 

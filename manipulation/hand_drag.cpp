@@ -83,3 +83,7 @@ FingerHold fingerHold(TPoint p, TPoint centre, TPoint hourTip, TPoint minuteTip,
         return FingerHold::Hour;
     return FingerHold::None;
 }
+
+std::int32_t grippedAngle(std::int32_t pointer, std::int32_t grip) {
+    return ((pointer + grip) % 360 + 360) % 360;
+}

@@ -53,6 +53,15 @@ constexpr std::int32_t fingerReach(std::int32_t size) {
     return size / 25;
 }
 
+// How near the centre a finger takes no hand on a dial of side `size`. A
+// fingertip that close covers the centre, so both shafts lie under it
+// whichever way the hands point and the hand the child meant cannot be told;
+// and there a move of a few pixels swings the finger's angle by tens of
+// degrees, which would spin the hand it took.
+constexpr std::int32_t fingerCentre(std::int32_t size) {
+    return fingerReach(size);
+}
+
 enum class FingerHold { None, Hour, Minute };
 
 // The hand a finger pressed at `p` takes hold of: one whose shaft, from the
@@ -60,3 +69,9 @@ enum class FingerHold { None, Hour, Minute };
 // reach the nearer one, and the minute hand, drawn on top, when both are as near.
 FingerHold fingerHold(TPoint p, TPoint centre, TPoint hourTip, TPoint minuteTip,
                       std::int32_t reach);
+
+// The clock angle, 0..359, that a hand held by a finger at clock angle
+// `pointer` is turned to. `grip` is the hand's angle minus the finger's at the
+// press: the hand keeps that angle to the finger, so it stays where it was
+// until the finger moves, and then turns with it, never jumping to it.
+std::int32_t grippedAngle(std::int32_t pointer, std::int32_t grip);

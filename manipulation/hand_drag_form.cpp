@@ -75,14 +75,26 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 
 void TForm1::Image3MouseDown(Qt::MouseButton, int X, int Y) {
     if (dialPressedByFinger) {
-        // A finger takes the one hand it lies on, anywhere along the shaft.
-        switch (
-            fingerHold({X, Y}, {size / 2, size / 2}, {jix, jiy}, {fux, fuy}, fingerReach(size))) {
+        // A finger takes the one hand it lies on, anywhere along the shaft,
+        // but none at the centre, where the dial slides as away from the hands.
+        const TPoint centre{size / 2, size / 2};
+        const std::int32_t dx = X - centre.x, dy = Y - centre.y;
+        const std::int32_t r = fingerCentre(size);
+        const FingerHold hold =
+            dx * dx + dy * dy < r * r
+                ? FingerHold::None
+                : fingerHold({X, Y}, centre, {jix, jiy}, {fux, fuy}, fingerReach(size));
+        // A finger lies beside the hand rather than on its line: the hand
+        // keeps its angle to the finger, and does not turn to it.
+        const std::int32_t pointer = PointerAngle(centre, X, Y);
+        switch (hold) {
         case FingerHold::Hour:
             moji = true;
+            fingerGrip = hourHandAngle(ji, fun) - pointer;
             return;
         case FingerHold::Minute:
             mofu = true;
+            fingerGrip = minuteHandAngle(fun) - pointer;
             return;
         case FingerHold::None:
             md = kDragMove;
@@ -91,7 +103,8 @@ void TForm1::Image3MouseDown(Qt::MouseButton, int X, int Y) {
         }
     }
     // A hand is taken only strictly within 10 pixels of its tip; when both tips
-    // are that close, both are held and the hour hand moves.
+    // are that close, both are held and the hour hand moves. It turns to the
+    // pointer's angle, which the tip's few pixels keep close to its own.
     if (jix - 10 < X && X < jix + 10 && jiy - 10 < Y && Y < jiy + 10)
         moji = true;
     if (fux - 10 < X && X < fux + 10 && fuy - 10 < Y && Y < fuy + 10)
@@ -111,8 +124,10 @@ void TForm1::Image3MouseMove(int X, int Y) {
     // A hand step is recorded and counted at once, and drawn with the next
     // frame: until then the clock on the screen, and the tips a press is
     // judged by, are those of the last drawing.
+    const std::int32_t pointer = PointerAngle(centre, X, Y);
+    const std::int32_t angle = dialPressedByFinger ? grippedAngle(pointer, fingerGrip) : pointer;
     if (moji) {
-        const HourDrag step = hourDrag(PointerAngle(centre, X, Y), ji, fun);
+        const HourDrag step = hourDrag(angle, ji, fun);
         if (!step.changed)
             return;
         stepHands(step.ji, fun, step.code, step.minutes);
@@ -121,7 +136,7 @@ void TForm1::Image3MouseMove(int X, int Y) {
         return;
     }
     if (mofu) {
-        const MinuteDrag step = minuteDrag(PointerAngle(centre, X, Y), ji, fun);
+        const MinuteDrag step = minuteDrag(angle, ji, fun);
         if (!step.changed)
             return;
         stepHands(step.ji, step.fun, step.code, step.minutes);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The hands moved by keys: the arrows and PageUp/PageDown, which a presenter's
 // remote sends, typed through the window system as a keyboard types them.
+#define QTEST_QPA_MOUSE_HANDLING
+
 #include "modal.h"
 #include "window_fixture.h"
 
@@ -13,8 +15,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 
 class TestHandKeys : public QObject, WindowFixture {
     Q_OBJECT
@@ -27,6 +33,9 @@ private slots:
     void elapsedCountCountsEveryMinute();
     void aFocusedControlLeavesTheKeysToTheHands();
     void theCountFieldKeepsItsKeys();
+    void aTextFieldKeepsTheHandKeys_data();
+    void aTextFieldKeepsTheHandKeys();
+    void theKeysComeBackWhenTheBarSlidesAway();
     void noKeyMovesTheQuizHandsOnTheirRun();
     void settingHandsWaitForAProblem();
     void theCreditTrailIsLeftAsItWas();
@@ -147,6 +156,73 @@ void TestHandKeys::theCountFieldKeepsItsKeys() {
     QCOMPARE(form->Edit1->selectedText(), QStringLiteral("2"));
     QCOMPARE(form->Edit1->text(), QStringLiteral("12"));
     QCOMPARE(shown(), "10:08");
+}
+
+void TestHandKeys::aTextFieldKeepsTheHandKeys_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("なまえ") << "name";
+    QTest::newRow("問題の数") << "count";
+    // Fields the bar does not have yet, of every kind that is typed into.
+    QTest::newRow("a later line edit") << "line edit";
+    QTest::newRow("a later number field") << "spin box";
+    QTest::newRow("a later text of several lines") << "text";
+}
+
+void TestHandKeys::aTextFieldKeepsTheHandKeys() {
+    QFETCH(QString, field);
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    QWidget *w = nullptr;
+    if (field == "name")
+        w = form->NameEdit;
+    else if (field == "count")
+        w = form->Edit1;
+    else if (field == "line edit")
+        w = new QLineEdit(form->TabSheet3);
+    else if (field == "spin box")
+        w = new QSpinBox(form->TabSheet3);
+    else
+        w = new QPlainTextEdit(form->TabSheet3);
+    w->show();
+    w->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+    // Each key alone, so that no two undo each other.
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Left,
+                        Qt::Key_Right}) {
+        for (Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier}) {
+            press(key, mods);
+            QVERIFY2(shown() == "10:08", qPrintable(QKeySequence(key | mods).toString()));
+        }
+    }
+    QCOMPARE(QApplication::focusWidget(), w);
+}
+
+void TestHandKeys::theKeysComeBackWhenTheBarSlidesAway() {
+    FormProbe f = probe();
+    const auto slideToRest = [&f] {
+        for (int i = 0; i < 1000 && f.barTimer()->tick(); ++i) {
+        }
+    };
+    // Down from the top edge, a first move that Qt delivers as a change.
+    QTest::mouseMove(form.get(), QPoint(5, 50));
+    QTest::mouseMove(form.get(), QPoint(5, 5));
+    slideToRest();
+    QCOMPARE(form->Panel1->y(), 1);
+    form->PageControl1->setCurrentWidget(form->TabSheet3);
+    QTest::mouseClick(form->NameEdit, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), form->NameEdit);
+    for (char c : {'y', 'u', 'k', 'i'})
+        QTest::keyClick(form->windowHandle(), c);
+    press(Qt::Key_Up);
+    QCOMPARE(form->NameEdit->text(), QStringLiteral("yuki"));
+    QCOMPARE(shown(), "10:08");
+
+    QTest::mouseMove(form.get(), QPoint(5, 200));
+    slideToRest();
+    QCOMPARE(form->Panel1->y(), -67);
+    QCOMPARE(QApplication::focusWidget(), form.get());
+    press(Qt::Key_Right);
+    QCOMPARE(shown(), "10:09");
+    QCOMPARE(form->NameEdit->text(), QStringLiteral("yuki"));
 }
 
 void TestHandKeys::noKeyMovesTheQuizHandsOnTheirRun() {

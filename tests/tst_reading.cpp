@@ -52,6 +52,9 @@ void TestReading::timeOfDay_data() {
     QTest::newRow("10:00") << 10 << 0 << u"じゅうじ"_s;
     QTest::newRow("11:00") << 11 << 0 << u"じゅういちじ"_s;
     QTest::newRow("12:00") << 12 << 0 << u"じゅうにじ"_s;
+    // The hour 0 that 午前 and 午後 begin with.
+    QTest::newRow("0:00 is れいじ") << 0 << 0 << u"れいじ"_s;
+    QTest::newRow("0:30") << 0 << 30 << u"れいじ さんじゅっぷん"_s;
     // Every last digit of the minutes.
     QTest::newRow("1 minute") << 3 << 1 << u"さんじ いっぷん"_s;
     QTest::newRow("2 minutes") << 3 << 2 << u"さんじ にふん"_s;

@@ -83,7 +83,7 @@ void TestReadoutOptions::passesTwelve() {
 }
 
 void TestReadoutOptions::aDayOfMinuteStepsTurnsTheHalfTwice() {
-    // From 午前12時1分 (just after midnight) one minute at a time, as the quiz's
+    // From 午前0時1分 (just after midnight) one minute at a time, as the quiz's
     // hands run; each step forward then back again undoes itself.
     int ji = 12, fun = 1;
     bool afternoon = false;
@@ -96,13 +96,13 @@ void TestReadoutOptions::aDayOfMinuteStepsTurnsTheHalfTwice() {
             afternoon = !afternoon;
             turns << QStringLiteral("%1%2:%3")
                          .arg(afternoon ? u"午後"_s : u"午前"_s)
-                         .arg(ji1)
+                         .arg(ji1 % 12)
                          .arg(fun1);
         }
         ji = ji1;
         fun = fun1;
     }
-    QCOMPARE(turns, (QStringList{u"午後12:0"_s, u"午前12:0"_s}));
+    QCOMPARE(turns, (QStringList{u"午後0:0"_s, u"午前0:0"_s}));
     QVERIFY(!afternoon);
 }
 
@@ -137,9 +137,21 @@ void TestReadoutOptions::content_data() {
     QTest::newRow("午前 before the time, sized to fit")
         << 10 << 8 << 0 << false << options(false, true, false, false) << u"午前10時8分"_s << 80
         << QString() << true;
-    QTest::newRow("午後 and its reading")
-        << 12 << 30 << 0 << false << options(true, true, true, false) << u"午後12時30分"_s << 80
-        << u"ごご じゅうにじ さんじゅっぷん"_s << true;
+    // The hour that begins 午前 or 午後 is 0, as a school teaches it.
+    QTest::newRow("half past noon is 午後0時30分, with its reading")
+        << 12 << 30 << 0 << false << options(true, true, true, false) << u"午後0時30分"_s << 80
+        << u"ごご れいじ さんじゅっぷん"_s << true;
+    QTest::newRow("noon is 午後0時") << 12 << 0 << 0 << false << options(false, true, true, false)
+                                     << u"午後0時   "_s << 80 << QString() << true;
+    QTest::newRow("midnight is 午前0時, read ごぜん れいじ")
+        << 12 << 0 << 0 << false << options(true, true, false, false) << u"午前0時"_s << 80
+        << u"ごぜん れいじ"_s << true;
+    QTest::newRow("without 午前・午後 the 12 stays")
+        << 12 << 30 << 0 << false << options(true, false, true, false) << u"12時30分"_s << 80
+        << u"じゅうにじ さんじゅっぷん"_s << true;
+    QTest::newRow("午後 leaves the other hours as they are")
+        << 11 << 45 << 0 << false << options(true, true, true, false) << u"午後11時45分"_s << 80
+        << u"ごご じゅういちじ よんじゅうごふん"_s << true;
     QTest::newRow("the elapsed time has no 午前 or 午後")
         << 10 << 8 << 65 << true << options(false, true, true, false) << u"1時間5分"_s << 68
         << QString() << false;
@@ -169,24 +181,39 @@ void TestReadoutOptions::content() {
 }
 
 void TestReadoutOptions::spokenIsTheReadingOfWhatTheBoxSays_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
     QTest::addColumn<bool>("startTimeSet");
     QTest::addColumn<ReadoutOptions>("opts");
     QTest::addColumn<QString>("spoken");
     QTest::newRow("the time, without the reading shown")
-        << false << ReadoutOptions{} << u"さんじ よんじゅうごふん"_s;
+        << 3 << 45 << false << ReadoutOptions{} << u"さんじ よんじゅうごふん"_s;
     QTest::newRow("ごぜん with 午前・午後")
-        << false << options(false, true, false, false) << u"ごぜん さんじ よんじゅうごふん"_s;
+        << 3 << 45 << false << options(false, true, false, false)
+        << u"ごぜん さんじ よんじゅうごふん"_s;
     QTest::newRow("ごご, also while the box is covered")
-        << false << options(false, true, true, true) << u"ごご さんじ よんじゅうごふん"_s;
+        << 3 << 45 << false << options(false, true, true, true)
+        << u"ごご さんじ よんじゅうごふん"_s;
+    QTest::newRow("noon is ごご れいじ, also while the box is covered")
+        << 12 << 0 << false << options(false, true, true, true) << u"ごご れいじ"_s;
+    QTest::newRow("half past midnight is ごぜん れいじ さんじゅっぷん")
+        << 12 << 30 << false << options(false, true, false, false)
+        << u"ごぜん れいじ さんじゅっぷん"_s;
+    QTest::newRow("12 without 午前・午後 is じゅうにじ")
+        << 12 << 0 << false << options(false, false, true, false) << u"じゅうにじ"_s;
     QTest::newRow("the elapsed time, with no ごぜん")
-        << true << options(true, true, false, false) << u"にじかん"_s;
+        << 3 << 45 << true << options(true, true, false, false) << u"にじかん"_s;
+    QTest::newRow("the elapsed time at 12, with no れい")
+        << 12 << 0 << true << options(true, true, true, false) << u"にじかん"_s;
 }
 
 void TestReadoutOptions::spokenIsTheReadingOfWhatTheBoxSays() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
     QFETCH(bool, startTimeSet);
     QFETCH(ReadoutOptions, opts);
     QFETCH(QString, spoken);
-    QCOMPARE(readoutSpoken(3, 45, -120, startTimeSet, opts), spoken);
+    QCOMPARE(readoutSpoken(ji, fun, -120, startTimeSet, opts), spoken);
 }
 
 void TestReadoutOptions::plainLineKeepsTheRule_data() {

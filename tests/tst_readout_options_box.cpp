@@ -321,11 +321,11 @@ void TestReadoutOptionsBox::halfOfDayFollowsTheHands_data() {
     QTest::addColumn<bool>("hourHand");
     QTest::addColumn<int>("angle");
     QTest::addColumn<QString>("text");
-    QTest::newRow("the minute hand carries 午前11時59分 into 午後12時, noon")
-        << 11 << 59 << false << 0 << u"午後12時   "_s;
+    QTest::newRow("the minute hand carries 午前11時59分 into 午後0時, noon")
+        << 11 << 59 << false << 0 << u"午後0時   "_s;
     QTest::newRow("the hour hand from 午前11時 onto 12")
-        << 11 << 30 << true << 0 + 15 << u"午後12時30分"_s;
-    QTest::newRow("午前12時 on to 1 stays 午前") << 12 << 10 << true << 30 + 5 << u"午前1時10分"_s;
+        << 11 << 30 << true << 0 + 15 << u"午後0時30分"_s;
+    QTest::newRow("午前0時 on to 1 stays 午前") << 12 << 10 << true << 30 + 5 << u"午前1時10分"_s;
     QTest::newRow("the minute hand within the hour stays 午前")
         << 10 << 8 << false << 6 * 30 << u"午前10時30分"_s;
 }
@@ -380,7 +380,7 @@ void TestReadoutOptionsBox::halfOfDayIsShownOnlyWhenChosen() {
     QVERIFY(probe().afternoon());
     verifyShowsAlone(u"12時   "_s, 80);
     form->HalfDayCheck->setChecked(true);
-    QVERIFY(shownAtSomeSize(u"午後12時   "_s) > 0);
+    QVERIFY(shownAtSomeSize(u"午後0時   "_s) > 0);
     form->RadioGroup3->setItemIndex(1);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
     verifyShowsAlone(u"0分"_s, probe().tsize() / 7);

@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -75,6 +76,8 @@ private slots:
     void controlKeysInTheTrail();
     void pressesLeaveTheKeyboardWithAControl_data();
     void pressesLeaveTheKeyboardWithAControl();
+    void lettersForAFocusedControlNeverReachTheTrail_data();
+    void lettersForAFocusedControlNeverReachTheTrail();
     void quitButtonClosesTheWindow();
     void textsUseAJapaneseFace();
     void closingWritesTheLogBeforeTheSettings();
@@ -314,6 +317,37 @@ void TestStartup::pressesLeaveTheKeyboardWithAControl() {
     QCOMPARE(field->text(), QStringLiteral("velkora"));
     QVERIFY(f.keybuf().isEmpty());
     QCOMPARE(QApplication::focusWidget(), field);
+}
+
+void TestStartup::lettersForAFocusedControlNeverReachTheTrail_data() {
+    // Controls of the bar that take no letters themselves: what they pass on
+    // comes to the window, which must leave it out of the trail.
+    QTest::addColumn<QString>("control");
+    QTest::newRow("a check box") << "check box";
+    QTest::newRow("a radio button") << "radio button";
+    QTest::newRow("a push button") << "push button";
+}
+
+void TestStartup::lettersForAFocusedControlNeverReachTheTrail() {
+    QFETCH(QString, control);
+    QWidget *w = nullptr;
+    if (control == "check box") {
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        w = form->CheckBox1;
+    } else if (control == "radio button") {
+        w = form->RadioGroup3->button(1);
+    } else {
+        form->PageControl1->setCurrentWidget(form->TabSheet2);
+        w = form->Button2;
+    }
+    w->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), w);
+    auto seen = acceptNextMessage();
+    QTest::keyClicks(w, QStringLiteral("velkora"));
+    QTest::qWait(50);
+    QVERIFY2(seen->isEmpty(), qPrintable(*seen));
+    QVERIFY(FormProbe(*form).keybuf().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), w);
 }
 
 void TestStartup::quitButtonClosesTheWindow() {
