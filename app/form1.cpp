@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
+#include "clock/dial_view.h"
 #include "platform/color_dialog.h"
 #include "platform/edit.h"
 #include "platform/fonts.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , speaker(std::move(speaker)) {
     buildControls();
+    dialView = std::make_unique<DialView>(Image1, Image2, Image3);
 
     // Each subsystem connects its controls to its handlers.
     wireWindow();

@@ -23,6 +23,8 @@
 #include <vector>
 
 class QCheckBox;
+class DialView;
+struct DialLook;
 class RecordsView;
 class QLineEdit;
 class QTimer;
@@ -193,13 +195,11 @@ private:
     void Button2Click();
     void Button3Click();
 
-    // clock/dial_form.cpp: the dial layer, and the hands composed over it.
+    // app/clock_form.cpp: the dial layer, and the hands composed over it.
     void syoki();
-    // The dial layer's face alone: ground, numbers, disc, ticks, numerals.
-    void paintDialFace();
     void CreateClock();
-    // What the canvas covers when it strokes `hand` on the dial, drawn once.
-    std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
+    // The look the bar's choices give the dial.
+    DialLook dialLook() const;
 
     // clock/readout_form.cpp: the readout box's text and size.
     // Draws the time of day, or the elapsed time while a start time is set.
@@ -452,13 +452,8 @@ private:
     QTimer *clockFrame = nullptr;
     QElapsedTimer lastClock;
 
-    // The dial on the screen is the dial layer with the shown hands laid over
-    // it, so a new composition needs the layer back only where those hands
-    // lie, unless the layer itself changed since.
-    bool dialLayerChanged = true;
-    std::vector<Layer> shownHands; // the hour hand, then the minute hand
-    // Each hand's coverage by its tail, tip and width.
-    CoverageCache<std::array<std::int32_t, 5>> handCoverages;
+    // The dial layer and the hands composed over it on the screen.
+    std::unique_ptr<DialView> dialView;
 
     // What the readout picture shows: its box is grey but where its text's
     // pixels lie, and so is all else of it that was ever drawn; the rest has

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "clock/coverage.h"
+#include "clock/dial_view.h"
 #include "platform/fonts.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
@@ -37,14 +38,14 @@ void TForm1::followSector() {
     const bool inUse = sectorInUse();
     const ElapsedSector want = inUse ? elapsedSector(startFun, mfun) : ElapsedSector{};
     if (want != shownSector) {
-        QImage &layer = Image1->image();
+        QImage &layer = dialView->layer();
         if (!dialFace.isNull()) {
             copyPixels(layer, dialFace, layer.rect());
         } else {
             // Nothing shaded yet: the layer is the face, with the marker only
             // if it is on the dial, which the face is painted again without.
             if (startMarker == StartMarker::OnDial)
-                paintDialFace();
+                dialView->paintFace(size, dialLook());
             dialFace = layer.copy();
         }
         paintElapsedSector(layer, size, want);
@@ -52,7 +53,7 @@ void TForm1::followSector() {
         if (startMarker == StartMarker::OnDial)
             paintStartMarker();
         shownSector = want;
-        dialLayerChanged = true;
+        dialView->layerChanged();
     }
     // The face is kept only while a drag may shade the dial again.
     if (!inUse)

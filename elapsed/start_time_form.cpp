@@ -2,6 +2,7 @@
 // The start-time marker and the elapsed counter.
 #include "app/form1.h"
 
+#include "clock/dial_view.h"
 #include "clock/geometry.h"
 #include "elapsed/marker_colour.h"
 #include "platform/canvas.h"
@@ -19,13 +20,13 @@ void TForm1::countElapsedStep(std::int32_t minutes) {
 void TForm1::drawStartMarker() {
     paintStartMarker();
     startMarker = StartMarker::OnDial;
-    dialLayerChanged = true;
+    dialView->layerChanged();
 }
 
 void TForm1::paintStartMarker() {
     // The same lines as the live hands, only paler: the marker lies exactly
     // under them until the hands move away.
-    Canvas c(Image1->image());
+    Canvas c(dialView->layer());
     const HandLine hour = hourHandLine(size, startJi, startFun);
     c.penColor = lightenedColour(Panel3->color());
     c.penWidth = hour.width;

@@ -3,6 +3,7 @@
 
 // Test access to the window's private state and handlers.
 #include "app/form1.h"
+#include "clock/dial_view.h"
 
 struct FormProbe {
     explicit FormProbe(TForm1 &f)
@@ -44,7 +45,7 @@ struct FormProbe {
     void drawPendingClock() { form.drawPendingClock(); }
     // Drops what the pictures keep of drawings already made.
     void forgetCoverages() {
-        form.handCoverages.clear();
+        form.dialView->forgetCoverages();
         form.readoutCoverages.clear();
     }
     void mresize() { form.mresize(); }

@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drawing the dial layer and the hands over it.
-#include "app/form1.h"
+#include "clock/dial_view.h"
 
-#include "clock/coverage.h"
 #include "clock/geometry.h"
 #include "platform/canvas.h"
-#include "platform/panel.h"
 #include "platform/picture.h"
-#include "platform/radio_group.h"
 
-#include <QCheckBox>
-#include <QTimer>
-
-#include <algorithm>
+#include <QRegion>
 
 namespace {
 
@@ -27,33 +20,32 @@ void centredText(Canvas &c, TPoint p, const QString &text) {
 
 } // namespace
 
-void TForm1::syoki() {
-    // A fresh dial layer has no start-time marker, and no shading yet: the
-    // next composition shades it if the elapsed time is to be shown.
-    startMarker = StartMarker::None;
-    paintDialFace();
-    shownSector = {};
-    dialFace = sectorInUse() ? Image1->image().copy() : QImage();
-    dialLayerChanged = true;
+DialView::DialView(Picture *layer, Picture *scratch, Picture *screen)
+    : layer_(layer)
+    , scratch_(scratch)
+    , screen_(screen) {}
+
+QImage &DialView::layer() {
+    return layer_->image();
 }
 
-void TForm1::paintDialFace() {
+void DialView::paintFace(std::int32_t size, const DialLook &look) {
     const DialMeasures m = dialMeasures(size);
     const TPoint centre{m.centre, m.centre};
-    Canvas c(Image1->image());
+    Canvas c(layer_->image());
 
     c.brushColor = clBlack;
     c.brushClear = false;
     c.fillRect(QRect(0, 0, size, size));
 
-    const int numbers = RadioGroup1->itemIndex();
+    const int numbers = look.minuteNumbers;
     if (numbers != 0) {
         c.penColor = clBlack;
         c.penWidth = 2;
         c.brushColor = clPaleBlue;
         c.brushClear = false;
         c.ellipse(0, 0, size, size);
-        c.fontColor = Panel4->color();
+        c.fontColor = look.minuteColour;
         c.brushClear = true;
         if (numbers == 1) {
             c.fontPoints = m.minuteNumberFont5;
@@ -83,26 +75,27 @@ void TForm1::paintDialFace() {
         c.line(PolarPoint(centre, m.hourTickFrom, 30 * i),
                PolarPoint(centre, m.hourTickTo, 30 * i));
 
-    if (CheckBox2->isChecked()) {
+    if (look.hourNumerals) {
         c.fontPoints = m.numeralFont;
-        c.fontColor = Panel3->color();
+        c.fontColor = look.hourColour;
         c.brushClear = true;
         for (int i = 0; i < 12; ++i)
             centredText(c, PolarPoint(centre, m.numeralRadius, 30 * i),
                         i == 0 ? QStringLiteral("12") : QString::number(i));
     }
+    layerChanged_ = true;
 }
 
-std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
+std::shared_ptr<const Coverage> DialView::handCoverage(const HandLine &hand) {
     const std::array<std::int32_t, 5> key{hand.tail.x, hand.tail.y, hand.tip.x, hand.tip.y,
                                           hand.width};
-    if (auto kept = handCoverages.find(key))
+    if (auto kept = coverages_.find(key))
         return kept;
     // Stroked in white on the black scratch picture, of the dial's size and
     // density, at the hand's own place: the rasterizer then covers each pixel
     // just as it does on the dial, whatever the colour.
     // Only what the stroke can reach, row by row, is made black and read back.
-    QImage &scratch = Image2->image();
+    QImage &scratch = scratch_->image();
     const std::vector<RowSpan> reach =
         barReach(QPointF(hand.tail.x, hand.tail.y), QPointF(hand.tip.x, hand.tip.y), hand.width,
                  scratch.devicePixelRatio());
@@ -114,45 +107,35 @@ std::shared_ptr<const Coverage> TForm1::handCoverage(const HandLine &hand) {
         c.line(hand.tail, hand.tip);
     }
     Coverage coverage = Coverage::fromDrawing(scratch, reach);
-    if (handCoverages.size() == 0) {
+    if (coverages_.size() == 0) {
         // Room for every hand position a long drag reaches, about twice the
         // dial picture.
-        handCoverages.setBudget(2 * static_cast<std::size_t>(scratch.sizeInBytes()));
+        coverages_.setBudget(2 * static_cast<std::size_t>(scratch.sizeInBytes()));
     }
-    return handCoverages.insert(key, std::move(coverage));
+    return coverages_.insert(key, std::move(coverage));
 }
 
-void TForm1::CreateClock() {
-    followHalfOfDay();
-    followSector();
-    // Whatever hand steps waited for a frame are drawn now.
-    clockPending = false;
-    if (clockFrame)
-        clockFrame->stop();
-    lastClock.start();
+DialView::Tips DialView::compose(std::int32_t size, std::int32_t ji, std::int32_t fun,
+                                 const DialLook &look) {
     const HandLine hour = hourHandLine(size, ji, fun);
     const HandLine minute = minuteHandLine(size, fun);
     // The minute hand lies over the hour hand where they cross.
-    const std::vector<Layer> hands{{handCoverage(hour), toQColor(Panel3->color()).rgb()},
-                                   {handCoverage(minute), toQColor(Panel4->color()).rgb()}};
-    QImage &screen = Image3->image();
-    const QImage &dial = Image1->image();
+    const std::vector<Layer> hands{{handCoverage(hour), toQColor(look.hourColour).rgb()},
+                                   {handCoverage(minute), toQColor(look.minuteColour).rgb()}};
+    QImage &screen = screen_->image();
+    const QImage &dial = layer_->image();
     QRegion changed;
-    if (dialLayerChanged || shownHands.size() != hands.size()) {
+    if (layerChanged_ || shownHands_.size() != hands.size()) {
         composeAll(screen, dial, hands);
-        dialLayerChanged = false;
-        changed = Image3->rect();
+        layerChanged_ = false;
+        changed = screen_->rect();
     } else {
         // Only where a hand moved is the picture worked on and repainted.
-        const std::vector<QRect> bands = repaintBands(recompose(screen, dial, shownHands, hands),
+        const std::vector<QRect> bands = repaintBands(recompose(screen, dial, shownHands_, hands),
                                                       screen.devicePixelRatio(), kBandHeight);
         changed.setRects(bands.data(), static_cast<int>(bands.size()));
     }
-    shownHands = hands;
-    jix = hour.tip.x;
-    jiy = hour.tip.y;
-    fux = minute.tip.x;
-    fuy = minute.tip.y;
-    Image3->refresh(changed);
-    drawReadout();
+    shownHands_ = hands;
+    screen_->refresh(changed);
+    return {hour.tip, minute.tip};
 }

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The clock as the window shows it: the dial layer, and the hands and the
+// readout at the time the window holds.
+#include "app/form1.h"
+
+#include "clock/dial_view.h"
+#include "platform/panel.h"
+#include "platform/picture.h"
+#include "platform/radio_group.h"
+
+#include <QCheckBox>
+#include <QTimer>
+
+DialLook TForm1::dialLook() const {
+    return {RadioGroup1->itemIndex(), CheckBox2->isChecked(), Panel3->color(), Panel4->color()};
+}
+
+void TForm1::syoki() {
+    // A fresh dial layer has no start-time marker, and no shading yet: the
+    // next composition shades it if the elapsed time is to be shown.
+    startMarker = StartMarker::None;
+    dialView->paintFace(size, dialLook());
+    shownSector = {};
+    dialFace = sectorInUse() ? Image1->image().copy() : QImage();
+}
+
+void TForm1::CreateClock() {
+    followHalfOfDay();
+    followSector();
+    // Whatever hand steps waited for a frame are drawn now.
+    clockPending = false;
+    if (clockFrame)
+        clockFrame->stop();
+    lastClock.start();
+    const DialView::Tips tips = dialView->compose(size, ji, fun, dialLook());
+    jix = tips.hour.x;
+    jiy = tips.hour.y;
+    fux = tips.minute.x;
+    fuy = tips.minute.y;
+    drawReadout();
+}

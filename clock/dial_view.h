@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "clock/coverage.h"
+#include "clock/coverage_cache.h"
+#include "clock/dial_look.h"
+#include "types/tpoint.h"
+
+#include <QImage>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Picture;
+struct HandLine;
+
+// The dial on the screen: a layer with the face (and whatever is laid on the
+// face under the hands), and the hands composed over it. The layer is kept, so
+// a step of the hands needs it back only where the hands lay.
+class DialView {
+public:
+    // `layer` holds the face, `scratch` is where a hand is stroked once to take
+    // its coverage, `screen` is the dial the child sees; all three of the
+    // dial's size.
+    DialView(Picture *layer, Picture *scratch, Picture *screen);
+
+    // The face alone, on a dial of side `size`: ground, minute numbers, disc,
+    // ticks and numerals. The next composition is a full one.
+    void paintFace(std::int32_t size, const DialLook &look);
+    // The layer, for what lies on the face under the hands.
+    QImage &layer();
+    // The layer was drawn on: the next composition is a full one.
+    void layerChanged() { layerChanged_ = true; }
+
+    struct Tips {
+        TPoint hour;
+        TPoint minute;
+    };
+    // The hands at ji:fun laid over the layer on the screen, repainting only
+    // where they moved unless the layer changed; the tips where they now stand.
+    Tips compose(std::int32_t size, std::int32_t ji, std::int32_t fun, const DialLook &look);
+
+    // Drops the kept coverages, so that every hand is stroked afresh.
+    void forgetCoverages() { coverages_.clear(); }
+
+private:
+    // What the canvas covers when it strokes `hand` on the dial, drawn once.
+    std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
+
+    Picture *layer_;
+    Picture *scratch_;
+    Picture *screen_;
+    bool layerChanged_ = true;
+    std::vector<Layer> shownHands_; // the hour hand, then the minute hand
+    // Each hand's coverage by its tail, tip and width.
+    CoverageCache<std::array<std::int32_t, 5>> coverages_;
+};
