@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "clock/dial_view.h"
+#include "elapsed/elapsed_tracker.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -18,15 +19,13 @@ DialLook TForm1::dialLook() const {
 void TForm1::syoki() {
     // A fresh dial layer has no start-time marker, and no shading yet: the
     // next composition shades it if the elapsed time is to be shown.
-    startMarker = StartMarker::None;
     dialView->paintFace(size, dialLook());
-    shownSector = {};
-    dialFace = sectorInUse() ? Image1->image().copy() : QImage();
+    elapsed->faceRepainted();
 }
 
 void TForm1::CreateClock() {
     followHalfOfDay();
-    followSector();
+    elapsed->followShading(size, dialLook());
     // Whatever hand steps waited for a frame are drawn now.
     clockPending = false;
     if (clockFrame)

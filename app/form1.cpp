@@ -2,6 +2,7 @@
 #include "app/form1.h"
 
 #include "clock/dial_view.h"
+#include "elapsed/elapsed_tracker.h"
 #include "platform/color_dialog.h"
 #include "platform/edit.h"
 #include "platform/fonts.h"
@@ -65,6 +66,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     , speaker(std::move(speaker)) {
     buildControls();
     dialView = std::make_unique<DialView>(Image1, Image2, Image3);
+    elapsed = new ElapsedTracker(Panel6, HoursPanel, *dialView, this);
 
     // Each subsystem connects its controls to its handlers.
     wireWindow();
@@ -76,7 +78,6 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireHandKeys();
     wireReadoutOptions();
     wireRecords();
-    wireSector();
 
     FormCreate();
 }

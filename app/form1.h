@@ -3,7 +3,6 @@
 
 #include "app/bar_slide.h"
 #include "clock/coverage_cache.h"
-#include "elapsed/elapsed_sector.h"
 #include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
@@ -24,6 +23,7 @@
 
 class QCheckBox;
 class DialView;
+class ElapsedTracker;
 struct DialLook;
 class RecordsView;
 class QLineEdit;
@@ -254,35 +254,18 @@ private:
     // manipulation/quiz_layout_form.cpp: the quiz panel laid out from its unit.
     void mresize();
 
-    // elapsed/start_time_form.cpp: the start-time button, marker and counter.
+    // app/start_time_form.cpp: the start-time button, and the dial and the
+    // readout redrawn for the start time (the rest is the ElapsedTracker's).
     void wireElapsed();
     void Panel6Click();
-    // The elapsed counter's share of a recorded hand step: the minutes the
-    // hands went, signed.
-    void countElapsedStep(std::int32_t minutes);
-    // Draws the start-time marker into the dial layer, under the live hands.
-    void drawStartMarker();
-    // The marker's two lines on the dial layer as it is.
-    void paintStartMarker();
     // The quiz shows only the live hands, so that the child reads one clock:
     // the marker is put away on entering it and drawn again on leaving it,
     // while the start time and its count stay as they are.
     void putStartMarkerAway();
     void bringStartMarkerBack();
-
-    // elapsed/sector_form.cpp: the part of the dial swept since the start
-    // time, shaded in the dial layer, and its whole hours beside the button.
-    void wireSector();
-    // With "すすんだ時間に色" on, in the elapsed mode, while a start time is set.
-    bool sectorInUse() const;
-    // The option, the mode or the start time changed: the dial shows it at once.
+    // The option, the mode or the start time changed: the dial shows the
+    // shading at once.
     void sectorChanged();
-    // Run by every composition before it reads the dial layer: a new shaded
-    // part draws the layer again, face, shade and marker, so the next
-    // composition is a full one; an unchanged one costs nothing.
-    void followSector();
-    void showElapsedHours();
-    void placeElapsedHours();
 
     // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
     void wireQuiz();
@@ -368,14 +351,13 @@ private:
     void writeSettings();
 
     // State. All zero, false or empty when the window is created.
-    std::int32_t ji = 0;   // hour shown, 1..12
-    std::int32_t fun = 0;  // minute shown, 0..59
-    std::int32_t mji = 0;  // direction of the last hand step (the quiz keeps its own steps)
-    std::int32_t mfun = 0; // elapsed minutes (the quiz keeps its typed answer apart)
-    std::int32_t mon = 0;  // problems set in the current quiz run
-    std::int32_t sei = 0;  // problems answered right at the first try
-    bool katen = false;    // the current problem still earns its point
-    std::int32_t jix = 0;  // hour hand tip
+    std::int32_t ji = 0;  // hour shown, 1..12
+    std::int32_t fun = 0; // minute shown, 0..59
+    std::int32_t mji = 0; // direction of the last hand step (the quiz keeps its own steps)
+    std::int32_t mon = 0; // problems set in the current quiz run
+    std::int32_t sei = 0; // problems answered right at the first try
+    bool katen = false;   // the current problem still earns its point
+    std::int32_t jix = 0; // hour hand tip
     std::int32_t jiy = 0;
     std::int32_t fux = 0; // minute hand tip
     std::int32_t fuy = 0;
@@ -428,17 +410,8 @@ private:
     // The held hand's angle minus the finger's at the press, kept while it is held.
     std::int32_t fingerGrip = 0;
 
-    // The start-time marker: the time it shows, and whether it is in the dial
-    // layer, put away for the quiz, or neither (any fresh dial layer drops it).
-    enum class StartMarker { None, OnDial, PutAway };
-    StartMarker startMarker = StartMarker::None;
-    std::int32_t startJi = 0;
-    std::int32_t startFun = 0;
-
-    // The shaded part the dial layer holds, and the layer's bare face that a
-    // new shading starts from, kept only while the shading is in use.
-    ElapsedSector shownSector;
-    QImage dialFace;
+    // The start time, its marker and the minutes counted since.
+    ElapsedTracker *elapsed = nullptr;
 
     // The end of the session, told by the system.
     EndSignals *endSignals = nullptr;

@@ -4,6 +4,7 @@
 
 #include "app/bar_layout.h"
 
+#include "elapsed/elapsed_tracker.h"
 #include "manipulation/hand_drag.h"
 #include "platform/color_dialog.h"
 #include "platform/label.h"
@@ -118,7 +119,7 @@ void TForm1::RadioGroup4Click() {
     Panel6->move(
         startButtonLeft(RadioGroup4->itemIndex(), Image3->x(), Image3->width(), Panel6->width()),
         Panel6->y());
-    placeElapsedHours();
+    elapsed->placeHours(size);
 }
 
 void TForm1::CheckBox1Click() {

@@ -5,6 +5,7 @@
 #include "clock/coverage.h"
 #include "clock/readout_layout.h"
 #include "clock/readout_text.h"
+#include "elapsed/elapsed_tracker.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/panel.h"
@@ -100,7 +101,8 @@ std::shared_ptr<const Coverage> TForm1::readoutCoverage(const ReadoutText &r) {
 void TForm1::drawReadout() {
     const ReadoutOptions options = readoutOptions();
     if (options.readings || options.halfOfDay || options.covered) {
-        const ReadoutContent r = readoutContent(ji, fun, mfun, tsize, Panel6->Tag == 1, options);
+        const ReadoutContent r =
+            readoutContent(ji, fun, elapsed->minutes(), tsize, elapsed->isSet(), options);
         Canvas c(Image4->image());
         c.brushColor = clGray;
         c.brushClear = false;
@@ -126,7 +128,7 @@ void TForm1::drawReadout() {
         Image4->refresh();
         return;
     }
-    const ReadoutText r = readoutText(ji, fun, mfun, tsize, Panel6->Tag == 1);
+    const ReadoutText r = readoutText(ji, fun, elapsed->minutes(), tsize, elapsed->isSet());
     if (shownReadout && shownReadout->text == r.text && shownReadout->points == r.points &&
         shownReadout->box == Image4->size())
         return; // the picture shows just this already

@@ -5,6 +5,7 @@
 
 #include "clock/half_of_day.h"
 #include "clock/readout_layout.h"
+#include "elapsed/elapsed_tracker.h"
 #include "platform/panel.h"
 #include "platform/radio_group.h"
 #include "platform/speaker.h"
@@ -50,7 +51,7 @@ void TForm1::speak(const QString &kana) {
 }
 
 void TForm1::speakReadout() {
-    speak(readoutSpoken(ji, fun, mfun, Panel6->Tag == 1, readoutOptions()));
+    speak(readoutSpoken(ji, fun, elapsed->minutes(), elapsed->isSet(), readoutOptions()));
 }
 
 void TForm1::readoutTapped() {

@@ -4,6 +4,7 @@
 
 #include "clock/geometry.h"
 #include "clock/half_of_day.h"
+#include "elapsed/elapsed_tracker.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
 #include "platform/last_release.h"
@@ -167,8 +168,7 @@ void TForm1::stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t cod
     halfDayJi = ji;
     halfDayFun = fun;
     mji = code;
-    if (Panel6->Tag == 1)
-        countElapsedStep(minutes);
+    elapsed->countStep(minutes);
 }
 
 void TForm1::Image3MouseUp(Qt::MouseButton, int, int) {

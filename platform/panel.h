@@ -6,16 +6,13 @@
 #include "platform/pointer_control.h"
 
 // A panel: a bevelled frame that may paint its own colour, with a centred
-// caption, an integer Tag the program keeps state in, a click, and the
-// pointer events that fall on its own surface.
+// caption, a click, and the pointer events that fall on its own surface.
 class Panel : public PointerControl {
     Q_OBJECT
 public:
     enum class Bevel { Raised, Lowered };
 
     explicit Panel(QWidget *parent = nullptr, Bevel bevel = Bevel::Raised);
-
-    int Tag = 0;
 
     void setCaption(const QString &caption);
     QString caption() const { return caption_; }

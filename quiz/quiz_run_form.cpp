@@ -3,6 +3,7 @@
 // hands' run to it and for what follows a mark.
 #include "app/form1.h"
 
+#include "elapsed/elapsed_tracker.h"
 #include "platform/edit.h"
 #include "platform/label.h"
 #include "platform/picture.h"
@@ -106,7 +107,7 @@ void TForm1::runHandsTick() {
             speak(QStringLiteral("なんじですか"));
         }
         mji = 0;
-        mfun = 0;
+        elapsed->resetCount();
     }
     CreateClock();
 }
@@ -118,7 +119,7 @@ void TForm1::rightAnswerShownTick() {
     Label7->setCaption(QString());
     Image5->hide();
     mji = 0;
-    mfun = 0;
+    elapsed->resetCount();
     if (CheckBox4->isChecked())
         Button16->show();
     else if (Edit1->text() != QString::number(mon))
@@ -137,7 +138,7 @@ void TForm1::wrongAnswerShownTick() {
     quiz.hour = 0;
     quiz.minutes = 0;
     mji = 0;
-    mfun = 0;
+    elapsed->resetCount();
     // Said with "ちがいます", and left until the child answers again.
     showHint();
 }

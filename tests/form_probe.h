@@ -4,6 +4,7 @@
 // Test access to the window's private state and handlers.
 #include "app/form1.h"
 #include "clock/dial_view.h"
+#include "elapsed/elapsed_tracker.h"
 
 struct FormProbe {
     explicit FormProbe(TForm1 &f)
@@ -13,7 +14,9 @@ struct FormProbe {
     std::int32_t &ji() { return form.ji; }
     std::int32_t &fun() { return form.fun; }
     std::int32_t &mji() { return form.mji; }
-    std::int32_t &mfun() { return form.mfun; }
+    std::int32_t &mfun() { return form.elapsed->minutes_; }
+    // The start time is set, as the start-time button sets it.
+    bool &startTimeSet() { return form.elapsed->set_; }
     std::int32_t &mon() { return form.mon; }
     std::int32_t &sei() { return form.sei; }
     bool &katen() { return form.katen; }

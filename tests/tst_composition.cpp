@@ -85,7 +85,7 @@ QImage freshDial(TForm1 &form, const QImage &face, const ElapsedSector &sector,
 QImage redrawnReadout(TForm1 &form) {
     FormProbe f(form);
     QImage expected = form.Image4->image().copy();
-    const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), form.Panel6->Tag == 1);
+    const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), f.startTimeSet());
     Canvas c(expected);
     c.brushColor = clGray;
     c.brushClear = false;
@@ -373,12 +373,12 @@ void TestComposition::startTimeMarker() {
     form->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
     setTime(10, 20);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     // The marker lies in the dial layer; the screen shows it from the next step on.
     dragThrough(true, {126, 132, 138, 144, 150, 120, 114});
     dragThrough(false, {330, 0, 30});
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QCOMPARE(form->Panel6->Tag, 0);
+    QVERIFY(!FormProbe(*form).startTimeSet());
     expectFullRecomposition(QStringLiteral("after the start time is released"));
     dragThrough(true, {180, 186});
 }
@@ -528,7 +528,7 @@ void TestComposition::elapsedSectorFollowsEveryStep() {
     form->RadioGroup3->setItemIndex(1);
     form->SectorCheck->setChecked(true);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     // The shade is worked out here from the count, which the elapsed tests
     // check on their own; the pictures must show it after every step, the
     // marker from the first one on.
@@ -582,14 +582,14 @@ void TestComposition::dialAsBeforeWithoutTheSector() {
     if (how != u"no start")
         QTest::mouseClick(form->Panel6, Qt::LeftButton);
     const auto sector = [&] {
-        return form->Panel6->Tag == 1 && form->SectorCheck->isChecked() &&
+        return FormProbe(*form).startTimeSet() && form->SectorCheck->isChecked() &&
                        form->RadioGroup3->itemIndex() == 1
                    ? elapsedSector(40, f.mfun())
                    : ElapsedSector{};
     };
     // The quiz puts the marker away; a release takes it off.
     expectedDial_ = [&] {
-        const bool marker = form->Panel6->Tag == 1 && form->RadioGroup3->itemIndex() != 2;
+        const bool marker = FormProbe(*form).startTimeSet() && form->RadioGroup3->itemIndex() != 2;
         return freshDial(*form, face, sector(),
                          marker ? std::optional(std::pair(3, 40)) : std::nullopt);
     };

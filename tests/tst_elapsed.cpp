@@ -204,16 +204,16 @@ void TestElapsed::runSteps(const QString &script) {
 void TestElapsed::captionsFollowSetAndRelease() {
     Panel *button = form->Panel6;
     QCOMPARE(button->caption(), QStringLiteral("時刻をセット"));
-    QCOMPARE(button->Tag, 0);
+    QVERIFY(!probe().startTimeSet());
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
-    QCOMPARE(button->Tag, 1);
+    QVERIFY(probe().startTimeSet());
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻のセット"));
-    QCOMPARE(button->Tag, 0);
+    QVERIFY(!probe().startTimeSet());
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
-    QCOMPARE(button->Tag, 1);
+    QVERIFY(probe().startTimeSet());
 }
 
 void TestElapsed::doubleClickIsOneClick_data() {
@@ -230,11 +230,11 @@ void TestElapsed::doubleClickIsOneClick() {
     if (setBefore)
         clickStartButton();
     doubleClick(form->Panel6, form->Panel6->rect().center());
-    QTEST(form->Panel6->Tag, "tag");
+    QTEST(int(FormProbe(*form).startTimeSet()), "tag");
     QTEST(form->Panel6->caption(), "caption");
     // A click after it is a click of its own.
     clickStartButton();
-    QCOMPARE(form->Panel6->Tag, setBefore ? 1 : 0);
+    QCOMPARE(FormProbe(*form).startTimeSet(), setBefore);
 }
 
 void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
@@ -402,7 +402,7 @@ void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
     QCOMPARE(pixel(form->Image3, onMinuteHand(3)), rgb(0, 160, 0));
     // The start time stays set and the count goes on from where it was.
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     QCOMPARE(probe().mfun(), 63);
     VERIFY_READOUT(form->Image4, QStringLiteral("1時間3分"), elapsedPoints());
     runSteps(QStringLiteral("m+"));
@@ -446,7 +446,7 @@ void TestElapsed::modeSwitchKeepsTheStartTime() {
 
     form->RadioGroup3->setItemIndex(1);
     QCOMPARE(form->Panel6->caption(), QStringLiteral("時刻の解除"));
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
 }
 
 void TestElapsed::wholeHoursBesideTheButton_data() {

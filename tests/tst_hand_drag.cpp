@@ -345,7 +345,7 @@ void TestHandDrag::aBurstOfMovesKeepsEveryStep() {
     FormProbe f(*form);
     setTime(10, 8);
     const bool afternoon = f.afternoon();
-    form->Panel6->Tag = 1; // a start time, so that the counter counts each move
+    f.startTimeSet() = true; // a start time, so that the counter counts each move
     f.mfun() = 0;
     pressOn({f.fux(), f.fuy()});
     QVERIFY(f.mofu());
@@ -368,7 +368,7 @@ void TestHandDrag::hourJumpsGoTheShorterWay() {
     FormProbe f(*form);
     setTime(11, 0);
     const bool afternoon = f.afternoon();
-    form->Panel6->Tag = 1;
+    f.startTimeSet() = true;
     f.mfun() = 0;
     pressOn({f.jix(), f.jiy()});
     QVERIFY(f.moji());
@@ -421,7 +421,7 @@ void TestHandDrag::stepsCountOnlyWhileAStartTimeIsSet() {
     QFETCH(int, flag);
     FormProbe f(*form);
     setTime(10, 8);
-    form->Panel6->Tag = flag;
+    f.startTimeSet() = flag == 1;
     f.mfun() = 0;
     pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
     const QPoint to = dialPoint(f, minuteHand ? 54 : 334); // minute 9, or hour 11

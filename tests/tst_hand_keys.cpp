@@ -111,7 +111,7 @@ void TestHandKeys::elapsedCountCountsEveryMinute() {
     form->RadioGroup3->setItemIndex(1);
     setTime(10, 58);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     press(Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(probe().mfun(), 5);
     press(Qt::Key_Up);

@@ -397,7 +397,7 @@ void TestMarking::dragWhileTypingKeepsTheAnswer() {
     QFETCH(int, finalAngle);
     QFETCH(bool, right);
     openProblemAt(5, 5);
-    q.form->Panel6->Tag = startTimeSet ? 1 : 0;
+    q.probe().startTimeSet() = startTimeSet;
     q.press(u"5時5"_s);
     FormProbe p = q.probe();
     q.dragHand(false, 36);
@@ -408,7 +408,7 @@ void TestMarking::dragWhileTypingKeepsTheAnswer() {
     q.press(u"分"_s);
     QCOMPARE(q.form->Image5->isVisible(), right);
     QCOMPARE(q.form->Image6->isVisible(), !right);
-    q.form->Panel6->Tag = 0;
+    q.probe().startTimeSet() = false;
 }
 
 void TestMarking::leavingTheModeEndsPendingSteps_data() {

@@ -77,7 +77,7 @@ void TestQuizMarker::quizDialShowsNoMarker() {
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), kWhite);
     QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), kWhite);
     // The start time is still set, with its count.
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     QCOMPARE(probe().mfun(), 5);
 }
 
@@ -98,7 +98,7 @@ void TestQuizMarker::markerComesBackAtTheStartTime() {
     QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), kPaleBlue);
     QCOMPARE(pixel(form->Image1, onMinuteHand(30)), kWhite);
     QCOMPARE(pixel(form->Image3, onMinuteHand(30)), QColor(255, 0, 0));
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     QCOMPARE(probe().mfun(), 5);
 }
 
@@ -110,7 +110,7 @@ void TestQuizMarker::freshDialLayerInTheQuizDropsTheMarker() {
     // As a colour change drops the marker in every other mode.
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), kWhite);
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), kWhite);
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
 }
 
 QTEST_MAIN(TestQuizMarker)

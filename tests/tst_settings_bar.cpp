@@ -372,13 +372,13 @@ void TestSettingsBar::modeSwitchKeepsTheStartTime() {
     FormProbe f(*form);
     form->RadioGroup3->setItemIndex(1);
     QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Panel6->geometry().center());
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     const QString caption = form->Panel6->caption();
     f.mfun() = 25;
     form->RadioGroup3->button(0)->click();
     form->RadioGroup3->button(2)->click();
     form->RadioGroup3->button(1)->click();
-    QCOMPARE(form->Panel6->Tag, 1);
+    QVERIFY(FormProbe(*form).startTimeSet());
     QCOMPARE(form->Panel6->caption(), caption);
     QCOMPARE(f.mfun(), 25);
 }

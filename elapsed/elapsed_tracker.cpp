@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "elapsed/elapsed_tracker.h"
+
+#include "clock/coverage.h"
+#include "clock/dial_view.h"
+#include "clock/geometry.h"
+#include "elapsed/marker_colour.h"
+#include "platform/canvas.h"
+#include "platform/fonts.h"
+#include "platform/panel.h"
+
+#include <algorithm>
+
+ElapsedTracker::ElapsedTracker(Panel *button, Panel *hours, DialView &dial, QObject *parent)
+    : QObject(parent)
+    , button_(button)
+    , hours_(hours)
+    , dial_(dial) {}
+
+void ElapsedTracker::countStep(std::int32_t minutes) {
+    if (set_)
+        minutes_ += minutes;
+}
+
+void ElapsedTracker::toggle(std::int32_t ji, std::int32_t fun, std::int32_t size,
+                            const DialLook &look) {
+    if (!set_) {
+        set_ = true;
+        button_->setCaption(QStringLiteral("時刻の解除"));
+        startJi_ = ji;
+        startFun_ = fun;
+        layMarker(size, look);
+        // The counter starts afresh, and no step taken before counts.
+        minutes_ = 0;
+        emit toggled(true);
+    } else {
+        set_ = false;
+        // "の", not the "を" of the start-up caption: the button now offers to set
+        // the start time again.
+        button_->setCaption(QStringLiteral("時刻のセット"));
+        emit toggled(false);
+    }
+}
+
+void ElapsedTracker::layMarker(std::int32_t size, const DialLook &look) {
+    paintMarker(size, look);
+    marker_ = Marker::OnFace;
+    dial_.layerChanged();
+}
+
+void ElapsedTracker::paintMarker(std::int32_t size, const DialLook &look) {
+    // The same lines as the live hands, only paler: the marker lies exactly
+    // under them until the hands move away.
+    Canvas c(dial_.layer());
+    const HandLine hour = hourHandLine(size, startJi_, startFun_);
+    c.penColor = lightenedColour(look.hourColour);
+    c.penWidth = hour.width;
+    c.line(hour.tail, hour.tip);
+    const HandLine minute = minuteHandLine(size, startFun_);
+    c.penColor = lightenedColour(look.minuteColour);
+    c.penWidth = minute.width;
+    c.line(minute.tail, minute.tip);
+}
+
+bool ElapsedTracker::markerOnFace() const {
+    return marker_ == Marker::OnFace;
+}
+
+void ElapsedTracker::markerPutAway() {
+    marker_ = Marker::PutAway;
+}
+
+bool ElapsedTracker::bringMarkerBack(std::int32_t size, const DialLook &look) {
+    // Not when the face was painted afresh meanwhile (a colour or an option
+    // changed): that drops the marker in every mode.
+    if (marker_ != Marker::PutAway || !set_)
+        return false;
+    layMarker(size, look);
+    return true;
+}
+
+void ElapsedTracker::faceRepainted() {
+    marker_ = Marker::None;
+    shown_ = {};
+    face_ = shadingInUse() ? dial_.layer().copy() : QImage();
+}
+
+bool ElapsedTracker::shadingInUse() const {
+    return set_ && shadingWanted_();
+}
+
+ElapsedSector ElapsedTracker::wantedShading() const {
+    return shadingInUse() ? elapsedSector(startFun_, minutes_) : ElapsedSector{};
+}
+
+bool ElapsedTracker::shadingStale() const {
+    return wantedShading() != shown_;
+}
+
+void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
+    const bool inUse = shadingInUse();
+    const ElapsedSector want = wantedShading();
+    if (want != shown_) {
+        QImage &layer = dial_.layer();
+        if (!face_.isNull()) {
+            copyPixels(layer, face_, layer.rect());
+        } else {
+            // Nothing shaded yet: the layer is the face, with the marker only
+            // if it is on the face, which the face is painted again without.
+            if (marker_ == Marker::OnFace)
+                dial_.paintFace(size, look);
+            face_ = layer.copy();
+        }
+        paintElapsedSector(layer, size, want);
+        // The marker lies over the shade, as it lies over the face.
+        if (marker_ == Marker::OnFace)
+            paintMarker(size, look);
+        shown_ = want;
+        dial_.layerChanged();
+    }
+    // The face is kept only while a drag may shade the dial again.
+    if (!inUse)
+        face_ = QImage();
+    showHours();
+}
+
+void ElapsedTracker::showHours() {
+    const QString text = shadingInUse() ? elapsedHoursText(minutes_) : QString();
+    if (text.isEmpty()) {
+        hours_->hide();
+        return;
+    }
+    // In the colour of the shade, which tells forwards from back; a step
+    // within the hour repaints nothing of it.
+    const TColor colour = sectorColour(minutes_ > 0);
+    if (hours_->color() != colour)
+        hours_->setColor(colour);
+    if (hours_->caption() != text)
+        hours_->setCaption(text);
+    hours_->show();
+}
+
+void ElapsedTracker::placeHours(std::int32_t size) {
+    // Under the button, against the dial's outer edge as the button is: out
+    // of the dial disc, and never under the child's hand on the button.
+    const int gap = std::max(2, size / 120);
+    hours_->setGeometry(button_->x(), button_->y() + button_->height() + gap, button_->width(),
+                        button_->height());
+    // In the button's own type size; a slide of the dial leaves it as it is.
+    const int points = std::max(1, size / 50);
+    if (hours_->font().pointSize() != points)
+        setFontPoints(hours_, points);
+}
