@@ -2,12 +2,10 @@
 #include "platform/speaker.h"
 
 #include <QList>
-#include <QLocale>
-#include <QTextToSpeech>
+#include <QMutex>
 #include <QThread>
-#include <QVoice>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -16,10 +14,6 @@ constexpr unsigned long kEndWaitMs = 3000;
 
 QString startingReason() {
     return QStringLiteral("読み上げの準備をしています。");
-}
-
-QString noJapaneseVoiceReason() {
-    return QStringLiteral("日本語の声がないため、読み上げはできません。");
 }
 
 // Threads of engines that did not end in time. They are kept where the process
@@ -32,80 +26,81 @@ QList<QThread *> &abandonedThreads() {
 } // namespace
 
 QString noSpeechEngineReason() {
-    return QStringLiteral("音声エンジンがないため、読み上げはできません。");
+    return speechFaultReason(SpeechFault::NoEngine);
 }
+
+// The newest text not yet handed to the engine, shared by the speaker and its
+// worker: texts that come while the engine is busy replace each other here
+// instead of queueing up on the worker's thread.
+struct SpeechMailbox {
+    QMutex mutex;
+    QString newest;
+    // The worker has been asked to take the newest text and has not yet.
+    bool wakePosted = false;
+
+    // Whether the worker is still to be asked.
+    bool put(const QString &kana) {
+        QMutexLocker lock(&mutex);
+        newest = kana;
+        return !std::exchange(wakePosted, true);
+    }
+    QString take() {
+        QMutexLocker lock(&mutex);
+        wakePosted = false;
+        return std::exchange(newest, QString());
+    }
+};
 
 // Owns the engine on the speaker's thread and does all the talking to it.
 class SpeechWorker : public QObject {
     Q_OBJECT
 public:
-    explicit SpeechWorker(std::optional<double> volume)
-        : volume_(volume) {}
+    SpeechWorker(SpeechEngineFactory engines, std::shared_ptr<SpeechMailbox> mailbox)
+        : engines_(std::move(engines))
+        , mailbox_(std::move(mailbox)) {}
 
-    // Finds an engine with a Japanese voice; speech-dispatcher's first, as the
-    // one that Debian brings.
-    void start() {
-        QStringList engines = QTextToSpeech::availableEngines();
-        if (engines.removeAll(QStringLiteral("speechd")) > 0)
-            engines.prepend(QStringLiteral("speechd"));
-        if (engines.isEmpty()) {
-            emit answered(noSpeechEngineReason());
-            return;
-        }
-        for (const QString &engine : std::as_const(engines)) {
-            auto *tts = new QTextToSpeech(engine, this);
-            if (tts->state() != QTextToSpeech::Error && useJapanese(tts)) {
-                tts_ = tts;
-                connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-                    if (s == QTextToSpeech::Speaking)
-                        emit speakingStarted();
-                });
-                emit answered(QString());
-                return;
-            }
-            delete tts;
-        }
-        emit answered(noJapaneseVoiceReason());
-    }
+    void start() { emit answered(connectEngine()); }
 
-    void say(const QString &kana) {
-        if (!tts_)
-            return;
-        if (tts_->state() == QTextToSpeech::Speaking)
-            tts_->stop();
-        tts_->say(kana);
-    }
+    void sayNewest() { sayText(mailbox_->take()); }
 
 signals:
-    void answered(const QString &reason);
+    void answered(SpeechFault fault);
     void speakingStarted();
 
 private:
-    bool useJapanese(QTextToSpeech *tts) {
-        const QList<QLocale> locales = tts->availableLocales();
-        const auto japanese = std::find_if(locales.cbegin(), locales.cend(), [](const QLocale &l) {
-            return l.language() == QLocale::Japanese;
-        });
-        if (japanese == locales.cend())
-            return false;
-        tts->setLocale(*japanese);
-        const QList<QVoice> voices = tts->availableVoices();
-        if (voices.isEmpty())
-            return false;
-        tts->setVoice(voices.first());
-        if (volume_)
-            tts->setVolume(*volume_);
-        return true;
+    SpeechFault connectEngine() {
+        engine_.reset();
+        std::unique_ptr<SpeechEngine> engine = engines_();
+        const SpeechFault fault = engine ? engine->open() : SpeechFault::NoEngine;
+        if (fault != SpeechFault::None)
+            return fault;
+        engine_ = std::move(engine);
+        connect(engine_.get(), &SpeechEngine::speakingStarted, this,
+                &SpeechWorker::speakingStarted);
+        return SpeechFault::None;
     }
 
-    std::optional<double> volume_;
-    QTextToSpeech *tts_ = nullptr;
+    void sayText(const QString &kana) {
+        if (kana.isEmpty() || !engine_)
+            return;
+        // An engine queues what it is given: what it still says is stale.
+        engine_->stop();
+        engine_->say(kana);
+    }
+
+    SpeechEngineFactory engines_;
+    std::shared_ptr<SpeechMailbox> mailbox_;
+    std::unique_ptr<SpeechEngine> engine_;
 };
 
 TextToSpeechSpeaker::TextToSpeechSpeaker(QObject *parent, std::optional<double> volume)
+    : TextToSpeechSpeaker(textToSpeechEngines(volume), parent) {}
+
+TextToSpeechSpeaker::TextToSpeechSpeaker(SpeechEngineFactory engines, QObject *parent)
     : Speaker(parent)
+    , mailbox_(std::make_shared<SpeechMailbox>())
     , thread_(new QThread)
-    , worker_(new SpeechWorker(volume))
+    , worker_(new SpeechWorker(std::move(engines), mailbox_))
     , reason_(startingReason()) {
     thread_->setObjectName(QStringLiteral("speech"));
     worker_->moveToThread(thread_);
@@ -132,13 +127,12 @@ QString TextToSpeechSpeaker::unavailableReason() const {
 void TextToSpeechSpeaker::say(const QString &kana) {
     if (!reason_.isEmpty())
         return;
-    SpeechWorker *worker = worker_;
-    QMetaObject::invokeMethod(
-        worker, [worker, kana] { worker->say(kana); }, Qt::QueuedConnection);
+    if (mailbox_->put(kana))
+        QMetaObject::invokeMethod(worker_, &SpeechWorker::sayNewest, Qt::QueuedConnection);
 }
 
-void TextToSpeechSpeaker::engineAnswered(const QString &reason) {
-    reason_ = reason;
+void TextToSpeechSpeaker::engineAnswered(SpeechFault fault) {
+    reason_ = speechFaultReason(fault);
     emit availabilityChanged();
 }
 

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/speech_engine.h"
+
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QThread;
 class SpeechWorker;
+struct SpeechMailbox;
 
 // The speaking clock's voice. It says short texts in kana; a new text cuts
 // short what is still being said, so that the voice keeps up with the hands.
@@ -29,15 +33,18 @@ signals:
 // Why a clock with no speech engine at all cannot speak.
 QString noSpeechEngineReason();
 
-// Qt's text-to-speech with a Japanese voice (on Debian speech-dispatcher, whose
-// espeak-ng voices read kana). It runs on a thread of its own: speech-dispatcher
-// takes seconds to start, and a daemon that hangs never answers, and the clock
-// waits for neither. Until the engine has answered it is unavailable.
+// A voice on a thread of its own: speech-dispatcher takes seconds to start, and
+// a daemon that hangs never answers, and the clock waits for neither. Until the
+// engine has answered it is unavailable. A text that comes while the engine is
+// still busy replaces the one waiting, so only the newest is said.
 class TextToSpeechSpeaker : public Speaker {
     Q_OBJECT
 public:
-    // `volume` from 0 to 1 in place of the engine's own.
+    // Qt's text-to-speech; `volume` from 0 to 1 in place of the engine's own.
     explicit TextToSpeechSpeaker(QObject *parent = nullptr, std::optional<double> volume = {});
+    // Engines from `engines`, called on the voice's thread.
+    TextToSpeechSpeaker(SpeechEngineFactory engines, QObject *parent = nullptr);
+    // Waits a moment for the engine to end, and leaves a hung one behind.
     ~TextToSpeechSpeaker() override;
 
     QString unavailableReason() const override;
@@ -48,8 +55,9 @@ signals:
     void speakingStarted();
 
 private:
-    void engineAnswered(const QString &reason);
+    void engineAnswered(SpeechFault fault);
 
+    std::shared_ptr<SpeechMailbox> mailbox_;
     QThread *thread_ = nullptr;
     SpeechWorker *worker_ = nullptr; // lives on thread_
     QString reason_;
