@@ -12,10 +12,6 @@ namespace {
 // How long closing waits for the engine's thread to end; a hung engine is left behind.
 constexpr unsigned long kEndWaitMs = 3000;
 
-QString startingReason() {
-    return QStringLiteral("読み上げの準備をしています。");
-}
-
 // Threads of engines that did not end in time. They are kept where the process
 // can reach them, to end with it.
 QList<QThread *> &abandonedThreads() {
@@ -98,10 +94,25 @@ TextToSpeechSpeaker::TextToSpeechSpeaker(QObject *parent, std::optional<double> 
 
 TextToSpeechSpeaker::TextToSpeechSpeaker(SpeechEngineFactory engines, QObject *parent)
     : Speaker(parent)
-    , mailbox_(std::make_shared<SpeechMailbox>())
-    , thread_(new QThread)
-    , worker_(new SpeechWorker(std::move(engines), mailbox_))
-    , reason_(startingReason()) {
+    , engines_(std::move(engines))
+    , mailbox_(std::make_shared<SpeechMailbox>()) {}
+
+TextToSpeechSpeaker::~TextToSpeechSpeaker() {
+    if (!thread_)
+        return;
+    thread_->quit();
+    if (thread_->wait(kEndWaitMs)) {
+        delete thread_;
+        return;
+    }
+    abandonedThreads().append(thread_);
+}
+
+void TextToSpeechSpeaker::start() {
+    if (thread_)
+        return;
+    thread_ = new QThread;
+    worker_ = new SpeechWorker(engines_, mailbox_);
     thread_->setObjectName(QStringLiteral("speech"));
     worker_->moveToThread(thread_);
     connect(thread_, &QThread::started, worker_, &SpeechWorker::start);
@@ -111,27 +122,19 @@ TextToSpeechSpeaker::TextToSpeechSpeaker(SpeechEngineFactory engines, QObject *p
     thread_->start();
 }
 
-TextToSpeechSpeaker::~TextToSpeechSpeaker() {
-    thread_->quit();
-    if (thread_->wait(kEndWaitMs)) {
-        delete thread_;
-        return;
-    }
-    abandonedThreads().append(thread_);
-}
-
 QString TextToSpeechSpeaker::unavailableReason() const {
     return reason_;
 }
 
 void TextToSpeechSpeaker::say(const QString &kana) {
-    if (!reason_.isEmpty())
+    if (!ready_)
         return;
     if (mailbox_->put(kana))
         QMetaObject::invokeMethod(worker_, &SpeechWorker::sayNewest, Qt::QueuedConnection);
 }
 
 void TextToSpeechSpeaker::engineAnswered(SpeechFault fault) {
+    ready_ = fault == SpeechFault::None;
     reason_ = speechFaultReason(fault);
     emit availabilityChanged();
 }

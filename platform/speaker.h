@@ -20,13 +20,17 @@ class Speaker : public QObject {
 public:
     using QObject::QObject;
 
-    // Empty while the speaker can speak Japanese; otherwise why it cannot, in
-    // Japanese, for the teacher.
+    // Readies the voice, which may take seconds; a speaker never started costs
+    // nothing. Later calls change nothing.
+    virtual void start() = 0;
+    // Why the speaker cannot speak, in Japanese, for the teacher; empty while
+    // it can, and while it has not been started or is starting.
     virtual QString unavailableReason() const = 0;
+    // Texts said before the voice is ready are not said.
     virtual void say(const QString &kana) = 0;
 
 signals:
-    // unavailableReason() has changed, as when an engine that was starting is ready.
+    // The voice is ready, or unavailableReason() has changed.
     void availabilityChanged();
 };
 
@@ -34,9 +38,9 @@ signals:
 QString noSpeechEngineReason();
 
 // A voice on a thread of its own: speech-dispatcher takes seconds to start, and
-// a daemon that hangs never answers, and the clock waits for neither. Until the
-// engine has answered it is unavailable. A text that comes while the engine is
-// still busy replaces the one waiting, so only the newest is said.
+// a daemon that hangs never answers, and the clock waits for neither. The
+// thread and the engine are made at start(). A text that comes while the
+// engine is still busy replaces the one waiting, so only the newest is said.
 class TextToSpeechSpeaker : public Speaker {
     Q_OBJECT
 public:
@@ -47,6 +51,7 @@ public:
     // Waits a moment for the engine to end, and leaves a hung one behind.
     ~TextToSpeechSpeaker() override;
 
+    void start() override;
     QString unavailableReason() const override;
     void say(const QString &kana) override;
 
@@ -57,8 +62,10 @@ signals:
 private:
     void engineAnswered(SpeechFault fault);
 
+    SpeechEngineFactory engines_;
     std::shared_ptr<SpeechMailbox> mailbox_;
-    QThread *thread_ = nullptr;
+    QThread *thread_ = nullptr;      // none until start()
     SpeechWorker *worker_ = nullptr; // lives on thread_
+    bool ready_ = false;
     QString reason_;
 };

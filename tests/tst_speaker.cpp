@@ -1,29 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speaking clock's voice with stand-in engines: it keeps up when texts
-// come faster than it speaks.
+// come faster than it speaks, it starts nothing until 読み上げ is ticked, and
+// it shows why it cannot speak.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "process_threads.h"
+#include "settings_lines.h"
 #include "stand_in_engine.h"
+#include "window_fixture.h"
 
 #include "platform/speaker.h"
 
+#include <QCheckBox>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
-class TestSpeaker : public QObject {
+namespace {
+
+// The settings file of a first run with 読み上げ ticked.
+QByteArray settingsWithSpeaking(bool on) {
+    QList<QByteArray> later = firstRunLaterLines();
+    later[3] = on ? "TRUE" : "FALSE"; // line 24
+    return joined(firstRunLines()) + joined(later);
+}
+
+QByteArray speakingLine() {
+    QFile f(u"qelvo.ini"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<no settings file>";
+    return f.readAll().split('\n').value(23).trimmed();
+}
+
+} // namespace
+
+class TestSpeaker : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
+    void cleanup();
+
     void saysOnlyTheNewestOfTextsThatComeWhileItIsBusy();
+    void startsNothingUntilTheOptionIsTicked();
+    void startsAtStartUpWhenTheSettingsTickIt();
+    void aVoiceThatCannotStartTakesTheTickAway_data();
+    void aVoiceThatCannotStartTakesTheTickAway();
 
 private:
     std::shared_ptr<StandInScript> script = std::make_shared<StandInScript>();
+    TextToSpeechSpeaker *voice = nullptr;
+
+    // A window in the current folder whose voice uses the stand-in engines.
+    void openSpeakingWindow() {
+        auto owned = std::make_unique<TextToSpeechSpeaker>(standInEngines(script));
+        voice = owned.get();
+        openWindow(true, std::move(owned));
+    }
+    void tapBox() {
+        const QPoint at = inWindow(form->Image4, QPoint(60, 20));
+        QTest::mouseMove(form.get(), at);
+        QTest::mouseClick(form.get(), Qt::LeftButton, {}, at);
+    }
+    // Ticks 読み上げ and waits until the voice has answered.
+    void tickAndWait() {
+        QSignalSpy answered(voice, &Speaker::availabilityChanged);
+        form->SpeakCheck->click();
+        QVERIFY(form->SpeakCheck->isChecked());
+        QVERIFY(answered.wait());
+    }
 };
+
+void TestSpeaker::cleanup() {
+    stopWindow();
+    QTRY_COMPARE(threadsNamed(u"speech"_s), 0);
+    script = std::make_shared<StandInScript>();
+}
 
 void TestSpeaker::saysOnlyTheNewestOfTextsThatComeWhileItIsBusy() {
     // Ten quick taps of → while the daemon is slow to take the first time.
     script->hangOnFirstSay = true;
     TextToSpeechSpeaker speaker(standInEngines(script));
     QSignalSpy answered(&speaker, &Speaker::availabilityChanged);
+    speaker.start();
     QVERIFY(answered.wait());
     QCOMPARE(speaker.unavailableReason(), QString());
     const QStringList times{u"じゅうじ きゅうふん"_s,     u"じゅうじ じゅっぷん"_s,
@@ -42,6 +101,80 @@ void TestSpeaker::saysOnlyTheNewestOfTextsThatComeWhileItIsBusy() {
     QCOMPARE(script->cutTexts(), QStringList{times.first()});
     QTest::qWait(100);
     QCOMPARE(script->begunTexts().size(), 2);
+}
+
+void TestSpeaker::startsNothingUntilTheOptionIsTicked() {
+    enterFolder();
+    openSpeakingWindow();
+    QVERIFY(!form->SpeakCheck->isChecked());
+    QVERIFY(form->SpeakCheck->isEnabled());
+    QCOMPARE(form->SpeakCheck->toolTip(), QString());
+    // A moment for a thread that was started to show, and what would speak.
+    QTest::qWait(200);
+    dragHandInWindow(false, 90);
+    tapBox();
+    QCOMPARE(threadsNamed(u"speech"_s), 0);
+    QCOMPARE(script->made.load(), 0);
+    // Ticked, the voice starts and speaks.
+    tickAndWait();
+    QCOMPARE(threadsNamed(u"speech"_s), 1);
+    QCOMPARE(script->made.load(), 1);
+    tapBox();
+    QTRY_COMPARE(script->begunTexts(), QStringList{u"じゅうじ じゅうごふん"_s});
+    // Unticked and ticked again, the same voice goes on.
+    form->SpeakCheck->click();
+    form->SpeakCheck->click();
+    QCOMPARE(script->made.load(), 1);
+}
+
+void TestSpeaker::startsAtStartUpWhenTheSettingsTickIt() {
+    enterFolder();
+    {
+        QFile f(u"qelvo.ini"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(settingsWithSpeaking(true));
+    }
+    openSpeakingWindow();
+    QVERIFY(form->SpeakCheck->isChecked());
+    QTRY_COMPARE(script->made.load(), 1);
+    QVERIFY(form->SpeakCheck->isEnabled());
+    QTRY_COMPARE(threadsNamed(u"speech"_s), 1);
+    tapBox();
+    QTRY_COMPARE(script->begunTexts(), QStringList{u"じゅうじ はっぷん"_s});
+    QVERIFY(form->close());
+    QCOMPARE(speakingLine(), "TRUE");
+}
+
+void TestSpeaker::aVoiceThatCannotStartTakesTheTickAway_data() {
+    QTest::addColumn<SpeechFault>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("no text-to-speech engine installed")
+        << SpeechFault::NoEngine << u"音声エンジンがないため、読み上げはできません。"_s;
+    QTest::newRow("a daemon that cannot be reached")
+        << SpeechFault::NoServer << u"音声サーバーにつながらないため、読み上げはできません。"_s;
+    QTest::newRow("a daemon with no Japanese voice")
+        << SpeechFault::NoJapaneseVoice << u"日本語の声がないため、読み上げはできません。"_s;
+}
+
+void TestSpeaker::aVoiceThatCannotStartTakesTheTickAway() {
+    QFETCH(SpeechFault, fault);
+    QFETCH(QString, why);
+    script->opens = {fault};
+    enterFolder();
+    openSpeakingWindow();
+    tickAndWait();
+    QVERIFY(!form->SpeakCheck->isChecked());
+    QVERIFY(!form->SpeakCheck->isEnabled());
+    QCOMPARE(form->SpeakCheck->toolTip(), why);
+    // Nothing else changes: a tap still shows a covered time, and says nothing.
+    form->CoverCheck->setChecked(true);
+    tapBox();
+    QVERIFY(!probe().readoutCovered());
+    QCOMPARE(script->says.load(), 0);
+    // The settings keep the teacher's choice, for a next start that may find
+    // the voice.
+    QVERIFY(form->close());
+    QCOMPARE(speakingLine(), "TRUE");
 }
 
 QTEST_MAIN(TestSpeaker)

@@ -101,10 +101,9 @@ void TestSpeakerEngine::speaksJapaneseKana() {
     {
         // Silent, so that a run on a machine with sound says nothing aloud.
         TextToSpeechSpeaker speaker(nullptr, 0.0);
-        // Until the engine has answered, the clock cannot speak yet.
-        QVERIFY(!speaker.unavailableReason().isEmpty());
         QSignalSpy answered(&speaker, &Speaker::availabilityChanged);
         QSignalSpy speaking(&speaker, &TextToSpeechSpeaker::speakingStarted);
+        speaker.start();
         if (!answered.wait(kAnswerWaitMs))
             QSKIP("the speaking engine did not answer within 30 seconds");
         if (!speaker.unavailableReason().isEmpty())

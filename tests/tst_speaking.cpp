@@ -25,7 +25,7 @@ private slots:
     void keepsTheAnswerWhileItIsHidden();
     void quizAsksAndMarksAloud();
     void saysNothingWithTheOptionOff();
-    void optionIsDisabledWhereThereIsNoVoice();
+    void optionLosesItsTickWhereTheVoiceFails();
     void clockWithNoSpeakerHasTheOptionDisabled();
     void saysOnlyKana();
     void keysSayTheTimeWhenLetGo_data();
@@ -157,26 +157,22 @@ void TestSpeaking::saysNothingWithTheOptionOff() {
     QVERIFY(speaker->said.isEmpty());
 }
 
-void TestSpeaking::optionIsDisabledWhereThereIsNoVoice() {
+void TestSpeaking::optionLosesItsTickWhereTheVoiceFails() {
     startSpeaking();
     QVERIFY(form->SpeakCheck->isEnabled());
     QVERIFY(form->SpeakCheck->toolTip().isEmpty());
+    QCOMPARE(speaker->starts, 1);
     const QString why = u"日本語の声がないため、読み上げはできません。"_s;
     speaker->setUnavailable(why);
+    QVERIFY(!form->SpeakCheck->isChecked());
     QVERIFY(!form->SpeakCheck->isEnabled());
     QCOMPARE(form->SpeakCheck->toolTip(), why);
-    // The choice is kept, and nothing else changes: the box still answers a tap.
-    QVERIFY(form->SpeakCheck->isChecked());
+    // Nothing else changes: the box still answers a tap, and says nothing.
     form->CoverCheck->setChecked(true);
     tapBox();
     QVERIFY(!probe().readoutCovered());
     dragHandInWindow(false, 90);
     QVERIFY(speaker->said.isEmpty());
-    // An engine that comes up later gives the clock its voice.
-    speaker->setUnavailable(QString());
-    QVERIFY(form->SpeakCheck->isEnabled());
-    tapBox();
-    QCOMPARE(speaker->said.size(), 1);
 }
 
 void TestSpeaking::clockWithNoSpeakerHasTheOptionDisabled() {
