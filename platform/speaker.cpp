@@ -71,22 +71,58 @@ private:
         if (fault != SpeechFault::None)
             return fault;
         engine_ = std::move(engine);
-        connect(engine_.get(), &SpeechEngine::speakingStarted, this,
-                &SpeechWorker::speakingStarted);
+        const int generation = ++generation_;
+        connect(engine_.get(), &SpeechEngine::speakingStarted, this, [this] {
+            unheard_.clear();
+            mayReconnect_ = true;
+            emit speakingStarted();
+        });
+        // Queued: the engine reports its loss from inside its own calls, and
+        // is replaced here only once they have returned.
+        connect(
+            engine_.get(), &SpeechEngine::lost, this,
+            [this, generation] { engineLost(generation); }, Qt::QueuedConnection);
         return SpeechFault::None;
     }
 
     void sayText(const QString &kana) {
         if (kana.isEmpty() || !engine_)
             return;
+        unheard_ = kana;
         // An engine queues what it is given: what it still says is stale.
         engine_->stop();
         engine_->say(kana);
     }
 
+    // A daemon that was restarted answers a fresh connection. One that fails
+    // again before it has said anything is given up, so that a broken daemon
+    // is not asked again and again.
+    void engineLost(int generation) {
+        if (generation != generation_ || !engine_)
+            return;
+        if (!std::exchange(mayReconnect_, false)) {
+            engine_.reset();
+            emit answered(SpeechFault::NoServer);
+            return;
+        }
+        const SpeechFault fault = connectEngine();
+        if (fault != SpeechFault::None) {
+            emit answered(fault);
+            return;
+        }
+        // The text that was lost with the engine, unless a newer one waits.
+        const QString newest = mailbox_->take();
+        sayText(newest.isEmpty() ? unheard_ : newest);
+    }
+
     SpeechEngineFactory engines_;
     std::shared_ptr<SpeechMailbox> mailbox_;
     std::unique_ptr<SpeechEngine> engine_;
+    // Tells a loss of the engine in use from one of an engine already replaced.
+    int generation_ = 0;
+    // The text last given to the engine, until the engine begins to say it.
+    QString unheard_;
+    bool mayReconnect_ = true;
 };
 
 TextToSpeechSpeaker::TextToSpeechSpeaker(QObject *parent, std::optional<double> volume)

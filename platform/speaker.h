@@ -40,7 +40,9 @@ QString noSpeechEngineReason();
 // A voice on a thread of its own: speech-dispatcher takes seconds to start, and
 // a daemon that hangs never answers, and the clock waits for neither. The
 // thread and the engine are made at start(). A text that comes while the
-// engine is still busy replaces the one waiting, so only the newest is said.
+// engine is still busy replaces the one waiting, so only the newest is said. A
+// lost engine is made afresh once; when that fails too, the voice is
+// unavailable.
 class TextToSpeechSpeaker : public Speaker {
     Q_OBJECT
 public:

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speaking clock's voice with stand-in engines: it keeps up when texts
-// come faster than it speaks, it starts nothing until 読み上げ is ticked, and
-// it shows why it cannot speak.
+// come faster than it speaks, it starts nothing until 読み上げ is ticked, it
+// shows why it cannot speak, and it notices a lost engine.
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "process_threads.h"
@@ -46,6 +46,8 @@ private slots:
     void startsAtStartUpWhenTheSettingsTickIt();
     void aVoiceThatCannotStartTakesTheTickAway_data();
     void aVoiceThatCannotStartTakesTheTickAway();
+    void aLostEngineIsConnectedAgainOnce_data();
+    void aLostEngineIsConnectedAgainOnce();
 
 private:
     std::shared_ptr<StandInScript> script = std::make_shared<StandInScript>();
@@ -175,6 +177,48 @@ void TestSpeaker::aVoiceThatCannotStartTakesTheTickAway() {
     // the voice.
     QVERIFY(form->close());
     QCOMPARE(speakingLine(), "TRUE");
+}
+
+void TestSpeaker::aLostEngineIsConnectedAgainOnce_data() {
+    QTest::addColumn<SpeechFault>("reconnected");
+    QTest::addColumn<bool>("lostAgain");
+    QTest::addColumn<bool>("stillSpeaking");
+    QTest::newRow("a daemon gone for good: the new connection fails")
+        << SpeechFault::NoServer << false << false;
+    QTest::newRow("a daemon restarted: the time is said on the new connection")
+        << SpeechFault::None << false << true;
+    QTest::newRow("a daemon that fails again before it says anything is given up")
+        << SpeechFault::None << true << false;
+}
+
+void TestSpeaker::aLostEngineIsConnectedAgainOnce() {
+    QFETCH(SpeechFault, reconnected);
+    QFETCH(bool, lostAgain);
+    QFETCH(bool, stillSpeaking);
+    script->opens = {SpeechFault::None, reconnected};
+    script->lostOnSay = {true, lostAgain};
+    enterFolder();
+    openSpeakingWindow();
+    tickAndWait();
+    QSignalSpy changed(voice, &Speaker::availabilityChanged);
+    tapBox();
+    QTRY_COMPARE(script->made.load(), 2);
+    if (stillSpeaking) {
+        QTRY_COMPARE(script->begunTexts(), QStringList{u"じゅうじ はっぷん"_s});
+        QVERIFY(form->SpeakCheck->isChecked());
+        QVERIFY(form->SpeakCheck->isEnabled());
+        QVERIFY(changed.isEmpty());
+        return;
+    }
+    QTRY_VERIFY(!form->SpeakCheck->isChecked());
+    QVERIFY(!form->SpeakCheck->isEnabled());
+    QCOMPARE(form->SpeakCheck->toolTip(),
+             u"音声サーバーにつながらないため、読み上げはできません。"_s);
+    QCOMPARE(script->begunTexts(), QStringList());
+    // Given up, the voice asks its daemon no more.
+    tapBox();
+    QTest::qWait(100);
+    QCOMPARE(script->made.load(), 2);
 }
 
 QTEST_MAIN(TestSpeaker)

@@ -80,10 +80,10 @@ private:
 class TestSpeakerEngine : public QObject {
     Q_OBJECT
 private slots:
-    void speaksJapaneseKana();
+    void speaksJapaneseKanaAndNoticesTheDaemonGone();
 };
 
-void TestSpeakerEngine::speaksJapaneseKana() {
+void TestSpeakerEngine::speaksJapaneseKanaAndNoticesTheDaemonGone() {
     const QString program = QStandardPaths::findExecutable(u"speech-dispatcher"_s);
     if (program.isEmpty())
         QSKIP("speech-dispatcher is not installed here (scripts/install-deps.sh brings it), so the "
@@ -111,8 +111,15 @@ void TestSpeakerEngine::speaksJapaneseKana() {
                              speaker.unavailableReason()));
         speaker.say(u"せいかい"_s);
         QVERIFY2(speaking.wait(kAnswerWaitMs), "the engine did not begin to say the text");
+
+        // The daemon gone, the next text finds it lost; the connection made
+        // afresh finds no daemon either, and the voice says why.
+        daemon.stop();
+        speaker.say(u"ちがうよ"_s);
+        QVERIFY2(answered.wait(kAnswerWaitMs), "the lost daemon went unnoticed");
+        QCOMPARE(speaker.unavailableReason(),
+                 u"音声サーバーにつながらないため、読み上げはできません。"_s);
     }
-    daemon.stop();
 }
 
 QTEST_GUILESS_MAIN(TestSpeakerEngine)
