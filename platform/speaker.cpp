@@ -9,14 +9,16 @@
 
 namespace {
 
-// How long closing waits for the engine's thread to end; a hung engine is left behind.
-constexpr unsigned long kEndWaitMs = 3000;
+// How long closing waits for the engine's thread to end: the whole close is
+// to take less than half a second, and a hung engine is left behind.
+constexpr unsigned long kEndWaitMs = 250;
 
 // Threads of engines that did not end in time. They are kept where the process
-// can reach them, to end with it.
+// can reach them, to end with it: a list destroyed at exit would lose them
+// while they still run.
 QList<QThread *> &abandonedThreads() {
-    static QList<QThread *> threads;
-    return threads;
+    static auto *threads = new QList<QThread *>;
+    return *threads;
 }
 
 } // namespace

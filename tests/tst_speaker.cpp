@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The speaking clock's voice with stand-in engines: it keeps up when texts
 // come faster than it speaks, it starts nothing until 読み上げ is ticked, it
-// shows why it cannot speak, and it notices a lost engine.
+// shows why it cannot speak, it notices a lost engine, and a hung engine does
+// not hold up the close.
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "process_threads.h"
@@ -12,7 +13,9 @@
 #include "platform/speaker.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -48,6 +51,8 @@ private slots:
     void aVoiceThatCannotStartTakesTheTickAway();
     void aLostEngineIsConnectedAgainOnce_data();
     void aLostEngineIsConnectedAgainOnce();
+    void closesWithoutWaitingForAHungEngine_data();
+    void closesWithoutWaitingForAHungEngine();
 
 private:
     std::shared_ptr<StandInScript> script = std::make_shared<StandInScript>();
@@ -74,6 +79,8 @@ private:
 };
 
 void TestSpeaker::cleanup() {
+    // A hung engine's thread, left behind by the close, ends too.
+    script->release.release(10);
     stopWindow();
     QTRY_COMPARE(threadsNamed(u"speech"_s), 0);
     script = std::make_shared<StandInScript>();
@@ -219,6 +226,42 @@ void TestSpeaker::aLostEngineIsConnectedAgainOnce() {
     tapBox();
     QTest::qWait(100);
     QCOMPARE(script->made.load(), 2);
+}
+
+void TestSpeaker::closesWithoutWaitingForAHungEngine_data() {
+    QTest::addColumn<bool>("whileSaying");
+    QTest::addColumn<bool>("byQuitButton");
+    QTest::newRow("終了 while the daemon does not answer the connection") << false << true;
+    QTest::newRow("a close request while the daemon does not answer a text") << true << false;
+}
+
+void TestSpeaker::closesWithoutWaitingForAHungEngine() {
+    QFETCH(bool, whileSaying);
+    QFETCH(bool, byQuitButton);
+    script->hangOnOpen = !whileSaying;
+    script->hangOnFirstSay = whileSaying;
+    enterFolder();
+    openSpeakingWindow();
+    if (whileSaying) {
+        tickAndWait();
+        tapBox();
+    } else {
+        form->SpeakCheck->click();
+    }
+    QVERIFY(script->entered.tryAcquire(1, 5000));
+    QElapsedTimer closing;
+    closing.start();
+    if (byQuitButton)
+        form->Button1->click();
+    else
+        QVERIFY(form->close());
+    QVERIFY(!form->isVisible());
+    // The program ends with the window.
+    form.reset();
+    // Half a second is the aim; the bound leaves a loaded machine twice that,
+    // and is still well under the seconds that a wait for the engine took.
+    QVERIFY2(closing.elapsed() < 1000, qPrintable(u"%1 ms"_s.arg(closing.elapsed())));
+    QCOMPARE(speakingLine(), "TRUE");
 }
 
 QTEST_MAIN(TestSpeaker)
