@@ -416,6 +416,9 @@ private:
 
     // A key moved the hands since its key was last let go.
     bool keyMovedHands = false;
+    // Runs from a hand key's release until the time is said; a hand key's
+    // press stops it (app/hand_keys_form.cpp).
+    QTimer *handKeysRest = nullptr;
 
     // A finger, not the mouse, made the last press on the dial: it reaches
     // further to take hold of a hand.
