@@ -215,6 +215,7 @@ private:
     ReadoutOptions readoutOptions() const;
     void readoutOptionClick();
     void CoverCheckClick();
+    void SpeakCheckClick();
     void speakerAvailabilityChanged();
     // Says `kana` when the speaking clock is on and has its voice.
     void speak(const QString &kana);
@@ -388,6 +389,8 @@ private:
 
     // The speaking clock's voice; none where the clock has no speech engine.
     std::unique_ptr<Speaker> speaker;
+    // "読み上げ" was ticked when the voice failed and took the tick away.
+    bool speakingChoiceKept = false;
     // 午後 rather than 午前, followed from the time the clock last showed.
     bool afternoon = false;
     std::int32_t halfDayJi = 0;
@@ -403,6 +406,9 @@ private:
 
     // A key moved the hands since its key was last let go.
     bool keyMovedHands = false;
+    // Runs from a hand key's release until the time is said; a hand key's
+    // press stops it (app/hand_keys_form.cpp).
+    QTimer *handKeysRest = nullptr;
 
     // A finger, not the mouse, made the last press on the dial: it reaches
     // further to take hold of a hand.

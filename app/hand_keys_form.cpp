@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -21,14 +22,24 @@ bool takesTyping(const QWidget *w) {
            qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w);
 }
 
+// Longer than the gap between a held key's repeats, even on a busy machine;
+// short enough that the time follows the letting go.
+constexpr int kHandKeysRestMs = 300;
+
 } // namespace
 
 void TForm1::wireHandKeys() {
+    handKeysRest = new QTimer(this);
+    handKeysRest->setSingleShot(true);
+    handKeysRest->setInterval(kHandKeysRestMs);
+    connect(handKeysRest, &QTimer::timeout, this, &TForm1::handReleased);
     // Shortcuts of the window reach it whichever control holds the keyboard,
     // so a focused radio button does not take the arrows for its own.
     for (const HandKey &key : handKeys()) {
         auto *shortcut = new QShortcut(QKeySequence(key.keys), this);
         connect(shortcut, &QShortcut::activated, this, [this, key] { handKeyPressed(key); });
+        // The key is down again: the hands have not stopped yet.
+        connect(shortcut, &QShortcut::activated, handKeysRest, &QTimer::stop);
     }
 }
 
@@ -57,12 +68,13 @@ void TForm1::handKeyPressed(const HandKey &key) {
 
 void TForm1::keyReleaseEvent(QKeyEvent *event) {
     // The key let go is the hand let go: the time is said once, when the
-    // hands have stopped. A held key repeats its move, but the releases of its
-    // repeats are no letting go, so the time is not read out at every minute
-    // it passes on the way.
+    // hands have stopped. A held key repeats its move, and on a busy machine
+    // the window system reports its repeats as releases and presses not
+    // marked as repeats; so the time is said only once the hand keys have
+    // rested a moment, not at every minute the hand passes on the way.
     if (keyMovedHands && !event->isAutoRepeat() && isHandKey(event->key())) {
         keyMovedHands = false;
-        handReleased();
+        handKeysRest->start();
     }
     QWidget::keyReleaseEvent(event);
 }

@@ -10,6 +10,7 @@
 
 #include "clock/geometry.h"
 #include "platform/picture.h"
+#include "platform/speaker.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -74,6 +75,12 @@ qreal screenDpr() {
 // The dial's side in device pixels: the side of every picture a step copies.
 int deviceSide() {
     return qRound(dialSide() * screenDpr());
+}
+
+// The window as the program makes it, with its voice: with 読み上げ off, as
+// in a fresh folder, the voice starts no engine, so start-up pays nothing for it.
+std::unique_ptr<TForm1> programWindow() {
+    return std::make_unique<TForm1>(nullptr, std::make_unique<TextToSpeechSpeaker>());
 }
 
 // The one window every step is measured on, shown full screen and painted.
@@ -264,7 +271,7 @@ BENCHMARK(BM_QuizTick)->Unit(benchmark::kMicrosecond);
 void BM_StartUp(benchmark::State &state) {
     shown();
     for (auto _ : state) {
-        auto form = std::make_unique<TForm1>();
+        auto form = programWindow();
         PaintCounter paints(form->Image3);
         form->showFullScreen();
         waitForPaint(paints, 0);
@@ -313,7 +320,7 @@ int runStartUpChild(int argc, char **argv, const std::string &which) {
     std::unique_ptr<QWidget> window;
     std::unique_ptr<PaintCounter> paints;
     if (which == "form") {
-        auto form = std::make_unique<TForm1>();
+        auto form = programWindow();
         paints = std::make_unique<PaintCounter>(form->Image3);
         window = std::move(form);
     } else {

@@ -16,7 +16,9 @@ void TForm1::wireReadoutOptions() {
     connect(ReadingCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
     connect(HalfDayCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
     connect(CoverCheck, &QCheckBox::toggled, this, &TForm1::CoverCheckClick);
-    // SpeakCheck has no handler: it is read when there is something to say.
+    // Ticking starts the voice: until then the clock runs no engine and asks
+    // no daemon, whether the teacher or the settings file ticks it.
+    connect(SpeakCheck, &QCheckBox::toggled, this, &TForm1::SpeakCheckClick);
     if (speaker)
         connect(speaker.get(), &Speaker::availabilityChanged, this,
                 &TForm1::speakerAvailabilityChanged);
@@ -38,9 +40,28 @@ void TForm1::CoverCheckClick() {
     readoutOptionClick();
 }
 
+void TForm1::SpeakCheckClick() {
+    // The teacher's own change is the choice from now on.
+    speakingChoiceKept = false;
+    if (speaker && SpeakCheck->isChecked())
+        speaker->start();
+}
+
 void TForm1::speakerAvailabilityChanged() {
-    // The teacher's choice stays as it is, greyed, for a clock that can speak.
-    const QString why = speaker ? speaker->unavailableReason() : noSpeechEngineReason();
+    if (!speaker) {
+        // A clock built with no voice keeps the teacher's choice as it is, greyed.
+        SpeakCheck->setEnabled(false);
+        SpeakCheck->setToolTip(noSpeechEngineReason());
+        return;
+    }
+    // A voice that cannot speak takes its tick away, so that the box does not
+    // promise a voice that stays silent; the settings file keeps the choice,
+    // and the next start tries again.
+    const QString why = speaker->unavailableReason();
+    if (!why.isEmpty() && SpeakCheck->isChecked()) {
+        SpeakCheck->setChecked(false);
+        speakingChoiceKept = true;
+    }
     SpeakCheck->setEnabled(why.isEmpty());
     SpeakCheck->setToolTip(why);
 }

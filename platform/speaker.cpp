@@ -2,111 +2,155 @@
 #include "platform/speaker.h"
 
 #include <QList>
-#include <QLocale>
-#include <QTextToSpeech>
+#include <QMutex>
 #include <QThread>
-#include <QVoice>
 
-#include <algorithm>
+#include <utility>
 
 namespace {
 
-// How long closing waits for the engine's thread to end; a hung engine is left behind.
-constexpr unsigned long kEndWaitMs = 3000;
-
-QString startingReason() {
-    return QStringLiteral("読み上げの準備をしています。");
-}
-
-QString noJapaneseVoiceReason() {
-    return QStringLiteral("日本語の声がないため、読み上げはできません。");
-}
+// How long closing waits for the engine's thread to end: the whole close is
+// to take less than half a second, and a hung engine is left behind.
+constexpr unsigned long kEndWaitMs = 250;
 
 // Threads of engines that did not end in time. They are kept where the process
-// can reach them, to end with it.
+// can reach them, to end with it: a list destroyed at exit would lose them
+// while they still run.
 QList<QThread *> &abandonedThreads() {
-    static QList<QThread *> threads;
-    return threads;
+    static auto *threads = new QList<QThread *>;
+    return *threads;
 }
 
 } // namespace
 
 QString noSpeechEngineReason() {
-    return QStringLiteral("音声エンジンがないため、読み上げはできません。");
+    return speechFaultReason(SpeechFault::NoEngine);
 }
+
+// The newest text not yet handed to the engine, shared by the speaker and its
+// worker: texts that come while the engine is busy replace each other here
+// instead of queueing up on the worker's thread.
+struct SpeechMailbox {
+    QMutex mutex;
+    QString newest;
+    // The worker has been asked to take the newest text and has not yet.
+    bool wakePosted = false;
+
+    // Whether the worker is still to be asked.
+    bool put(const QString &kana) {
+        QMutexLocker lock(&mutex);
+        newest = kana;
+        return !std::exchange(wakePosted, true);
+    }
+    QString take() {
+        QMutexLocker lock(&mutex);
+        wakePosted = false;
+        return std::exchange(newest, QString());
+    }
+};
 
 // Owns the engine on the speaker's thread and does all the talking to it.
 class SpeechWorker : public QObject {
     Q_OBJECT
 public:
-    explicit SpeechWorker(std::optional<double> volume)
-        : volume_(volume) {}
+    SpeechWorker(SpeechEngineFactory engines, std::shared_ptr<SpeechMailbox> mailbox)
+        : engines_(std::move(engines))
+        , mailbox_(std::move(mailbox)) {}
 
-    // Finds an engine with a Japanese voice; speech-dispatcher's first, as the
-    // one that Debian brings.
-    void start() {
-        QStringList engines = QTextToSpeech::availableEngines();
-        if (engines.removeAll(QStringLiteral("speechd")) > 0)
-            engines.prepend(QStringLiteral("speechd"));
-        if (engines.isEmpty()) {
-            emit answered(noSpeechEngineReason());
-            return;
-        }
-        for (const QString &engine : std::as_const(engines)) {
-            auto *tts = new QTextToSpeech(engine, this);
-            if (tts->state() != QTextToSpeech::Error && useJapanese(tts)) {
-                tts_ = tts;
-                connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-                    if (s == QTextToSpeech::Speaking)
-                        emit speakingStarted();
-                });
-                emit answered(QString());
-                return;
-            }
-            delete tts;
-        }
-        emit answered(noJapaneseVoiceReason());
-    }
+    void start() { emit answered(connectEngine()); }
 
-    void say(const QString &kana) {
-        if (!tts_)
-            return;
-        if (tts_->state() == QTextToSpeech::Speaking)
-            tts_->stop();
-        tts_->say(kana);
-    }
+    void sayNewest() { sayText(mailbox_->take()); }
 
 signals:
-    void answered(const QString &reason);
+    void answered(SpeechFault fault);
     void speakingStarted();
 
 private:
-    bool useJapanese(QTextToSpeech *tts) {
-        const QList<QLocale> locales = tts->availableLocales();
-        const auto japanese = std::find_if(locales.cbegin(), locales.cend(), [](const QLocale &l) {
-            return l.language() == QLocale::Japanese;
+    SpeechFault connectEngine() {
+        engine_.reset();
+        std::unique_ptr<SpeechEngine> engine = engines_();
+        const SpeechFault fault = engine ? engine->open() : SpeechFault::NoEngine;
+        if (fault != SpeechFault::None)
+            return fault;
+        engine_ = std::move(engine);
+        const int generation = ++generation_;
+        connect(engine_.get(), &SpeechEngine::speakingStarted, this, [this] {
+            unheard_.clear();
+            mayReconnect_ = true;
+            emit speakingStarted();
         });
-        if (japanese == locales.cend())
-            return false;
-        tts->setLocale(*japanese);
-        const QList<QVoice> voices = tts->availableVoices();
-        if (voices.isEmpty())
-            return false;
-        tts->setVoice(voices.first());
-        if (volume_)
-            tts->setVolume(*volume_);
-        return true;
+        // Queued: the engine reports its loss from inside its own calls, and
+        // is replaced here only once they have returned.
+        connect(
+            engine_.get(), &SpeechEngine::lost, this,
+            [this, generation] { engineLost(generation); }, Qt::QueuedConnection);
+        return SpeechFault::None;
     }
 
-    std::optional<double> volume_;
-    QTextToSpeech *tts_ = nullptr;
+    void sayText(const QString &kana) {
+        if (kana.isEmpty() || !engine_)
+            return;
+        unheard_ = kana;
+        // An engine queues what it is given: what it still says is stale.
+        engine_->stop();
+        engine_->say(kana);
+    }
+
+    // A daemon that was restarted answers a fresh connection. One that fails
+    // again before it has said anything is given up, so that a broken daemon
+    // is not asked again and again.
+    void engineLost(int generation) {
+        if (generation != generation_ || !engine_)
+            return;
+        if (!std::exchange(mayReconnect_, false)) {
+            engine_.reset();
+            emit answered(SpeechFault::NoServer);
+            return;
+        }
+        const SpeechFault fault = connectEngine();
+        if (fault != SpeechFault::None) {
+            emit answered(fault);
+            return;
+        }
+        // The text that was lost with the engine, unless a newer one waits.
+        const QString newest = mailbox_->take();
+        sayText(newest.isEmpty() ? unheard_ : newest);
+    }
+
+    SpeechEngineFactory engines_;
+    std::shared_ptr<SpeechMailbox> mailbox_;
+    std::unique_ptr<SpeechEngine> engine_;
+    // Tells a loss of the engine in use from one of an engine already replaced.
+    int generation_ = 0;
+    // The text last given to the engine, until the engine begins to say it.
+    QString unheard_;
+    bool mayReconnect_ = true;
 };
 
 TextToSpeechSpeaker::TextToSpeechSpeaker(QObject *parent, std::optional<double> volume)
+    : TextToSpeechSpeaker(textToSpeechEngines(volume), parent) {}
+
+TextToSpeechSpeaker::TextToSpeechSpeaker(SpeechEngineFactory engines, QObject *parent)
     : Speaker(parent)
-    , thread_(new QThread)
-    , worker_(new SpeechWorker(volume))
-    , reason_(startingReason()) {
+    , engines_(std::move(engines))
+    , mailbox_(std::make_shared<SpeechMailbox>()) {}
+
+TextToSpeechSpeaker::~TextToSpeechSpeaker() {
+    if (!thread_)
+        return;
+    thread_->quit();
+    if (thread_->wait(kEndWaitMs)) {
+        delete thread_;
+        return;
+    }
+    abandonedThreads().append(thread_);
+}
+
+void TextToSpeechSpeaker::start() {
+    if (thread_)
+        return;
+    thread_ = new QThread;
+    worker_ = new SpeechWorker(engines_, mailbox_);
     thread_->setObjectName(QStringLiteral("speech"));
     worker_->moveToThread(thread_);
     connect(thread_, &QThread::started, worker_, &SpeechWorker::start);
@@ -116,29 +160,20 @@ TextToSpeechSpeaker::TextToSpeechSpeaker(QObject *parent, std::optional<double> 
     thread_->start();
 }
 
-TextToSpeechSpeaker::~TextToSpeechSpeaker() {
-    thread_->quit();
-    if (thread_->wait(kEndWaitMs)) {
-        delete thread_;
-        return;
-    }
-    abandonedThreads().append(thread_);
-}
-
 QString TextToSpeechSpeaker::unavailableReason() const {
     return reason_;
 }
 
 void TextToSpeechSpeaker::say(const QString &kana) {
-    if (!reason_.isEmpty())
+    if (!ready_)
         return;
-    SpeechWorker *worker = worker_;
-    QMetaObject::invokeMethod(
-        worker, [worker, kana] { worker->say(kana); }, Qt::QueuedConnection);
+    if (mailbox_->put(kana))
+        QMetaObject::invokeMethod(worker_, &SpeechWorker::sayNewest, Qt::QueuedConnection);
 }
 
-void TextToSpeechSpeaker::engineAnswered(const QString &reason) {
-    reason_ = reason;
+void TextToSpeechSpeaker::engineAnswered(SpeechFault fault) {
+    ready_ = fault == SpeechFault::None;
+    reason_ = speechFaultReason(fault);
     emit availabilityChanged();
 }
 

@@ -89,7 +89,7 @@ SettingsValues TForm1::currentSettings() const {
 
     // The readout box's options.
     v.readings = ReadingCheck->isChecked();
-    v.speaking = SpeakCheck->isChecked();
+    v.speaking = SpeakCheck->isChecked() || speakingChoiceKept;
     v.coverAnswer = CoverCheck->isChecked();
     v.halfOfDay = HalfDayCheck->isChecked();
     v.afternoon = afternoon;

@@ -57,4 +57,6 @@ struct FormProbe {
     Timer *barTimer() { return form.barTimer; }
     // The 記録 tab's contents, null until the tab is first chosen.
     RecordsView *recordsView() { return form.recordsView; }
+    // Runs from a hand key's release until the time is said.
+    QTimer *handKeysRest() { return form.handKeysRest; }
 };

@@ -10,7 +10,9 @@
 class RecordingSpeaker : public Speaker {
 public:
     QStringList said;
+    int starts = 0;
 
+    void start() override { ++starts; }
     QString unavailableReason() const override { return reason_; }
     void say(const QString &kana) override { said << kana; }
 

@@ -3,18 +3,27 @@
 // a daemon of the test's own, so that a screen reader's daemon is left alone.
 // Skipped, with the reason, where the engine cannot start: CI machines are
 // likely to have no speech-dispatcher, or no Japanese voice for it.
+#include "process_threads.h"
+
 #include "platform/speaker.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextToSpeech>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -75,15 +84,59 @@ private:
     QString socket_;
 };
 
+// A daemon that takes connections and never answers: a hung speech-dispatcher.
+class SilentDaemon {
+public:
+    ~SilentDaemon() { close(); }
+
+    // The error, or empty once it listens at `path`.
+    QString listen(const QString &path) {
+        const QByteArray name = path.toLocal8Bit();
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= int(sizeof(address.sun_path)))
+            return u"the socket's path is too long"_s;
+        std::memcpy(address.sun_path, name.constData(), name.size());
+        listening_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (listening_ < 0 ||
+            ::bind(listening_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 ||
+            ::listen(listening_, 8) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return {};
+    }
+
+    // The connections made so far, those waiting taken first.
+    qsizetype connections() {
+        for (int fd; (fd = ::accept(listening_, nullptr, nullptr)) >= 0;)
+            connections_ << fd;
+        return connections_.size();
+    }
+
+    // The engine waiting for an answer gets the end of the connection instead.
+    void close() {
+        for (const int fd : std::as_const(connections_))
+            ::close(fd);
+        connections_.clear();
+        if (listening_ >= 0)
+            ::close(listening_);
+        listening_ = -1;
+    }
+
+private:
+    int listening_ = -1;
+    QList<int> connections_;
+};
+
 } // namespace
 
 class TestSpeakerEngine : public QObject {
     Q_OBJECT
 private slots:
-    void speaksJapaneseKana();
+    void speaksJapaneseKanaAndNoticesTheDaemonGone();
+    void asksTheDaemonOnlyOnceStartedAndIsNotWaitedForWhenItHangs();
 };
 
-void TestSpeakerEngine::speaksJapaneseKana() {
+void TestSpeakerEngine::speaksJapaneseKanaAndNoticesTheDaemonGone() {
     const QString program = QStandardPaths::findExecutable(u"speech-dispatcher"_s);
     if (program.isEmpty())
         QSKIP("speech-dispatcher is not installed here (scripts/install-deps.sh brings it), so the "
@@ -101,10 +154,9 @@ void TestSpeakerEngine::speaksJapaneseKana() {
     {
         // Silent, so that a run on a machine with sound says nothing aloud.
         TextToSpeechSpeaker speaker(nullptr, 0.0);
-        // Until the engine has answered, the clock cannot speak yet.
-        QVERIFY(!speaker.unavailableReason().isEmpty());
         QSignalSpy answered(&speaker, &Speaker::availabilityChanged);
         QSignalSpy speaking(&speaker, &TextToSpeechSpeaker::speakingStarted);
+        speaker.start();
         if (!answered.wait(kAnswerWaitMs))
             QSKIP("the speaking engine did not answer within 30 seconds");
         if (!speaker.unavailableReason().isEmpty())
@@ -112,8 +164,49 @@ void TestSpeakerEngine::speaksJapaneseKana() {
                              speaker.unavailableReason()));
         speaker.say(u"せいかい"_s);
         QVERIFY2(speaking.wait(kAnswerWaitMs), "the engine did not begin to say the text");
+
+        // The daemon gone, the next text finds it lost; the connection made
+        // afresh finds no daemon either, and the voice says why.
+        daemon.stop();
+        speaker.say(u"ちがうよ"_s);
+        QVERIFY2(answered.wait(kAnswerWaitMs), "the lost daemon went unnoticed");
+        QCOMPARE(speaker.unavailableReason(),
+                 u"音声サーバーにつながらないため、読み上げはできません。"_s);
     }
-    daemon.stop();
+}
+
+void TestSpeakerEngine::asksTheDaemonOnlyOnceStartedAndIsNotWaitedForWhenItHangs() {
+    if (!QTextToSpeech::availableEngines().contains(u"speechd"_s))
+        QSKIP("Qt's speech-dispatcher engine is not installed here (scripts/install-deps.sh brings "
+              "it)");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    SilentDaemon daemon;
+    const QString socket = folder.filePath(u"speechd.sock"_s);
+    const QString failed = daemon.listen(socket);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    qputenv("SPEECHD_ADDRESS", ("unix_socket:" + socket).toLocal8Bit());
+
+    auto speaker = std::make_unique<TextToSpeechSpeaker>(nullptr, 0.0);
+    // Time enough for a connection that was begun to arrive.
+    QTest::qWait(300);
+    QCOMPARE(daemon.connections(), 0);
+    QCOMPARE(threadsNamed(u"speech"_s), 0);
+    speaker->start();
+    QTRY_COMPARE(daemon.connections(), 1);
+    // The engine's own threads take the name of the thread that makes them.
+    QVERIFY(threadsNamed(u"speech"_s) > 0);
+
+    // The engine waits for the daemon's answer on its thread; the speaker
+    // goes without it. Half a second is the aim of the whole close; the bound
+    // leaves a loaded machine twice that.
+    QElapsedTimer ending;
+    ending.start();
+    speaker.reset();
+    QVERIFY2(ending.elapsed() < 1000, qPrintable(u"%1 ms"_s.arg(ending.elapsed())));
+    // The thread left behind ends once its connection does.
+    daemon.close();
+    QTRY_COMPARE(threadsNamed(u"speech"_s), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSpeakerEngine)

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -25,12 +26,14 @@ private slots:
     void keepsTheAnswerWhileItIsHidden();
     void quizAsksAndMarksAloud();
     void saysNothingWithTheOptionOff();
-    void optionIsDisabledWhereThereIsNoVoice();
+    void optionLosesItsTickWhereTheVoiceFails();
     void clockWithNoSpeakerHasTheOptionDisabled();
     void saysOnlyKana();
     void keysSayTheTimeWhenLetGo_data();
     void keysSayTheTimeWhenLetGo();
-    void aHeldKeySaysTheTimeOnceItIsLetGo();
+    void aHeldKeySaysTheTimeOnceWhereItStops_data();
+    void aHeldKeySaysTheTimeOnceWhereItStops();
+    void keysKeepTheTimeToThemselvesWhereTheAnswerIsHidden();
 
 private:
     RecordingSpeaker *speaker = nullptr;
@@ -157,26 +160,22 @@ void TestSpeaking::saysNothingWithTheOptionOff() {
     QVERIFY(speaker->said.isEmpty());
 }
 
-void TestSpeaking::optionIsDisabledWhereThereIsNoVoice() {
+void TestSpeaking::optionLosesItsTickWhereTheVoiceFails() {
     startSpeaking();
     QVERIFY(form->SpeakCheck->isEnabled());
     QVERIFY(form->SpeakCheck->toolTip().isEmpty());
+    QCOMPARE(speaker->starts, 1);
     const QString why = u"日本語の声がないため、読み上げはできません。"_s;
     speaker->setUnavailable(why);
+    QVERIFY(!form->SpeakCheck->isChecked());
     QVERIFY(!form->SpeakCheck->isEnabled());
     QCOMPARE(form->SpeakCheck->toolTip(), why);
-    // The choice is kept, and nothing else changes: the box still answers a tap.
-    QVERIFY(form->SpeakCheck->isChecked());
+    // Nothing else changes: the box still answers a tap, and says nothing.
     form->CoverCheck->setChecked(true);
     tapBox();
     QVERIFY(!probe().readoutCovered());
     dragHandInWindow(false, 90);
     QVERIFY(speaker->said.isEmpty());
-    // An engine that comes up later gives the clock its voice.
-    speaker->setUnavailable(QString());
-    QVERIFY(form->SpeakCheck->isEnabled());
-    tapBox();
-    QCOMPARE(speaker->said.size(), 1);
 }
 
 void TestSpeaking::clockWithNoSpeakerHasTheOptionDisabled() {
@@ -227,33 +226,56 @@ void TestSpeaking::keysSayTheTimeWhenLetGo() {
     QFETCH(QString, said);
     startSpeaking();
     const Qt::KeyboardModifiers mods = shift ? Qt::ShiftModifier : Qt::NoModifier;
-    // Said when the key goes up, with the time the hands stopped at.
+    // Said once the key has gone up and rested, with the time the hands stopped at.
     QTest::keyPress(form->windowHandle(), Qt::Key(key), mods);
-    QVERIFY(speaker->said.isEmpty());
     QTest::keyRelease(form->windowHandle(), Qt::Key(key), mods);
-    QCOMPARE(speaker->said, QStringList{said});
+    QVERIFY(speaker->said.isEmpty());
+    QTRY_COMPARE(speaker->said, QStringList{said});
     // Another key let go that moved nothing says nothing.
     QTest::keyClick(form->windowHandle(), Qt::Key_A);
     QTest::keyRelease(form->windowHandle(), Qt::Key(key), mods);
+    QVERIFY(!probe().handKeysRest()->isActive());
     QCOMPARE(speaker->said.size(), 1);
 }
 
-void TestSpeaking::aHeldKeySaysTheTimeOnceItIsLetGo() {
+void TestSpeaking::aHeldKeySaysTheTimeOnceWhereItStops_data() {
+    // The events of → held down, as the window system sends them: p a press,
+    // r a release, P and R the same marked as a repeat, 30 to 50 ms apart.
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("said");
+    // Twelve moves from 10:08.
+    QTest::newRow("repeats marked as such, each a release and a press")
+        << u"p"_s + u"RP"_s.repeated(11) + u"r"_s << u"じゅうじ にじゅっぷん"_s;
+    QTest::newRow("repeats unmarked, as X11 sends them on a busy machine")
+        << u"p"_s + u"rp"_s.repeated(11) + u"r"_s << u"じゅうじ にじゅっぷん"_s;
+    // Let go, and held again before the rest is over: repeats as presses alone.
+    QTest::newRow("taken again at once, and held")
+        << u"pr"_s + u"p"_s + u"P"_s.repeated(11) + u"r"_s << u"じゅうじ にじゅういっぷん"_s;
+}
+
+void TestSpeaking::aHeldKeySaysTheTimeOnceWhereItStops() {
+    QFETCH(QString, events);
+    QFETCH(QString, said);
     startSpeaking();
-    key(true, Qt::Key_Right);
-    // The key's repeats, each a release and a press, move the hand on.
-    for (int i = 0; i < 3; ++i) {
-        key(false, Qt::Key_Right, true);
-        key(true, Qt::Key_Right, true);
+    int gap = 30;
+    for (const QChar e : events) {
+        key(e.toLower() == u'p', Qt::Key_Right, e.isUpper());
+        QTest::qWait(gap);
+        gap = gap == 50 ? 30 : gap + 10;
     }
-    QCOMPARE(probe().fun(), 12);
+    // The hands have stopped; nothing was said on the way.
     QVERIFY(speaker->said.isEmpty());
-    key(false, Qt::Key_Right);
-    QCOMPARE(speaker->said, QStringList{u"じゅうじ じゅうにふん"_s});
+    QTRY_VERIFY(!probe().handKeysRest()->isActive());
+    QCOMPARE(speaker->said, QStringList{said});
+}
+
+void TestSpeaking::keysKeepTheTimeToThemselvesWhereTheAnswerIsHidden() {
+    startSpeaking();
     // While the box hides the time, a key keeps it to itself too.
     form->CoverCheck->setChecked(true);
     QTest::keyClick(form->windowHandle(), Qt::Key_Left);
-    QCOMPARE(speaker->said.size(), 1);
+    QTRY_VERIFY(!probe().handKeysRest()->isActive());
+    QVERIFY(speaker->said.isEmpty());
     // So does the quiz, where the child is to read the hands.
     form->CoverCheck->setChecked(false);
     form->RadioGroup3->setItemIndex(2);
@@ -266,6 +288,7 @@ void TestSpeaking::aHeldKeySaysTheTimeOnceItIsLetGo() {
     const int before = probe().fun();
     QTest::keyClick(form->windowHandle(), Qt::Key_Right);
     QCOMPARE(probe().fun(), (before + 1) % 60);
+    QTRY_VERIFY(!probe().handKeysRest()->isActive());
     QVERIFY(speaker->said.isEmpty());
 }
 
