@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "clock/dial_view.h"
+#include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
@@ -36,5 +37,15 @@ void TForm1::CreateClock() {
     jiy = tips.hour.y;
     fux = tips.minute.x;
     fuy = tips.minute.y;
+    drawReadout();
+}
+
+void TForm1::drawReadout() {
+    readoutBox->draw({ji, fun, elapsed->minutes(), elapsed->isSet(), tsize, readoutOptions()});
+}
+
+void TForm1::jiresize() {
+    Panel2->resize(tsize, tsize / 4);
+    Image4->resize(tsize, tsize / 4);
     drawReadout();
 }

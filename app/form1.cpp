@@ -2,6 +2,7 @@
 #include "app/form1.h"
 
 #include "clock/dial_view.h"
+#include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
 #include "platform/color_dialog.h"
 #include "platform/edit.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     , speaker(std::move(speaker)) {
     buildControls();
     dialView = std::make_unique<DialView>(Image1, Image2, Image3);
+    readoutBox = std::make_unique<ReadoutBox>(Image4, Image1);
     elapsed = new ElapsedTracker(Panel6, HoursPanel, *dialView, this);
 
     // Each subsystem connects its controls to its handlers.

@@ -2,15 +2,12 @@
 #pragma once
 
 #include "app/bar_slide.h"
-#include "clock/coverage_cache.h"
 #include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
 
 #include <QElapsedTimer>
-#include <QImage>
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -18,11 +15,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 class QCheckBox;
 class DialView;
+class ReadoutBox;
 class ElapsedTracker;
 struct DialLook;
 class RecordsView;
@@ -47,7 +44,6 @@ struct HandKey;
 struct FormProbe;
 struct ReadoutOptions;
 struct HandLine;
-struct ReadoutText;
 struct SettingsValues;
 
 // The one window of the clock. It holds all of the program's state; its
@@ -201,15 +197,12 @@ private:
     // The look the bar's choices give the dial.
     DialLook dialLook() const;
 
-    // clock/readout_form.cpp: the readout box's text and size.
+    // app/clock_form.cpp: the readout box's text and size.
     // Draws the time of day, or the elapsed time while a start time is set.
     void drawReadout();
     void jiresize();
-    // What the canvas covers when it writes the readout's text in the box as
-    // it now is, drawn once.
-    std::shared_ptr<const Coverage> readoutCoverage(const ReadoutText &r);
 
-    // clock/readout_options_form.cpp: the reading under the time, the speaking
+    // app/readout_options_form.cpp: the reading under the time, the speaking
     // clock, the covered answer, and 午前・午後.
     void wireReadoutOptions();
     ReadoutOptions readoutOptions() const;
@@ -395,8 +388,6 @@ private:
     bool afternoon = false;
     std::int32_t halfDayJi = 0;
     std::int32_t halfDayFun = 0;
-    // The readout box says "？" until it is tapped.
-    bool readoutCovered = false;
     BoxTap readoutTap;
 
     // The quiz's own state: typed answer, pending hand steps, results log.
@@ -434,21 +425,6 @@ private:
     // The dial layer and the hands composed over it on the screen.
     std::unique_ptr<DialView> dialView;
 
-    // What the readout picture shows: its box is grey but where its text's
-    // pixels lie, and so is all else of it that was ever drawn; the rest has
-    // never been seen and never will be before a box of a new size is filled.
-    struct ShownReadout {
-        QString text;
-        std::int32_t points;
-        QSize box;
-        // Large text's coverage; small text is known only by the rectangle
-        // (device pixels) it may have touched.
-        std::shared_ptr<const Coverage> coverage;
-        QRect pixels;
-    };
-    std::optional<ShownReadout> shownReadout;
-    // The picture the readout's large texts are written on to take their
-    // coverage, and those coverages by text, size and the box's size.
-    QImage readoutScratch;
-    CoverageCache<std::tuple<QString, std::int32_t, int, int>> readoutCoverages;
+    // The readout box's drawing and its cover.
+    std::unique_ptr<ReadoutBox> readoutBox;
 };

@@ -4,6 +4,7 @@
 // Test access to the window's private state and handlers.
 #include "app/form1.h"
 #include "clock/dial_view.h"
+#include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
 
 struct FormProbe {
@@ -37,7 +38,7 @@ struct FormProbe {
     bool &surfaceHeld() { return form.surfaceHeld; }
     QuizState &quiz() { return form.quiz; }
     bool &afternoon() { return form.afternoon; }
-    bool &readoutCovered() { return form.readoutCovered; }
+    bool &readoutCovered() { return form.readoutBox->covered_; }
 
     void syoki() { form.syoki(); }
     void CreateClock() { form.CreateClock(); }
@@ -49,7 +50,7 @@ struct FormProbe {
     // Drops what the pictures keep of drawings already made.
     void forgetCoverages() {
         form.dialView->forgetCoverages();
-        form.readoutCoverages.clear();
+        form.readoutBox->forgetCoverages();
     }
     void mresize() { form.mresize(); }
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }

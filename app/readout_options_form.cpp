@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "clock/half_of_day.h"
+#include "clock/readout_box.h"
 #include "clock/readout_layout.h"
 #include "elapsed/elapsed_tracker.h"
 #include "platform/panel.h"
@@ -26,7 +27,7 @@ void TForm1::wireReadoutOptions() {
 }
 
 ReadoutOptions TForm1::readoutOptions() const {
-    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), afternoon, readoutCovered};
+    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), afternoon, readoutBox->covered()};
 }
 
 void TForm1::readoutOptionClick() {
@@ -36,7 +37,7 @@ void TForm1::readoutOptionClick() {
 }
 
 void TForm1::CoverCheckClick() {
-    readoutCovered = CoverCheck->isChecked();
+    readoutBox->setCovered(CoverCheck->isChecked());
     readoutOptionClick();
 }
 
@@ -76,8 +77,8 @@ void TForm1::speakReadout() {
 }
 
 void TForm1::readoutTapped() {
-    if (readoutCovered) {
-        readoutCovered = false;
+    if (readoutBox->covered()) {
+        readoutBox->setCovered(false);
         drawReadout();
     }
     speakReadout();
@@ -86,14 +87,14 @@ void TForm1::readoutTapped() {
 void TForm1::handReleased() {
     // Saying the time would give the answer away: while the box hides it,
     // and in the quiz, where the child reads the hands.
-    if (readoutCovered || RadioGroup3->itemIndex() == 2)
+    if (readoutBox->covered() || RadioGroup3->itemIndex() == 2)
         return;
     speakReadout();
 }
 
 void TForm1::coverReadout() {
     if (CoverCheck->isChecked())
-        readoutCovered = true;
+        readoutBox->setCovered(true);
 }
 
 void TForm1::followHalfOfDay() {
