@@ -340,8 +340,11 @@ private:
     // storage/settings_form.cpp: the settings file, read and applied at start-up
     // (the defaults when there is none), written at shutdown.
     void readSettings(QSize screen);
+    // Calls line(field, set, get) for every line of the file, in its order:
+    // the one table of what each line sets and reads on the window.
+    template <typename Line> void forEachSetting(Line &&line);
     void applySettings(const SettingsValues &values);
-    SettingsValues currentSettings() const;
+    SettingsValues currentSettings();
     void writeSettings();
 
     // State. All zero, false or empty when the window is created.

@@ -23,78 +23,113 @@ void TForm1::readSettings(QSize screen) {
     applySettings(read.parse.values);
 }
 
-void TForm1::applySettings(const SettingsValues &v) {
-    // Line by line, so that the handlers the controls raise run in the file's
-    // order: the mode last but one, after everything it shows or hides.
-    ji = v.ji;
-    fun = v.fun;
-    Image3->move(v.dialLeft, Image3->y());
-    tsize = v.tsize;
-    Panel2->move(v.readoutLeft, v.readoutTop);
-    CheckBox1->setChecked(v.showReadout);
-    Panel2->setVisible(v.showReadout);
-    CheckBox2->setChecked(v.hourNumerals);
-    RadioGroup1->setItemIndex(v.minuteNumbers);
-    CheckBox3->setChecked(v.dialFixed);
-    Panel3->setColor(v.hourColour);
-    Panel4->setColor(v.minuteColour);
-    msize = v.msize;
-    Panel5->move(v.quizLeft, v.quizTop);
-    RadioGroup2->setItemIndex(v.problemTimes);
-    Edit1->setText(v.problemCount);
-    CheckBox4->setChecked(v.noFixedCount);
-    RadioGroup3->setItemIndex(v.mode);
-    RadioGroup4->setItemIndex(v.buttonCorner);
-    RadioGroup5->setItemIndex(v.quizTask);
-    CheckBox5->setChecked(v.hints);
-    NameEdit->setText(v.childName);
+template <typename Line> void TForm1::forEachSetting(Line &&line) {
+    // Every line of the file in its order, with what it sets on the window at
+    // start-up and where its value is read at shutdown: the handlers the
+    // controls raise run in the file's order, the mode after everything it
+    // shows or hides.
+    using V = SettingsValues;
+    line(
+        &V::ji, [this](std::int32_t v) { ji = v; }, [this] { return ji; });
+    line(
+        &V::fun, [this](std::int32_t v) { fun = v; }, [this] { return fun; });
+    line(
+        &V::dialLeft, [this](std::int32_t v) { Image3->move(v, Image3->y()); },
+        [this] { return Image3->x(); });
+    line(
+        &V::tsize, [this](std::int32_t v) { tsize = v; }, [this] { return tsize; });
+    line(
+        &V::readoutLeft, [this](std::int32_t v) { Panel2->move(v, Panel2->y()); },
+        [this] { return Panel2->x(); });
+    line(
+        &V::readoutTop, [this](std::int32_t v) { Panel2->move(Panel2->x(), v); },
+        [this] { return Panel2->y(); });
+    line(
+        &V::showReadout,
+        [this](bool v) {
+            CheckBox1->setChecked(v);
+            Panel2->setVisible(v);
+        },
+        [this] { return CheckBox1->isChecked(); });
+    line(
+        &V::hourNumerals, [this](bool v) { CheckBox2->setChecked(v); },
+        [this] { return CheckBox2->isChecked(); });
+    line(
+        &V::minuteNumbers, [this](std::int32_t v) { RadioGroup1->setItemIndex(v); },
+        [this] { return RadioGroup1->itemIndex(); });
+    line(
+        &V::dialFixed, [this](bool v) { CheckBox3->setChecked(v); },
+        [this] { return CheckBox3->isChecked(); });
+    line(
+        &V::hourColour, [this](TColor v) { Panel3->setColor(v); },
+        [this] { return Panel3->color(); });
+    line(
+        &V::minuteColour, [this](TColor v) { Panel4->setColor(v); },
+        [this] { return Panel4->color(); });
+    line(
+        &V::msize, [this](std::int32_t v) { msize = v; }, [this] { return msize; });
+    line(
+        &V::quizLeft, [this](std::int32_t v) { Panel5->move(v, Panel5->y()); },
+        [this] { return Panel5->x(); });
+    line(
+        &V::quizTop, [this](std::int32_t v) { Panel5->move(Panel5->x(), v); },
+        [this] { return Panel5->y(); });
+    line(
+        &V::problemTimes, [this](std::int32_t v) { RadioGroup2->setItemIndex(v); },
+        [this] { return RadioGroup2->itemIndex(); });
+    line(
+        &V::problemCount, [this](const QString &v) { Edit1->setText(v); },
+        [this] { return Edit1->text(); });
+    line(
+        &V::noFixedCount, [this](bool v) { CheckBox4->setChecked(v); },
+        [this] { return CheckBox4->isChecked(); });
+    line(
+        &V::mode, [this](std::int32_t v) { RadioGroup3->setItemIndex(v); },
+        [this] { return RadioGroup3->itemIndex(); });
+    line(
+        &V::buttonCorner, [this](std::int32_t v) { RadioGroup4->setItemIndex(v); },
+        [this] { return RadioGroup4->itemIndex(); });
+    line(
+        &V::quizTask, [this](std::int32_t v) { RadioGroup5->setItemIndex(v); },
+        [this] { return RadioGroup5->itemIndex(); });
+    line(
+        &V::hints, [this](bool v) { CheckBox5->setChecked(v); },
+        [this] { return CheckBox5->isChecked(); });
+    line(
+        &V::readings, [this](bool v) { ReadingCheck->setChecked(v); },
+        [this] { return ReadingCheck->isChecked(); });
+    // A voice that could not start took its tick away, but the teacher's
+    // choice is kept for the next start.
+    line(
+        &V::speaking, [this](bool v) { SpeakCheck->setChecked(v); },
+        [this] { return SpeakCheck->isChecked() || speakingChoiceKept; });
+    line(
+        &V::coverAnswer, [this](bool v) { CoverCheck->setChecked(v); },
+        [this] { return CoverCheck->isChecked(); });
+    line(
+        &V::halfOfDay, [this](bool v) { HalfDayCheck->setChecked(v); },
+        [this] { return HalfDayCheck->isChecked(); });
+    line(
+        &V::afternoon, [this](bool v) { afternoon = v; }, [this] { return afternoon; });
+    line(
+        &V::elapsedSector, [this](bool v) { SectorCheck->setChecked(v); },
+        [this] { return SectorCheck->isChecked(); });
+    line(
+        &V::childName, [this](const QString &v) { NameEdit->setText(v); },
+        [this] { return NameEdit->text(); });
+}
 
-    // The readout box's options.
-    ReadingCheck->setChecked(v.readings);
-    SpeakCheck->setChecked(v.speaking);
-    CoverCheck->setChecked(v.coverAnswer);
-    HalfDayCheck->setChecked(v.halfOfDay);
-    afternoon = v.afternoon;
-    SectorCheck->setChecked(v.elapsedSector);
+void TForm1::applySettings(const SettingsValues &values) {
+    forEachSetting([&values](auto field, auto set, auto) { set(values.*field); });
     // The half of the day follows the hands from the time it was saved at.
     halfDayJi = ji;
     halfDayFun = fun;
 }
 
-SettingsValues TForm1::currentSettings() const {
-    SettingsValues v;
-    v.ji = ji;
-    v.fun = fun;
-    v.dialLeft = Image3->x();
-    v.tsize = tsize;
-    v.readoutLeft = Panel2->x();
-    v.readoutTop = Panel2->y();
-    v.showReadout = CheckBox1->isChecked();
-    v.hourNumerals = CheckBox2->isChecked();
-    v.minuteNumbers = RadioGroup1->itemIndex();
-    v.dialFixed = CheckBox3->isChecked();
-    v.hourColour = Panel3->color();
-    v.minuteColour = Panel4->color();
-    v.msize = msize;
-    v.quizLeft = Panel5->x();
-    v.quizTop = Panel5->y();
-    v.problemTimes = RadioGroup2->itemIndex();
-    v.problemCount = Edit1->text();
-    v.noFixedCount = CheckBox4->isChecked();
-    v.mode = RadioGroup3->itemIndex();
-    v.buttonCorner = RadioGroup4->itemIndex();
-    v.quizTask = RadioGroup5->itemIndex();
-    v.hints = CheckBox5->isChecked();
-    v.childName = NameEdit->text();
-
-    // The readout box's options.
-    v.readings = ReadingCheck->isChecked();
-    v.speaking = SpeakCheck->isChecked() || speakingChoiceKept;
-    v.coverAnswer = CoverCheck->isChecked();
-    v.halfOfDay = HalfDayCheck->isChecked();
-    v.afternoon = afternoon;
-    v.elapsedSector = SectorCheck->isChecked();
-    return v;
+SettingsValues TForm1::currentSettings() {
+    SettingsValues values;
+    forEachSetting([&values](auto field, auto, auto get) { values.*field = get(); });
+    return values;
 }
 
 void TForm1::writeSettings() {
