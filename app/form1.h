@@ -19,6 +19,7 @@
 
 class QCheckBox;
 class DialView;
+class DialPointer;
 class ReadoutBox;
 class ElapsedTracker;
 struct DialLook;
@@ -140,16 +141,15 @@ public:
 
 protected:
     // Qt's events, each passed on to the handler of its file below.
-    bool event(QEvent *event) override;                         // manipulation/hand_drag_form.cpp
-    void showEvent(QShowEvent *event) override;                 // app/startup_form.cpp
-    void closeEvent(QCloseEvent *event) override;               // app/startup_form.cpp
-    void keyPressEvent(QKeyEvent *event) override;              // app/keys_form.cpp
-    void keyReleaseEvent(QKeyEvent *event) override;            // app/hand_keys_form.cpp
-    bool focusNextPrevChild(bool next) override;                // app/keys_form.cpp
-    void mouseMoveEvent(QMouseEvent *event) override;           // app/settings_bar_form.cpp
-    void mousePressEvent(QMouseEvent *event) override;          // app/settings_bar_form.cpp
-    void mouseReleaseEvent(QMouseEvent *event) override;        // app/settings_bar_form.cpp
-    bool eventFilter(QObject *watched, QEvent *event) override; // manipulation/hand_drag_form.cpp
+    bool event(QEvent *event) override;                  // app/dial_pointer_form.cpp
+    void showEvent(QShowEvent *event) override;          // app/startup_form.cpp
+    void closeEvent(QCloseEvent *event) override;        // app/startup_form.cpp
+    void keyPressEvent(QKeyEvent *event) override;       // app/keys_form.cpp
+    void keyReleaseEvent(QKeyEvent *event) override;     // app/hand_keys_form.cpp
+    bool focusNextPrevChild(bool next) override;         // app/keys_form.cpp
+    void mouseMoveEvent(QMouseEvent *event) override;    // app/settings_bar_form.cpp
+    void mousePressEvent(QMouseEvent *event) override;   // app/settings_bar_form.cpp
+    void mouseReleaseEvent(QMouseEvent *event) override; // app/settings_bar_form.cpp
 
 private:
     friend struct FormProbe;
@@ -221,11 +221,8 @@ private:
     // The hour hand passing 12 since the last composition turns 午前 to 午後 and back.
     void followHalfOfDay();
 
-    // manipulation/hand_drag_form.cpp: dragging the hands, sliding the dial.
+    // app/dial_pointer_form.cpp: the pointer on the dial and the boxes wired.
     void wireManipulation();
-    void Image3MouseDown(Qt::MouseButton Button, int X, int Y);
-    void Image3MouseMove(int X, int Y);
-    void Image3MouseUp(Qt::MouseButton Button, int X, int Y);
     // Ends whatever drag runs: a hand, the dial, a box, the hold on the window.
     void endDrags();
     // A hand step asks for the clock at the next frame; the steps until then
@@ -358,8 +355,6 @@ private:
     std::int32_t jiy = 0;
     std::int32_t fux = 0; // minute hand tip
     std::int32_t fuy = 0;
-    bool moji = false;      // hour hand held
-    bool mofu = false;      // minute hand held
     std::int32_t size = 0;  // side of the dial square (the screen height)
     std::int32_t tsize = 0; // readout box width
     std::int32_t msize = 0; // quiz panel layout unit
@@ -404,11 +399,8 @@ private:
     // press stops it (app/hand_keys_form.cpp).
     QTimer *handKeysRest = nullptr;
 
-    // A finger, not the mouse, made the last press on the dial: it reaches
-    // further to take hold of a hand.
-    bool dialPressedByFinger = false;
-    // The held hand's angle minus the finger's at the press, kept while it is held.
-    std::int32_t fingerGrip = 0;
+    // The pointer on the dial: the hands it holds, the dial's slide.
+    DialPointer *dialPointer = nullptr;
 
     // The start time, its marker and the minutes counted since.
     ElapsedTracker *elapsed = nullptr;

@@ -2,6 +2,8 @@
 // Start-up, the full-screen layout and shutdown of the window.
 #include "app/form1.h"
 
+#include "manipulation/dial_pointer.h"
+
 #include "platform/end_signals.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
@@ -48,8 +50,7 @@ void TForm1::FormCreate() {
     Label1->setCaption(QString());
     Label2->setCaption(QString());
     starting = false;
-    moji = false;
-    mofu = false;
+    dialPointer->dropHands();
     md = 0;
     mon = 0;
     sei = 0;

@@ -6,6 +6,7 @@
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
+#include "manipulation/dial_pointer.h"
 
 struct FormProbe {
     explicit FormProbe(TForm1 &f)
@@ -25,8 +26,8 @@ struct FormProbe {
     std::int32_t &jiy() { return form.jiy; }
     std::int32_t &fux() { return form.fux; }
     std::int32_t &fuy() { return form.fuy; }
-    bool &moji() { return form.moji; }
-    bool &mofu() { return form.mofu; }
+    bool &moji() { return form.dialPointer->hourHeld_; }
+    bool &mofu() { return form.dialPointer->minuteHeld_; }
     bool &starting() { return form.starting; }
     std::int32_t &size() { return form.size; }
     std::int32_t &tsize() { return form.tsize; }
