@@ -5,6 +5,7 @@
 
 #include "clock/half_of_day.h"
 #include "elapsed/elapsed_tracker.h"
+#include "manipulation/box_mover.h"
 #include "manipulation/box_zones.h"
 #include "manipulation/dial_pointer.h"
 #include "platform/last_release.h"
@@ -42,12 +43,22 @@ void TForm1::wireManipulation() {
     connect(dialPointer, &DialPointer::movedFree, this, &TForm1::barPointerMoved);
     connect(dialPointer, &DialPointer::released, this, &TForm1::drawPendingClock);
     connect(dialPointer, &DialPointer::handLetGo, this, &TForm1::handReleased);
-    connect(Image4, &Picture::mouseDown, this, &TForm1::Image4MouseDown);
-    connect(Image4, &Picture::mouseMove, this, &TForm1::Image4MouseMove);
-    connect(Image4, &Picture::mouseUp, this, &TForm1::Image4MouseUp);
-    connect(Panel5, &Panel::mouseDown, this, &TForm1::Panel5MouseDown);
-    connect(Panel5, &Panel::mouseMove, this, &TForm1::Panel5MouseMove);
-    connect(Panel5, &Panel::mouseUp, this, &TForm1::Panel5MouseUp);
+    // The readout box and the quiz panel keep their shapes as they grow.
+    readoutMover = new BoxMover(
+        FloatingBox::Readout, Image4, Panel2, md, mx, my,
+        [this](DragMode mode, int x, int y) {
+            tsize = readoutResize(mode, x, y, tsize);
+            jiresize();
+        },
+        this);
+    connect(readoutMover, &BoxMover::tapped, this, &TForm1::readoutTapped);
+    new BoxMover(
+        FloatingBox::QuizPanel, Panel5, Panel5, md, mx, my,
+        [this](DragMode mode, int x, int y) {
+            msize = quizResize(mode, x, y, msize);
+            mresize();
+        },
+        this);
     // Every drag ends when the last button goes up, also when Qt lost that
     // release on its way to the control.
     new LastRelease(this, [this] { endDrags(); });
@@ -106,5 +117,5 @@ void TForm1::endDrags() {
     dialPointer->dropHands();
     md = kDragNone;
     surfaceHeld = false;
-    readoutTap.cancel();
+    readoutMover->cancelTap();
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/bar_slide.h"
-#include "manipulation/box_tap.h"
 #include "platform/pointer_control.h"
 #include "quiz/quiz_state.h"
 
@@ -19,6 +18,7 @@
 
 class QCheckBox;
 class DialView;
+class BoxMover;
 class DialPointer;
 class ReadoutBox;
 class ElapsedTracker;
@@ -234,14 +234,6 @@ private:
     void stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
                    std::int32_t minutes);
 
-    // manipulation/floating_boxes_form.cpp: moving and resizing the two boxes.
-    void Image4MouseDown(Qt::MouseButton Button, int X, int Y);
-    void Image4MouseMove(int X, int Y);
-    void Image4MouseUp(Qt::MouseButton Button, int X, int Y);
-    void Panel5MouseDown(Qt::MouseButton Button, int X, int Y);
-    void Panel5MouseMove(int X, int Y);
-    void Panel5MouseUp(Qt::MouseButton Button, int X, int Y);
-
     // manipulation/quiz_layout_form.cpp: the quiz panel laid out from its unit.
     void mresize();
 
@@ -386,7 +378,8 @@ private:
     bool afternoon = false;
     std::int32_t halfDayJi = 0;
     std::int32_t halfDayFun = 0;
-    BoxTap readoutTap;
+    // Moves and resizes the readout box, and tells a tap on it.
+    BoxMover *readoutMover = nullptr;
 
     // The quiz's own state: typed answer, pending hand steps, results log.
     QuizState quiz;
