@@ -326,7 +326,7 @@ private:
     // A run was written: the tab, when it shows, reads the records again.
     void recordsChanged();
 
-    // storage/settings_form.cpp: the settings file, read and applied at start-up
+    // app/settings_form.cpp: the settings file, read and applied at start-up
     // (the defaults when there is none), written at shutdown.
     void readSettings(QSize screen);
     // Calls line(field, set, get) for every line of the file, in its order:
