@@ -70,7 +70,6 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireManipulation();
     wireElapsed();
     wireQuiz();
-    wireSettingHands();
     wireHandKeys();
     wireReadoutOptions();
     wireRecords();

@@ -11,6 +11,7 @@
 #include "platform/picture.h"
 #include "platform/radio_group.h"
 #include "platform/screen.h"
+#include "quiz/quiz_session.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -119,7 +120,7 @@ void TForm1::Image3MouseMove(int X, int Y) {
     const TPoint centre{size / 2, size / 2};
     // The quiz's hands run to their target untouched, even if held since before;
     // set by the child as an answer, they wait for a problem.
-    if ((moji || mofu) && !handsMovable())
+    if ((moji || mofu) && !quizSession->handsMovable())
         return;
     // A hand step is recorded and counted at once, and drawn with the next
     // frame: until then the clock on the screen, and the tips a press is
