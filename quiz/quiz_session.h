@@ -136,6 +136,7 @@ signals:
     void logTrouble(const QString &message);
 
 private:
+    // The window's tests fix the sources and reach the run's state through it.
     friend struct FormProbe;
 
     // Every phase but Idle waits for its tick; back to Idle, the timer is off.
@@ -170,5 +171,6 @@ private:
     QuizChoices choices_;
     Phase phase_ = Phase::Idle;
     KeypadPhase keypad_ = KeypadPhase::Hours;
+    // Between enter() and leave(): the quiz mode is on.
     bool inQuizMode_ = false;
 };
