@@ -11,6 +11,7 @@
 #include "platform/last_release.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
+#include "quiz/quiz_session.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,8 +25,13 @@ void TForm1::wireManipulation() {
     dialPointer = new DialPointer(
         Image3, md, mx,
         [this] {
-            return DialPointer::Clock{
-                ji, fun, {jix, jiy}, {fux, fuy}, size, handsMovable(), CheckBox3->isChecked()};
+            return DialPointer::Clock{ji,
+                                      fun,
+                                      {jix, jiy},
+                                      {fux, fuy},
+                                      size,
+                                      quizSession->handsMovable(),
+                                      CheckBox3->isChecked()};
         },
         this);
     // A hand step is recorded and counted at once, and drawn with the next

@@ -76,7 +76,6 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireManipulation();
     wireElapsed();
     wireQuiz();
-    wireSettingHands();
     wireHandKeys();
     wireReadoutOptions();
     wireRecords();
@@ -246,6 +245,5 @@ void TForm1::buildControls() {
 
     Timer1 = new Timer(this);
     Timer1->setInterval(5);
-    Timer1->Tag = 0;
     ColorDialog1 = new ColorDialog;
 }

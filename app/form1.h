@@ -3,7 +3,6 @@
 
 #include "app/bar_slide.h"
 #include "platform/pointer_control.h"
-#include "quiz/quiz_state.h"
 
 #include <QElapsedTimer>
 #include <QPoint>
@@ -35,20 +34,21 @@ class Label;
 class PageScroll;
 class Panel;
 class Picture;
+class QuizPanel;
+class QuizSession;
 class RadioGroup;
 class SpacedLabel;
 class Speaker;
 class Timer;
-struct AnswerMark;
-struct Hint;
 struct HandKey;
 struct FormProbe;
 struct ReadoutOptions;
 struct HandLine;
 struct SettingsValues;
 
-// The one window of the clock. It holds all of the program's state; its
-// methods live in the folder of the subsystem they belong to.
+// The one window of the clock. It holds the program's state, but for the quiz's
+// own, kept by its session; its methods live in the folder of the subsystem
+// they belong to.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -250,74 +250,8 @@ private:
     // shading at once.
     void sectorChanged();
 
-    // quiz/marking_form.cpp: the keypad, marking, the problem-count field.
+    // app/quiz_form.cpp: the quiz's session and panel, built and wired to the window.
     void wireQuiz();
-    bool keypadLive() const;
-    void typeDigit(int digit);
-    void Button4Click();
-    void Button5Click();
-    void Button6Click();
-    void Button7Click();
-    void Button8Click();
-    void Button9Click();
-    void Button10Click();
-    void Button11Click();
-    void Button12Click();
-    void Button13Click();
-    void Button14Click();
-    void Button15Click();
-    // `hint` names the mistake of a wrong answer, or is empty.
-    void markAnswer(AnswerMark mark, const Hint &hint);
-    // Leaving the quiz mode ends what is pending; entering it waits for a problem.
-    void quizLeave();
-    void quizEnter();
-    void Edit1KeyDown(int &Key);
-    void Edit1KeyPress(QChar &Key);
-
-    // quiz/quiz_run_form.cpp: setting a problem, and Timer1, one quiz step a tick.
-    void Button16Click();
-    void mondai();
-    bool quizHandsRunning() const;
-    void Timer1Timer();
-    void startQuizTimer(QuizStep step, int intervalMs);
-    // Off, at 5 ms, nothing pending: how every quiz step hands the timer back.
-    void stopQuizTimer();
-    void runHandsTick();
-    void rightAnswerShownTick();
-    void wrongAnswerShownTick();
-    void tryAgainTick();
-    void runFinishedTick();
-    void scoreShownTick();
-
-    // quiz/setting_hands_form.cpp: the quiz gives a time in words and the child
-    // sets the hands to it.
-    void wireSettingHands();
-    void RadioGroup5Click();
-    QuizTask quizTask() const;
-    // The keypad for reading the time, one key for setting the hands.
-    void showQuizTask();
-    void askForTarget(const ProblemOffsets &offsets);
-    void Button17Click();
-    // Whether a drag or a key may move the hands now.
-    bool handsMovable() const;
-
-    // quiz/hints_form.cpp: the hint kept at a wrong answer, shown while it waits.
-    void showHint();
-    void hideHint();
-
-    // quiz/results_log_form.cpp: the run's record in the results log.
-    void hozon();
-    // Appends the run's record to the log and its row to the records (after any
-    // each still holds) and starts a new count; the error text of each file
-    // that did not take it all.
-    struct RunWrite {
-        std::optional<QString> log;
-        std::optional<QString> records;
-    };
-    RunWrite appendRun();
-    // At close: the run, if problems were set, and what the log still holds;
-    // records the file refuses are shown so that they can be noted.
-    void closeResultsLog();
 
     // app/records_form.cpp: the name field and the 記録 tab, built when first shown.
     void wireRecords();
@@ -340,9 +274,6 @@ private:
     std::int32_t ji = 0;  // hour shown, 1..12
     std::int32_t fun = 0; // minute shown, 0..59
     std::int32_t mji = 0; // direction of the last hand step (the quiz keeps its own steps)
-    std::int32_t mon = 0; // problems set in the current quiz run
-    std::int32_t sei = 0; // problems answered right at the first try
-    bool katen = false;   // the current problem still earns its point
     std::int32_t jix = 0; // hour hand tip
     std::int32_t jiy = 0;
     std::int32_t fux = 0; // minute hand tip
@@ -381,8 +312,9 @@ private:
     // Moves and resizes the readout box, and tells a tap on it.
     BoxMover *readoutMover = nullptr;
 
-    // The quiz's own state: typed answer, pending hand steps, results log.
-    QuizState quiz;
+    // The quiz: its run, problems, answers and results log, and the panel that shows it.
+    QuizSession *quizSession = nullptr;
+    QuizPanel *quizPanel = nullptr;
     // The 記録 tab's contents, made when the tab is first chosen.
     RecordsView *recordsView = nullptr;
 

@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "manipulation/hand_keys.h"
+#include "quiz/quiz_session.h"
 
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ void TForm1::wireHandKeys() {
 
 void TForm1::handKeyPressed(const HandKey &key) {
     // A text field, the name or the problem count, keeps the keys it has.
-    if (takesTyping(focusWidget()) || !handsMovable()) {
+    if (takesTyping(focusWidget()) || !quizSession->handsMovable()) {
         keyMovedHands = false;
         return;
     }

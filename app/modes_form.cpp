@@ -5,6 +5,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/radio_group.h"
+#include "quiz/quiz_session.h"
 
 #include <QCheckBox>
 
@@ -16,10 +17,9 @@ void TForm1::RadioGroup3Click() {
         Label6->hide();
         RadioGroup4->hide();
         Panel2->setVisible(CheckBox1->isChecked());
-        quizLeave();
+        quizSession->leave();
         bringStartMarkerBack();
-        if (mon > 0)
-            hozon();
+        quizSession->logRunSoFar();
         break;
     case 1: // show elapsed time
         Panel2->show();
@@ -27,10 +27,9 @@ void TForm1::RadioGroup3Click() {
         Panel6->show();
         Label6->show();
         RadioGroup4->show();
-        quizLeave();
+        quizSession->leave();
         bringStartMarkerBack();
-        if (mon > 0)
-            hozon();
+        quizSession->logRunSoFar();
         break;
     case 2: // time quiz
         Panel2->hide();
@@ -38,9 +37,7 @@ void TForm1::RadioGroup3Click() {
         Panel6->hide();
         Label6->hide();
         RadioGroup4->hide();
-        mon = 0;
-        sei = 0;
-        quizEnter();
+        quizSession->enter();
         putStartMarkerAway();
         break;
     default:

@@ -33,7 +33,7 @@ void TForm1::wireBar() {
     connect(RadioGroup1, &RadioGroup::changed, this, &TForm1::RadioGroup1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    // CheckBox4 has no handler: the quiz reads it when it needs it.
+    // CheckBox4 has no handler here: the quiz panel passes it on to the quiz.
     wireBarPages();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 #include "platform/unattended.h"
+#include "quiz/quiz_session.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -52,8 +53,6 @@ void TForm1::FormCreate() {
     starting = false;
     dialPointer->dropHands();
     md = 0;
-    mon = 0;
-    sei = 0;
     // The readout picture's backing image takes the whole screen, so every
     // later size of the box finds it ready; the box then takes its own size
     // before the first drawing, so the readout is drawn once, at that size,
@@ -81,7 +80,7 @@ void TForm1::FormClose() {
     closed = true;
     // The results log goes first, before the settings file. The window closes
     // even when the log refuses its records: they are shown to be noted instead.
-    closeResultsLog();
+    quizSession->closeLog();
     writeSettings();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/spaced_label.h"
+#include "quiz/quiz_panel.h"
 
 #include <QPushButton>
 
@@ -41,5 +42,6 @@ void TForm1::mresize() {
     Image6->hide();
     // Reading, the hint takes the answer line, empty while it waits; setting the
     // hands, the room the keypad leaves.
-    Label8->setGeometry(quizTask() == QuizTask::SettingHands ? l.settingHint : l.readingHint);
+    Label8->setGeometry(quizPanel->chosenTask() == QuizTask::SettingHands ? l.settingHint
+                                                                          : l.readingHint);
 }

@@ -4,14 +4,12 @@
 #include <QObject>
 #include <QTimer>
 
-// A timer with an interval, an enabled switch and an integer Tag that the
-// program uses as its state. Enabling an enabled timer changes nothing.
+// A timer with an interval and an enabled switch. Enabling an enabled timer
+// changes nothing.
 class Timer : public QObject {
     Q_OBJECT
 public:
     explicit Timer(QObject *parent = nullptr);
-
-    int Tag = 0;
 
     void setInterval(int ms);
     int interval() const { return interval_; }

@@ -9,22 +9,12 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 
-// What the quiz's timer is doing, kept as the timer's Tag.
-enum QuizStep : int {
-    kQuizIdle = 0,     // nothing pending: the timer is off at 5 ms
-    kHandsRunning = 2, // the hands run to a problem's target, one step a tick
-    kRightShown = 3,   // a right answer's circle shows
-    kWrongShown = 4,   // a wrong answer's tick shows
-    kTryAgain = 5,     // "ちがいます" shows before "もう一度"
-    kRunFinished = 6,  // a counted run has reached its number
-    kScoreShown = 7,   // the run's score shows
-};
-
-// What the quiz keeps beside the window's own fields. The typed answer and the
+// What the quiz keeps of a run and of its problem. The typed answer and the
 // hands' pending steps live here, not in the fields a hand drag or the elapsed
 // counter also write, so neither can change them.
 struct QuizState {
@@ -34,12 +24,20 @@ struct QuizState {
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QLocale locale = QLocale::system();
 
+    // The run so far: problems set, those answered right at the first try, and
+    // whether the current problem still earns its point.
+    std::int32_t problemsSet = 0;
+    std::int32_t rightAtFirstTry = 0;
+    bool earnsPoint = false;
+
     // A problem is set and not yet answered right.
     bool open = false;
     // Steps the hands still have to run, signed (negative: backward).
     std::int32_t pendingHours = 0;
     std::int32_t pendingMinutes = 0;
-    // The answer typed so far.
+    // The answer line as typed so far ("3時1"), and the hour and minutes read
+    // from it.
+    QString typed;
     std::int32_t hour = 0;
     std::int32_t minutes = 0;
     // The task of the run's problems, and the time a setting problem asks for.

@@ -7,6 +7,7 @@
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
 #include "manipulation/dial_pointer.h"
+#include "quiz/quiz_session.h"
 
 struct FormProbe {
     explicit FormProbe(TForm1 &f)
@@ -19,9 +20,11 @@ struct FormProbe {
     std::int32_t &mfun() { return form.elapsed->minutes_; }
     // The start time is set, as the start-time button sets it.
     bool &startTimeSet() { return form.elapsed->set_; }
-    std::int32_t &mon() { return form.mon; }
-    std::int32_t &sei() { return form.sei; }
-    bool &katen() { return form.katen; }
+    // The quiz run's problems set, right at the first try, and whether the
+    // current problem still earns its point.
+    std::int32_t &mon() { return form.quizSession->state_.problemsSet; }
+    std::int32_t &sei() { return form.quizSession->state_.rightAtFirstTry; }
+    bool &katen() { return form.quizSession->state_.earnsPoint; }
     std::int32_t &jix() { return form.jix; }
     std::int32_t &jiy() { return form.jiy; }
     std::int32_t &fux() { return form.fux; }
@@ -37,7 +40,8 @@ struct FormProbe {
     std::int32_t &my() { return form.my; }
     QString &keybuf() { return form.keybuf; }
     bool &surfaceHeld() { return form.surfaceHeld; }
-    QuizState &quiz() { return form.quiz; }
+    QuizState &quiz() { return form.quizSession->state_; }
+    QuizSession &quizSession() { return *form.quizSession; }
     bool &afternoon() { return form.afternoon; }
     bool &readoutCovered() { return form.readoutBox->covered_; }
 
@@ -45,7 +49,6 @@ struct FormProbe {
     void CreateClock() { form.CreateClock(); }
     void jiresize() { form.jiresize(); }
     void drawReadout() { form.drawReadout(); }
-    void runHandsTick() { form.runHandsTick(); }
     // Draws at once the hand steps that wait for the next frame.
     void drawPendingClock() { form.drawPendingClock(); }
     // Drops what the pictures keep of drawings already made.

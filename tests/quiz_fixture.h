@@ -22,6 +22,8 @@
 
 #include <memory>
 
+using Phase = QuizSession::Phase;
+
 class QuizFixture : public WindowFixture {
 public:
     std::uint32_t nextSeed = 1;
@@ -52,6 +54,8 @@ public:
 
     void stop() { stopWindow(); }
     Timer &timer() { return *form->Timer1; }
+    // What the quiz's timer is doing.
+    QuizSession::Phase step() { return probe().quizSession().phase(); }
     QString trail() { return form->Label2->caption(); }
     QString question() { return form->Label1->caption(); }
     QString phase() { return form->Button14->text(); }
@@ -77,11 +81,11 @@ public:
         }
     }
 
-    // Ticks state 2 until the hands arrive; the number of ticks, or -1 when the
-    // run does not end within the longest possible run.
+    // Ticks the hands' run until they arrive; the number of ticks, or -1 when
+    // the run does not end within the longest possible run.
     int runHands() {
         int ticks = 0;
-        while (timer().Tag == 2 && timer().enabled()) {
+        while (step() == QuizSession::Phase::HandsRunning && timer().enabled()) {
             if (++ticks > 35)
                 return -1;
             timer().tick();

@@ -434,10 +434,7 @@ void TestComposition::dialSlide() {
 void TestComposition::quizHandsRun() {
     FormProbe f(*form);
     setTime(11, 52);
-    f.quiz().pendingHours = 2;
-    f.quiz().pendingMinutes = 12;
-    form->Timer1->Tag = kHandsRunning;
-    form->Timer1->setEnabled(true);
+    f.quizSession().runHands({2, 12});
     for (int tick = 1; form->Timer1->enabled(); ++tick) {
         QVERIFY(form->Timer1->tick());
         expectFullRecomposition(QStringLiteral("after quiz tick %1").arg(tick));

@@ -555,7 +555,7 @@ void TestHandDrag::barBoundsOnTheDial() {
     QTEST(f.barTimer()->enabled(), "slides");
     // The quiz's timer is not the bar's.
     QVERIFY(!form->Timer1->enabled());
-    QCOMPARE(form->Timer1->Tag, 0);
+    QCOMPARE(f.quizSession().phase(), QuizSession::Phase::Idle);
 }
 
 void TestHandDrag::everyButtonStartsTheSameDrag_data() {
@@ -616,7 +616,7 @@ void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab() {
     QTest::mouseClick(form.get(), Qt::LeftButton, {}, key);
     QVERIFY(!form->Button16->isVisible());
     // The problem's hands run to their target first; meanwhile they cannot be held.
-    while (form->Timer1->Tag == 2 && form->Timer1->tick()) {
+    while (f.quizSession().handsRunning() && form->Timer1->tick()) {
     }
     // 10:08 puts the minute hand's tip on the screen, clear of the quiz panel.
     setTime(10, 8);

@@ -230,7 +230,8 @@ void TestHandKeys::noKeyMovesTheQuizHandsOnTheirRun() {
     probe().quiz().seed = [] { return 3u; };
     QTest::mouseClick(form->Button16, Qt::LeftButton);
     Timer &timer = *form->Timer1;
-    QCOMPARE(timer.Tag, 2);
+    QuizSession &session = probe().quizSession();
+    QCOMPARE(session.phase(), QuizSession::Phase::HandsRunning);
     const QuizState &q = probe().quiz();
     const int hours = q.pendingHours;
     const int minutes = q.pendingMinutes;
@@ -239,7 +240,7 @@ void TestHandKeys::noKeyMovesTheQuizHandsOnTheirRun() {
     QCOMPARE(shown(), "10:08");
     QCOMPARE(q.pendingHours, hours);
     QCOMPARE(q.pendingMinutes, minutes);
-    while (timer.Tag == 2 && timer.enabled())
+    while (session.handsRunning() && timer.enabled())
         timer.tick();
     // Arrived, the hands are the child's again.
     const QString arrived = shown();

@@ -17,7 +17,9 @@ namespace {
 // Everything a stray key press could change.
 struct Snapshot {
     QString trail, question, phase;
-    int sei, mon, tag, interval;
+    int sei, mon;
+    Phase step;
+    int interval;
     bool enabled, katen, circle, tick;
     int ji, fun;
     friend bool operator==(const Snapshot &, const Snapshot &) = default;
@@ -65,7 +67,7 @@ private:
                 q.phase(),
                 p.sei(),
                 p.mon(),
-                q.timer().Tag,
+                q.step(),
                 q.timer().interval(),
                 q.timer().enabled(),
                 p.katen(),
@@ -128,7 +130,7 @@ void TestMarking::answers() {
     QCOMPARE(q.form->Image6->isVisible(), verdict == "wrong");
     QCOMPARE(p.mon(), 1);
     if (verdict == "none") {
-        QCOMPARE(q.timer().Tag, 0);
+        QCOMPARE(q.step(), Phase::Idle);
         QVERIFY(!q.timer().enabled());
         QCOMPARE(p.sei(), 0);
         QVERIFY(p.katen());
@@ -136,7 +138,7 @@ void TestMarking::answers() {
     }
     const Picture *mark = verdict == "right" ? q.form->Image5 : q.form->Image6;
     QCOMPARE(mark->x(), left * u);
-    QCOMPARE(q.timer().Tag, verdict == "right" ? 3 : 4);
+    QCOMPARE(q.step(), verdict == "right" ? Phase::RightShown : Phase::WrongShown);
     QCOMPARE(q.timer().interval(), 1500);
     QVERIFY(q.timer().enabled());
     QCOMPARE(p.sei(), verdict == "right" ? 1 : 0);
@@ -185,11 +187,11 @@ void TestMarking::wrongThenRight() {
     openProblemAt(3, 0);
     FormProbe p = q.probe();
     q.press(u"4時"_s);
-    QCOMPARE(q.timer().Tag, 4);
+    QCOMPARE(q.step(), Phase::WrongShown);
     QVERIFY(!p.katen());
 
     q.timer().tick();
-    QCOMPARE(q.timer().Tag, 5);
+    QCOMPARE(q.step(), Phase::TryAgain);
     QCOMPARE(q.question(), u"ちがいます"_s);
     QCOMPARE(q.trail(), QString());
     QVERIFY(!q.form->Image6->isVisible());
@@ -199,7 +201,7 @@ void TestMarking::wrongThenRight() {
 
     if (!whileToldWrong) {
         q.timer().tick();
-        QCOMPARE(q.timer().Tag, 0);
+        QCOMPARE(q.step(), Phase::Idle);
         QVERIFY(!q.timer().enabled());
         QCOMPARE(q.timer().interval(), 5);
         QCOMPARE(q.question(), u"もう一度"_s);
@@ -207,7 +209,7 @@ void TestMarking::wrongThenRight() {
 
     q.press(u"3時"_s);
     QVERIFY(q.form->Image5->isVisible());
-    QCOMPARE(q.timer().Tag, 3);
+    QCOMPARE(q.step(), Phase::RightShown);
     QVERIFY(q.timer().enabled());
     QCOMPARE(p.sei(), 0); // the point went with the first answer
     QCOMPARE(p.mon(), 1);
@@ -217,7 +219,7 @@ void TestMarking::wrongThenRight() {
     QCOMPARE(q.question(), QString());
     QCOMPARE(q.trail(), QString());
     QVERIFY(!q.form->Image5->isVisible());
-    QCOMPARE(q.timer().Tag, 2); // the next problem of the counted run
+    QCOMPARE(q.step(), Phase::HandsRunning); // the next problem of the counted run
     QCOMPARE(p.mon(), 2);
 }
 
@@ -257,18 +259,18 @@ void TestMarking::countedRunEndsWithScore() {
         q.answerRight();
         q.timer().tick();
         if (i + 1 < firstTries.size()) {
-            QCOMPARE(q.timer().Tag, 2);
+            QCOMPARE(q.step(), Phase::HandsRunning);
             QVERIFY(q.runHands() > 0);
         }
     }
-    QCOMPARE(q.timer().Tag, 6);
+    QCOMPARE(q.step(), Phase::RunFinished);
     QCOMPARE(q.timer().interval(), 5);
     QVERIFY(q.timer().enabled());
     QCOMPARE(q.logBytes(), QByteArray("<no log>"));
 
     q.timer().tick();
     QCOMPARE(q.trail(), score);
-    QCOMPARE(q.timer().Tag, 7);
+    QCOMPARE(q.step(), Phase::ScoreShown);
     QCOMPARE(q.timer().interval(), 2000);
     QCOMPARE(q.logBytes(), record);
     QCOMPARE(p.mon(), 0);
@@ -279,7 +281,7 @@ void TestMarking::countedRunEndsWithScore() {
     QCOMPARE(q.trail(), score);
 
     q.timer().tick();
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QVERIFY(!q.timer().enabled());
     QCOMPARE(q.timer().interval(), 5);
     QVERIFY(q.form->Button16->isVisible());
@@ -306,7 +308,7 @@ void TestMarking::countTextNeverMet() {
     for (int i = 1; i <= 12; ++i) {
         q.answerRight();
         q.timer().tick();
-        QCOMPARE(q.timer().Tag, 2);
+        QCOMPARE(q.step(), Phase::HandsRunning);
         QCOMPARE(p.mon(), i + 1);
         QVERIFY(q.runHands() > 0);
     }
@@ -323,7 +325,7 @@ void TestMarking::openCountOffersANewProblem() {
     q.timer().tick();
     QVERIFY(q.form->Button16->isVisible());
     QVERIFY(!q.timer().enabled());
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QCOMPARE(q.question(), QString());
     QCOMPARE(q.trail(), QString());
     QCOMPARE(p.mon(), 1);
@@ -412,32 +414,33 @@ void TestMarking::dragWhileTypingKeepsTheAnswer() {
 }
 
 void TestMarking::leavingTheModeEndsPendingSteps_data() {
-    QTest::addColumn<int>("state");
+    QTest::addColumn<Phase>("state");
     QTest::addColumn<int>("mode");
     QTest::addColumn<QByteArray>("record");
     const QByteArray rightOne("7月3日 14:05記録  １分ごと\u3000正答1/1   100点\r\n\r\n");
     const QByteArray wrongOne("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n");
-    QTest::newRow("circle shown, next problem pending") << 3 << 0 << rightOne;
-    QTest::newRow("tick shown") << 4 << 1 << wrongOne;
-    QTest::newRow("asking to try again") << 5 << 0 << wrongOne;
-    QTest::newRow("count reached, score pending") << 6 << 1 << rightOne;
-    QTest::newRow("score shown") << 7 << 0 << rightOne;
+    QTest::newRow("circle shown, next problem pending") << Phase::RightShown << 0 << rightOne;
+    QTest::newRow("tick shown") << Phase::WrongShown << 1 << wrongOne;
+    QTest::newRow("asking to try again") << Phase::TryAgain << 0 << wrongOne;
+    QTest::newRow("count reached, score pending") << Phase::RunFinished << 1 << rightOne;
+    QTest::newRow("score shown") << Phase::ScoreShown << 0 << rightOne;
 }
 
 void TestMarking::leavingTheModeEndsPendingSteps() {
-    QFETCH(int, state);
+    QFETCH(Phase, state);
     QFETCH(int, mode);
     QFETCH(QByteArray, record);
-    q.form->Edit1->setText(state >= 6 ? "1" : "10");
+    const bool runEnds = state == Phase::RunFinished || state == Phase::ScoreShown;
+    q.form->Edit1->setText(runEnds ? "1" : "10");
     openProblemAt(3, 0);
-    q.press(state == 4 || state == 5 ? u"4時"_s : u"3時"_s);
-    while (q.timer().Tag != state)
+    q.press(state == Phase::WrongShown || state == Phase::TryAgain ? u"4時"_s : u"3時"_s);
+    while (q.step() != state)
         QVERIFY(q.timer().tick());
     FormProbe p = q.probe();
 
     q.form->RadioGroup3->setItemIndex(mode);
     QVERIFY(!q.timer().enabled());
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QVERIFY(!q.timer().tick());
     QCOMPARE(q.logBytes(), record);
     QCOMPARE(p.mon(), 0);

@@ -173,7 +173,7 @@ void TestModalDrags::logFailureWhileAHandIsHeldEndsTheDrag() {
     press(at);
     QVERIFY(p.moji());
     q.timer().tick();
-    QCOMPARE(q.timer().Tag, 6);
+    QCOMPARE(q.step(), Phase::RunFinished);
     const auto modal = letGoOverTheNextModal();
     q.timer().tick();
     QVERIFY(*modal);

@@ -88,7 +88,7 @@ void TestProblems::problemRunsTheHandsToItsTarget() {
     QVERIFY(!q.form->Button16->isVisible());
     QCOMPARE(p.mon(), 1);
     QVERIFY(p.katen());
-    QCOMPARE(q.timer().Tag, 2);
+    QCOMPARE(q.step(), Phase::HandsRunning);
     QCOMPARE(q.timer().interval(), 80);
     QVERIFY(q.timer().enabled());
     // The hands start from where they stand; the question comes on arrival.
@@ -103,7 +103,7 @@ void TestProblems::problemRunsTheHandsToItsTarget() {
         QCOMPARE(p.fun(), 0);
     if (type == 1)
         QCOMPARE(p.fun() % 5, 0);
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QCOMPARE(q.timer().interval(), 5);
     QVERIFY(!q.timer().enabled());
     QCOMPARE(q.question(), u"第1問"_s);
@@ -119,7 +119,7 @@ void TestProblems::everyTickRedrawsTheHands() {
     FormProbe p = q.probe();
     QTest::mouseClick(q.form->Button16, Qt::LeftButton);
     // The hands' tips follow each step, so the dial is drawn anew every tick.
-    while (q.timer().Tag == 2) {
+    while (q.step() == Phase::HandsRunning) {
         const QPoint before(p.jix(), p.jiy());
         const int hour = p.ji();
         q.timer().tick();
@@ -164,8 +164,8 @@ void TestProblems::nextProblemStartsFromTheLastTarget() {
     q.newProblem();
     QCOMPARE(QTime(p.ji(), p.fun()), QTime(first.ji, first.fun));
     q.answerRight();
-    q.timer().tick(); // state 3 sets the next problem of the counted run
-    QCOMPARE(q.timer().Tag, 2);
+    q.timer().tick(); // the circle goes, and the counted run sets its next problem
+    QCOMPARE(q.step(), Phase::HandsRunning);
     QCOMPARE(p.mon(), 2);
     QCOMPARE(q.runHands(), second.ticks);
     QCOMPARE(QTime(p.ji(), p.fun()), QTime(second.ji, second.fun));
@@ -209,7 +209,7 @@ void TestProblems::handHeldBeforeTheRunDoesNotFollowThePointer() {
     QVERIFY(p.mofu());
     const Target target = expectedRun(2, 3, 20, q.nextSeed);
     q.timer().tick();
-    QCOMPARE(q.timer().Tag, 2);
+    QCOMPARE(q.step(), Phase::HandsRunning);
     const int s = p.size();
     const TPoint away = PolarPoint({s / 2, s / 2}, s * 30 / 100, 300);
     QTest::mouseMove(q.form->Image3, QPoint(away.x, away.y));
@@ -230,7 +230,7 @@ void TestProblems::leavingTheModeLetsTheRunFinishQuietly() {
     FormProbe p = q.probe();
     q.form->RadioGroup3->setItemIndex(0);
     QVERIFY(q.timer().enabled());
-    QCOMPARE(q.timer().Tag, 2);
+    QCOMPARE(q.step(), Phase::HandsRunning);
     // The problem was set, so the run is logged as left unanswered.
     QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  正時\u3000正答0/1   0点\r\n\r\n"));
     if (backBeforeArrival)
@@ -245,7 +245,7 @@ void TestProblems::leavingTheModeLetsTheRunFinishQuietly() {
     QVERIFY(q.form->Button16->isVisible());
     q.press(u"9時"_s);
     QCOMPARE(q.trail(), QString());
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QCOMPARE(p.mon(), 0);
 }
 

@@ -96,7 +96,7 @@ void TestQuizAids::settingAsksForTheReadingQuizsTime() {
     QCOMPARE(q.question(), u"第1問"_s);
     // The hands stay where they were; nothing runs.
     QCOMPARE(shown(), "10:08");
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QVERIFY(!q.timer().enabled());
     QVERIFY(!q.form->Button16->isVisible());
     QCOMPARE(q.probe().mon(), 1);
@@ -188,7 +188,7 @@ void TestQuizAids::aCountedRunOfSettingProblems() {
     pressDone();
     QVERIFY(q.form->Image5->isVisible());
     QCOMPARE(q.form->Image5->x(), 6 * u);
-    QCOMPARE(q.timer().Tag, 3);
+    QCOMPARE(q.step(), Phase::RightShown);
     QCOMPARE(q.timer().interval(), 1500);
     QCOMPARE(p.sei(), 1);
 
@@ -208,14 +208,14 @@ void TestQuizAids::aCountedRunOfSettingProblems() {
     pressDone();
     QVERIFY(q.form->Image6->isVisible());
     QCOMPARE(q.form->Image6->x(), 8 * u);
-    QCOMPARE(q.timer().Tag, 4);
+    QCOMPARE(q.step(), Phase::WrongShown);
     QVERIFY(!p.katen());
     q.timer().tick();
     QCOMPARE(q.question(), u"ちがいます"_s);
     QVERIFY(!q.form->Image6->isVisible());
     q.timer().tick();
     QCOMPARE(q.question(), u"もう一度"_s);
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
     QCOMPARE(q.form->Label7->caption(), settingPrompt(second));
 
     // Right at the second try earns no point; the run ends with its score.
@@ -224,16 +224,16 @@ void TestQuizAids::aCountedRunOfSettingProblems() {
     QVERIFY(q.form->Image5->isVisible());
     QCOMPARE(p.sei(), 1);
     q.timer().tick();
-    QCOMPARE(q.timer().Tag, 6);
+    QCOMPARE(q.step(), Phase::RunFinished);
     QCOMPARE(q.form->Label7->caption(), QString());
     q.timer().tick();
     QCOMPARE(q.trail(), u"50点です"_s);
     QCOMPARE(q.logBytes(),
              QByteArray("7月3日 14:05記録  針合わせ１分ごと\u3000正答1/2   50点\r\n\r\n"));
-    QCOMPARE(q.timer().Tag, 7);
+    QCOMPARE(q.step(), Phase::ScoreShown);
     q.timer().tick();
     QVERIFY(q.form->Button16->isVisible());
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
 }
 
 void TestQuizAids::handsWaitForAProblemToSet() {
@@ -252,7 +252,7 @@ void TestQuizAids::handsWaitForAProblemToSet() {
     QCOMPARE(shown(), "10:15");
     // Still the answer while a wrong one waits.
     pressDone();
-    QCOMPARE(q.timer().Tag, 4);
+    QCOMPARE(q.step(), Phase::WrongShown);
     q.dragHand(false, 180);
     QCOMPARE(shown(), "10:30");
     q.timer().tick();
@@ -262,7 +262,7 @@ void TestQuizAids::handsWaitForAProblemToSet() {
     dragTo(target());
     const QString set = shown();
     pressDone();
-    QCOMPARE(q.timer().Tag, 3);
+    QCOMPARE(q.step(), Phase::RightShown);
     q.dragHand(false, 270);
     QCOMPARE(shown(), set);
 }
@@ -281,7 +281,7 @@ void TestQuizAids::aRunIsOfOneTask() {
     pressDone();
     QVERIFY(!q.form->Image5->isVisible());
     QVERIFY(!q.form->Image6->isVisible());
-    QCOMPARE(q.timer().Tag, 0);
+    QCOMPARE(q.step(), Phase::Idle);
 
     // A run of setting problems left with the mode is logged as one.
     QTest::mouseClick(q.form->Button16, Qt::LeftButton);
@@ -327,7 +327,7 @@ void TestQuizAids::readingHintShowsWhileTheWrongAnswerWaits() {
     const int u = q.probe().msize();
 
     q.press(keys);
-    QCOMPARE(q.timer().Tag, 4);
+    QCOMPARE(q.step(), Phase::WrongShown);
     // The tick shows with the answer as typed first.
     QVERIFY(!label->isVisible());
     q.timer().tick();

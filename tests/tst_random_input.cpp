@@ -23,7 +23,7 @@
 #include "platform/radio_group.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
-#include "quiz/quiz_state.h"
+#include "quiz/quiz_session.h"
 #include "quiz/run_records.h"
 #include "storage/settings_file.h"
 
@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -564,19 +565,22 @@ private:
         Timer *t = form->Timer1;
         if (!t->enabled())
             return tickBar();
-        const bool running = t->Tag == kHandsRunning;
+        const QuizSession &session = FormProbe(*form).quizSession();
+        const bool running = session.handsRunning();
         if (running)
             ++runTicks_;
-        const int tag = t->Tag;
+        const QuizSession::Phase phase = session.phase();
         t->tick();
-        if (running && (t->Tag != kHandsRunning || !t->enabled())) {
+        if (running && (!session.handsRunning() || !t->enabled())) {
             ++figures.handRuns;
             figures.longestHandRun = qMax(figures.longestHandRun, runTicks_);
             runTicks_ = 0;
         } else if (running && runTicks_ >= kLongestHandRun) {
             fail(QStringLiteral("the hands still run after %1 ticks").arg(runTicks_));
         }
-        return QStringLiteral("tick Timer1 in state %1").arg(tag);
+        return QStringLiteral("tick Timer1 in state %1")
+            .arg(QString::fromLatin1(
+                QMetaEnum::fromType<QuizSession::Phase>().valueToKey(static_cast<int>(phase))));
     }
 
     QString tickBar() {
@@ -764,7 +768,8 @@ private:
             return;
         }
         // Once asked, a child mostly answers, and mostly right.
-        const bool asked = !form->Label1->caption().isEmpty() && form->Timer1->Tag == kQuizIdle;
+        const bool asked = !form->Label1->caption().isEmpty() &&
+                           p.quizSession().phase() == QuizSession::Phase::Idle;
         const int r = dice_.below(100);
         if (r < (asked ? 80 : 45)) {
             const int hour = r < (asked ? 65 : 35) ? p.ji() : dice_.between(0, 13);
@@ -786,7 +791,7 @@ private:
     void planTicks() {
         const bool bar = !form->Timer1->enabled() || dice_.percent(20);
         // The hands' run to a problem mostly runs to its end.
-        const bool run = form->Timer1->Tag == kHandsRunning && dice_.percent(60);
+        const bool run = FormProbe(*form).quizSession().handsRunning() && dice_.percent(60);
         const int n = run || dice_.percent(30) ? dice_.between(10, 45) : dice_.between(1, 6);
         for (int i = 0; i < n; ++i)
             add(Kind::Tick, [this, bar] { return bar ? tickBar() : tickTimer1(); });

@@ -310,7 +310,7 @@ void TestReadoutOptionsBox::newQuizProblemCoversTheBox() {
     form->CheckBox1->setChecked(true); // the box shown in the quiz too
     QTest::mouseClick(form->Button16, Qt::LeftButton);
     QVERIFY(probe().readoutCovered());
-    while (form->Timer1->Tag == 2 && form->Timer1->enabled())
+    while (probe().quizSession().handsRunning() && form->Timer1->enabled())
         form->Timer1->tick();
     verifyShowsAlone(u"？"_s, 80);
 }

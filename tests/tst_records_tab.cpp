@@ -66,7 +66,7 @@ private:
         QVERIFY(q.runHands() > 0);
         q.answerRight();
         q.timer().tick();
-        QCOMPARE(q.timer().Tag, 6);
+        QCOMPARE(q.step(), Phase::RunFinished);
         q.timer().tick(); // the score, and the records
     }
 

@@ -164,14 +164,14 @@ void TestResultsLog::unwritableLogAtTheRunsEnd() {
     q.newProblem();
     q.answerRight();
     q.timer().tick();
-    QCOMPARE(q.timer().Tag, 6);
+    QCOMPARE(q.step(), Phase::RunFinished);
     const auto message = acceptNextMessage();
     expectLogErrorOnStandardError();
     q.timer().tick();
     QVERIFY(message->contains(u"Tlog.txt"));
     QCOMPARE(asciiLettersBesides(*message, u"Tlog.txt"_s), QString());
     QCOMPARE(q.trail(), u"100点です"_s);
-    QCOMPARE(q.timer().Tag, 7);
+    QCOMPARE(q.step(), Phase::ScoreShown);
     QCOMPARE(p.mon(), 0);
     q.timer().tick();
     QVERIFY(q.form->Button16->isVisible());

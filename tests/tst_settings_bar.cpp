@@ -206,16 +206,23 @@ void TestSettingsBar::quizTimerNeverHoldsTheBar() {
     moveOnWindow(bareSpot(5));
     for (int i = 0; i < 8; ++i)
         f.barTimer()->tick();
-    form->Timer1->Tag = 3;
-    form->Timer1->setInterval(1500);
-    form->Timer1->setEnabled(true);
+    // The hands set right for a problem: the circle shows for its 1500 ms.
+    form->RadioGroup3->setItemIndex(2);
+    form->RadioGroup5->setItemIndex(1);
+    QTest::mouseClick(form->Button16, Qt::LeftButton);
+    f.ji() = f.quiz().target.ji;
+    f.fun() = f.quiz().target.fun;
+    QTest::mouseClick(form->Button17, Qt::LeftButton);
+    QCOMPARE(f.quizSession().phase(), QuizSession::Phase::RightShown);
+    QVERIFY(form->Timer1->enabled());
     QCOMPARE(slideToRest(), 25);
     QCOMPARE(form->Panel1->y(), 1);
     moveOnWindow(bareSpot(200));
     QCOMPARE(slideToRest(), 34);
     moveOnWindow(bareSpot(1));
     QVERIFY(f.barTimer()->enabled());
-    QCOMPARE(form->Timer1->Tag, 3);
+    QCOMPARE(f.quizSession().phase(), QuizSession::Phase::RightShown);
+    QVERIFY(form->Timer1->enabled());
     QCOMPARE(form->Timer1->interval(), 1500);
 }
 

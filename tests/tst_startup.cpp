@@ -162,7 +162,7 @@ void TestStartup::stateAfterStartUp() {
     QCOMPARE(f.mon(), 0);
     QCOMPARE(f.sei(), 0);
     QVERIFY(!form->Timer1->enabled());
-    QCOMPARE(form->Timer1->Tag, 0);
+    QCOMPARE(f.quizSession().phase(), QuizSession::Phase::Idle);
     QCOMPARE(form->Timer1->interval(), 5);
     QVERIFY(form->Label1->caption().isEmpty());
     QVERIFY(form->Label2->caption().isEmpty());

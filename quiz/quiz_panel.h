@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "quiz/setting_hands.h"
+
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class Edit;
+class Label;
+class Picture;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class QuizSession;
+class RadioGroup;
+class SpacedLabel;
+class Timer;
+
+// The quiz panel's controls and the quiz's choices on the 問題 tab: what the
+// child presses goes to the session, and what the session says is shown.
+// The window builds the controls and keeps them; this gives them their behaviour.
+class QuizPanel : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        // On the quiz panel.
+        Label *prompt = nullptr;       // Label1: the question, "ちがいます", "もう一度"
+        Label *answer = nullptr;       // Label2: the answer as typed, or the score
+        SpacedLabel *target = nullptr; // Label7: the time to set the hands to, in words
+        SpacedLabel *hint = nullptr;   // Label8: a hint after a wrong answer
+        Picture *circle = nullptr;     // Image5: a right answer's mark
+        Picture *tick = nullptr;       // Image6: a wrong answer's mark
+        std::array<QPushButton *, 10> digitKeys{}; // by their digit
+        QPushButton *unitKey = nullptr;            // Button14: "時", then "分"
+        QPushButton *deleteKey = nullptr;          // Button15: "１文字消す"
+        QPushButton *newProblemKey = nullptr;      // Button16: "問題を出す"
+        QPushButton *doneKey = nullptr;            // Button17: "できた"
+        // The quiz's steps, one a tick.
+        Timer *timer = nullptr; // Timer1
+        // On the 問題 tab.
+        RadioGroup *problemTimes = nullptr; // RadioGroup2
+        Edit *count = nullptr;              // Edit1: "問題の数"
+        QCheckBox *openCount = nullptr;     // CheckBox4: "問題数を定めない"
+        RadioGroup *task = nullptr;         // RadioGroup5: "時刻を読む", "針を合わせる"
+        QCheckBox *hints = nullptr;         // CheckBox5: "ヒント"
+        QLineEdit *name = nullptr;          // NameEdit
+    };
+
+    // `hands` gives the time the clock's hands show, `unit` the quiz panel's
+    // layout unit; the file troubles' messages open over `window`.
+    QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget *parentWindow,
+              std::function<ClockTime()> handsShown, std::function<std::int32_t()> layoutUnit);
+
+    // The task as chosen on the tab now.
+    QuizTask chosenTask() const;
+
+private:
+    // The keypad for reading the time, one key for setting the hands.
+    void showTask();
+    void passOnChoices();
+    void taskChosen();
+    void showMark(bool right, std::int32_t leftUnits);
+    void showHint(const QString &text);
+
+    Controls c;
+    QuizSession *session;
+    QWidget *window;
+    std::function<ClockTime()> hands;
+    std::function<std::int32_t()> unit;
+};

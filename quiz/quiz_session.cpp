@@ -1,0 +1,371 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "quiz/quiz_session.h"
+
+#include "quiz/answer.h"
+
+#include <QStringList>
+
+QuizSession::QuizSession(QObject *parent)
+    : QObject(parent) {}
+
+void QuizSession::setSources(std::function<std::uint32_t()> seed, std::function<QDateTime()> now,
+                             const QLocale &locale) {
+    state_.seed = std::move(seed);
+    state_.now = std::move(now);
+    state_.locale = locale;
+}
+
+void QuizSession::setChoices(const QuizChoices &choices) {
+    choices_ = choices;
+}
+
+// --- the mode and the run's record ------------------------------------------
+
+void QuizSession::enter() {
+    inQuizMode_ = true;
+    state_.problemsSet = 0;
+    state_.rightAtFirstTry = 0;
+    state_.open = false;
+    emit promptChanged(QString());
+    setTyped(QString());
+    emit targetChanged(QString());
+    hideHint();
+    emit marksHidden();
+    setKeypadPhase(KeypadPhase::Hours);
+    emit newProblemOffered();
+    state_.hour = 0;
+    state_.minutes = 0;
+}
+
+void QuizSession::leave() {
+    inQuizMode_ = false;
+    // A pending mark or score step would set or log a problem nobody sees.
+    if (phase_ != Phase::Idle && phase_ != Phase::HandsRunning)
+        idle();
+    state_.open = false;
+    hideHint();
+}
+
+void QuizSession::changeTask() {
+    if (!inQuizMode_)
+        return;
+    leave();
+    logRunSoFar();
+    enter();
+}
+
+void QuizSession::logRunSoFar() {
+    if (state_.problemsSet > 0)
+        logRun();
+}
+
+void QuizSession::logRun() {
+    // Both files' troubles in one message, so that one run asks for one answer.
+    const RunWrite w = appendRun();
+    if (w.log && w.records)
+        emit logTrouble(*w.log + u'\n' + *w.records);
+    else if (w.log || w.records)
+        emit logTrouble(w.log ? *w.log : *w.records);
+}
+
+QuizSession::RunWrite QuizSession::appendRun() {
+    const QDateTime when = state_.now();
+    const int type = choices_.type;
+    const std::int32_t mon = state_.problemsSet;
+    const std::int32_t sei = state_.rightAtFirstTry;
+    const QString record = resultsRecord(when, state_.locale, type, sei, mon, state_.task);
+    RunRecord row;
+    row.when = QDateTime(when.date(),
+                         QTime(when.time().hour(), when.time().minute(), when.time().second()));
+    row.name = choices_.name;
+    row.task = state_.task;
+    row.type = type;
+    row.mon = mon;
+    row.sei = sei;
+    row.score = quizScore(sei, mon);
+    row.hints = state_.hintsShown;
+    // The run ends whether or not the files take it: each keeps what it could
+    // not write and writes it ahead of the next one.
+    RunWrite w{state_.log.append(record),
+               state_.records.append(QString::fromUtf8(runRecordRow(row)))};
+    state_.problemsSet = 0;
+    state_.rightAtFirstTry = 0;
+    state_.hintsShown = {};
+    emit runLogged();
+    return w;
+}
+
+void QuizSession::closeLog() {
+    const RunWrite w =
+        state_.problemsSet > 0 ? appendRun() : RunWrite{state_.log.flush(), state_.records.flush()};
+    // Nothing comes after to take them: each file's trouble with the lines it
+    // still holds, to be noted by hand.
+    QStringList parts;
+    if (w.log)
+        parts += unwrittenAtCloseMessage(*w.log, state_.log.pendingRecords());
+    if (w.records)
+        parts += unwrittenAtCloseMessage(*w.records, state_.records.pendingRecords());
+    if (!parts.isEmpty())
+        emit logTrouble(parts.join(QStringLiteral("\n\n")));
+}
+
+// --- problems and the timer ---------------------------------------------------
+
+void QuizSession::setProblem(ClockTime shown) {
+    // Seeded afresh for every problem from the seed source, which a test can fix.
+    QuizRandom random(state_.seed());
+    state_.task = choices_.task;
+    const ProblemOffsets offsets = state_.task == QuizTask::SettingHands
+                                       ? settingOffsets(choices_.type, shown, random)
+                                       : problemOffsets(choices_.type, shown.fun, random);
+    state_.hour = 0;
+    state_.minutes = 0;
+    state_.open = true;
+    setTyped(QString());
+    emit problemSet();
+    state_.earnsPoint = true;
+    ++state_.problemsSet;
+    if (state_.task == QuizTask::SettingHands) {
+        askForTarget(shown, offsets);
+        return;
+    }
+    runHands(offsets);
+}
+
+void QuizSession::runHands(ProblemOffsets steps) {
+    state_.pendingHours = steps.hours;
+    state_.pendingMinutes = steps.minutes;
+    schedule(Phase::HandsRunning, 80);
+}
+
+void QuizSession::askForTarget(ClockTime shown, const ProblemOffsets &offsets) {
+    // The hands stay where they are; a run left over from reading stops there.
+    if (phase_ == Phase::HandsRunning)
+        idle();
+    state_.pendingHours = 0;
+    state_.pendingMinutes = 0;
+    state_.target = problemTarget(shown, offsets);
+    emit targetChanged(settingPrompt(state_.target));
+    // The target itself asks the question; a counted run also gives its number.
+    emit promptChanged(choices_.openCount ? QString() : problemNumber());
+}
+
+QString QuizSession::problemNumber() const {
+    return QStringLiteral("第") + QString::number(state_.problemsSet) + QStringLiteral("問");
+}
+
+void QuizSession::schedule(Phase phase, int intervalMs) {
+    phase_ = phase;
+    emit timerRequested(intervalMs);
+}
+
+void QuizSession::idle() {
+    phase_ = Phase::Idle;
+    emit timerStopped();
+}
+
+void QuizSession::tick(ClockTime shown) {
+    switch (phase_) {
+    case Phase::HandsRunning:
+        runHandsTick(shown);
+        break;
+    case Phase::RightShown:
+        rightAnswerShownTick(shown);
+        break;
+    case Phase::WrongShown:
+        wrongAnswerShownTick();
+        break;
+    case Phase::TryAgain:
+        tryAgainTick();
+        break;
+    case Phase::RunFinished:
+        runFinishedTick();
+        break;
+    case Phase::ScoreShown:
+        scoreShownTick();
+        break;
+    case Phase::Idle:
+        // Nothing of the quiz is pending.
+        emit timerStopped();
+        break;
+    }
+}
+
+void QuizSession::runHandsTick(ClockTime shown) {
+    HandRun run{shown.ji, shown.fun, state_.pendingHours, state_.pendingMinutes};
+    const bool arrived = stepHandRun(run);
+    state_.pendingHours = run.hours;
+    state_.pendingMinutes = run.minutes;
+    if (arrived) {
+        idle();
+        // A problem closed by leaving the quiz asks nothing when its hands arrive.
+        if (state_.open) {
+            emit promptChanged(choices_.openCount ? QStringLiteral("何時ですか") : problemNumber());
+            setKeypadPhase(KeypadPhase::Hours);
+            emit sayRequested(QStringLiteral("なんじですか"));
+        }
+        emit handStepsCleared();
+    }
+    // The window draws the hands at every step, the last one included.
+    emit handsMoved(run.ji, run.fun);
+}
+
+void QuizSession::rightAnswerShownTick(ClockTime shown) {
+    idle();
+    emit promptChanged(QString());
+    setTyped(QString());
+    emit targetChanged(QString());
+    emit marksHidden();
+    emit handStepsCleared();
+    if (choices_.openCount)
+        emit newProblemOffered();
+    else if (choices_.count != QString::number(state_.problemsSet))
+        setProblem(shown);
+    else
+        schedule(Phase::RunFinished, 5);
+}
+
+void QuizSession::wrongAnswerShownTick() {
+    // The timer goes on at its 1500 ms to "もう一度".
+    phase_ = Phase::TryAgain;
+    emit promptChanged(QStringLiteral("ちがいます"));
+    setTyped(QString());
+    emit marksHidden();
+    setKeypadPhase(KeypadPhase::Hours);
+    state_.hour = 0;
+    state_.minutes = 0;
+    emit handStepsCleared();
+    // Said with "ちがいます", and left until the child answers again.
+    showHint();
+}
+
+void QuizSession::tryAgainTick() {
+    idle();
+    emit promptChanged(QStringLiteral("もう一度"));
+}
+
+void QuizSession::runFinishedTick() {
+    // The timer runs on, now at 2000 ms, while the score shows.
+    schedule(Phase::ScoreShown, 2000);
+    emit scoreShown(quizScore(state_.rightAtFirstTry, state_.problemsSet));
+    logRun();
+}
+
+void QuizSession::scoreShownTick() {
+    idle();
+    emit newProblemOffered();
+}
+
+// --- the answer ---------------------------------------------------------------
+
+bool QuizSession::keypadLive() const {
+    return state_.open && phase_ != Phase::HandsRunning && phase_ != Phase::WrongShown;
+}
+
+bool QuizSession::handsMovable() const {
+    if (handsRunning())
+        return false;
+    // Setting them, the hands are the child's answer: they move only while a
+    // problem waits for it.
+    if (inQuizMode_ && choices_.task == QuizTask::SettingHands)
+        return state_.open;
+    return true;
+}
+
+void QuizSession::setTyped(const QString &text) {
+    state_.typed = text;
+    emit answerChanged(text);
+}
+
+void QuizSession::setKeypadPhase(KeypadPhase phase) {
+    keypad_ = phase;
+    emit keypadPhaseChanged(phase);
+}
+
+void QuizSession::typeDigit(int digit) {
+    if (!keypadLive())
+        return;
+    // The answer line is the child's again.
+    hideHint();
+    if (keypad_ == KeypadPhase::Minutes) {
+        const std::optional<std::int32_t> minutes = appendMinuteDigit(state_.minutes, digit);
+        if (!minutes)
+            return;
+        state_.minutes = *minutes;
+    }
+    setTyped(state_.typed + QChar(u'0' + digit));
+}
+
+void QuizSession::typeUnit(ClockTime shown) {
+    if (!keypadLive())
+        return;
+    hideHint();
+    if (keypad_ == KeypadPhase::Hours) {
+        // Nothing typed, or no hour that fits: the key waits for a proper hour.
+        const std::optional<std::int32_t> hour = readHour(state_.typed);
+        if (!hour)
+            return;
+        state_.hour = *hour;
+        setTyped(state_.typed + QStringLiteral("時"));
+        if (shown.fun != 0) {
+            setKeypadPhase(KeypadPhase::Minutes);
+            state_.minutes = 0;
+            return;
+        }
+        markAnswer(judgeHour(shown.ji, state_.hour), readingHint(shown, state_.hour, 0));
+        return;
+    }
+    setTyped(state_.typed + QStringLiteral("分"));
+    markAnswer(judgeWithMinutes(shown.ji, shown.fun, state_.hour, state_.minutes),
+               readingHint(shown, state_.hour, state_.minutes));
+}
+
+void QuizSession::deleteLast() {
+    if (!keypadLive())
+        return;
+    hideHint();
+    QString trail = state_.typed;
+    if (trail.endsWith(QStringLiteral("時"))) {
+        setKeypadPhase(KeypadPhase::Hours);
+        state_.minutes = 0;
+    }
+    trail.chop(1);
+    setTyped(trail);
+    state_.minutes /= 10;
+}
+
+void QuizSession::answerWithHands(ClockTime set) {
+    if (!keypadLive())
+        return;
+    markAnswer(judgeSetting(set, state_.target), settingHint(set, state_.target));
+}
+
+void QuizSession::markAnswer(AnswerMark mark, const Hint &hint) {
+    hideHint();
+    state_.hint = mark.right ? Hint() : hint;
+    emit markShown(mark.right, mark.leftUnits);
+    if (mark.right) {
+        if (state_.earnsPoint)
+            ++state_.rightAtFirstTry;
+        state_.open = false;
+    } else {
+        state_.earnsPoint = false;
+    }
+    emit sayRequested(mark.right ? QStringLiteral("せいかい") : QStringLiteral("ちがうよ"));
+    // An answer given while "ちがいます" still waits finds the timer running at
+    // 1500 ms; stopping it first gives the new mark its whole time.
+    emit timerStopped();
+    schedule(mark.right ? Phase::RightShown : Phase::WrongShown, 1500);
+}
+
+void QuizSession::showHint() {
+    if (state_.hint.isEmpty() || !choices_.hints)
+        return;
+    // Counted as it shows: a hint left off, or none for the mistake, is not one.
+    ++state_.hintsShown[static_cast<std::size_t>(state_.hint.kind)];
+    emit hintShown(state_.hint.text);
+}
+
+void QuizSession::hideHint() {
+    emit hintHidden();
+}

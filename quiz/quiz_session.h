@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "quiz/quiz_state.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The choices on the 問題 tab, as a run reads them when it needs them.
+struct QuizChoices {
+    // The problem times by the index of their choice (ProblemType); -1 when none is chosen.
+    int type = -1;
+    // The task chosen now; a run keeps the task its last problem was set with.
+    QuizTask task = QuizTask::Reading;
+    // "問題数を定めない": every problem waits for 「問題を出す」, and the run has no end.
+    bool openCount = false;
+    // "問題の数" as typed: a counted run ends when the problems set read as this text.
+    QString count;
+    bool hints = true;
+    // The child's name, written with each run in the records.
+    QString name;
+};
+
+// A quiz run: its problems, the hands' run to each, the answer typed on the
+// keypad or set with the hands, its mark and the steps after it, the score and
+// the run's record. It knows no widget: it is told the keys pressed, the hands
+// as they stand and each tick of its timer, and it tells what to show, what to
+// say and when the next tick is due.
+class QuizSession : public QObject {
+    Q_OBJECT
+public:
+    // What the quiz's timer is doing; each phase but Idle waits for one tick.
+    enum class Phase {
+        Idle,         // nothing pending: the timer is off
+        HandsRunning, // the hands run to a problem's target, one step every 80 ms
+        RightShown,   // a right answer's circle shows for 1500 ms
+        WrongShown,   // a wrong answer's tick shows for 1500 ms
+        TryAgain,     // "ちがいます" shows for 1500 ms before "もう一度"
+        RunFinished,  // a counted run has reached its number; the score comes after 5 ms
+        ScoreShown,   // the run's score shows for 2000 ms
+    };
+    Q_ENUM(Phase)
+
+    // What the answer key takes next: the hour ("時") or the minutes ("分").
+    enum class KeypadPhase { Hours, Minutes };
+    Q_ENUM(KeypadPhase)
+
+    explicit QuizSession(QObject *parent = nullptr);
+
+    // Where the seeds, the time of a record and the form of that time come from.
+    void setSources(std::function<std::uint32_t()> seed, std::function<QDateTime()> now,
+                    const QLocale &locale);
+    void setChoices(const QuizChoices &choices);
+
+    // Entering the quiz mode starts a new count and waits for a problem.
+    void enter();
+    // Leaving it ends what a mark or a score still had pending; hands on their
+    // way to a target run on and ask nothing when they arrive.
+    void leave();
+    // A run is of one task: a new task during the quiz logs the run so far and
+    // waits for a problem of the new task.
+    void changeTask();
+    // Writes the run to the results log and the records when problems were set.
+    void logRunSoFar();
+    // At close: the run, if problems were set, and whatever the files still hold.
+    void closeLog();
+
+    // Sets a problem from the hands at `shown`: reading the time, the hands run
+    // to its target; setting the hands, its target is asked for in words.
+    void setProblem(ClockTime shown);
+    // The hands run `steps` from where they stand, one step a tick.
+    void runHands(ProblemOffsets steps);
+    // One tick of the timer, with the hands as they stand.
+    void tick(ClockTime shown);
+
+    // The keypad, live only while a problem waits for its answer.
+    void typeDigit(int digit);
+    // "時" or "分", whichever the key says; the answer is marked against the
+    // hands at `shown` once it is whole.
+    void typeUnit(ClockTime shown);
+    // "１文字消す".
+    void deleteLast();
+    // "できた": the hands, set to `set`, are the answer.
+    void answerWithHands(ClockTime set);
+
+    Phase phase() const { return phase_; }
+    KeypadPhase keypadPhase() const { return keypad_; }
+    QString typedText() const { return state_.typed; }
+    std::int32_t typedHour() const { return state_.hour; }
+    std::int32_t typedMinutes() const { return state_.minutes; }
+    bool problemOpen() const { return state_.open; }
+    ClockTime target() const { return state_.target; }
+    std::int32_t problemsSet() const { return state_.problemsSet; }
+    std::int32_t rightAtFirstTry() const { return state_.rightAtFirstTry; }
+    bool earnsPoint() const { return state_.earnsPoint; }
+    bool handsRunning() const { return phase_ == Phase::HandsRunning; }
+    // Only while a problem waits for its answer: not while its hands run, nor
+    // while a wrong answer's mark shows (a right one closes the problem).
+    bool keypadLive() const;
+    // Whether a drag or a key may move the hands now.
+    bool handsMovable() const;
+
+signals:
+    // A step of the hands' run: they stand at ji:fun now, to be drawn there.
+    void handsMoved(std::int32_t ji, std::int32_t fun);
+    // The window's last hand step and elapsed count start again from here.
+    void handStepsCleared();
+    // A new problem: the readout box covers the time again ("答えをかくす").
+    void problemSet();
+    // The question line, the answer line as typed, and a setting problem's time in words.
+    void promptChanged(const QString &text);
+    void answerChanged(const QString &text);
+    void targetChanged(const QString &text);
+    void keypadPhaseChanged(QuizSession::KeypadPhase phase);
+    // A mark shows, `leftUnits` quiz-panel units from the left; marksHidden puts both away.
+    void markShown(bool right, std::int32_t leftUnits);
+    void marksHidden();
+    void hintShown(const QString &text);
+    void hintHidden();
+    // The score of a finished run, in the answer line.
+    void scoreShown(std::int32_t points);
+    // 「問題を出す」 offers the next problem.
+    void newProblemOffered();
+    // Said by the speaking clock when it is on.
+    void sayRequested(const QString &kana);
+    // The next tick after `intervalMs` (a running timer keeps its wait unless
+    // the interval changes); timerStopped turns it off at its resting 5 ms.
+    void timerRequested(int intervalMs);
+    void timerStopped();
+    // A run's record went to the log and its row to the records (or is held for later).
+    void runLogged();
+    // What the files refused, to be shown in one message.
+    void logTrouble(const QString &message);
+
+private:
+    // The window's tests fix the sources and reach the run's state through it.
+    friend struct FormProbe;
+
+    // Every phase but Idle waits for its tick; back to Idle, the timer is off.
+    void schedule(Phase phase, int intervalMs);
+    void idle();
+    void setTyped(const QString &text);
+    void setKeypadPhase(KeypadPhase phase);
+    QString problemNumber() const;
+    void askForTarget(ClockTime shown, const ProblemOffsets &offsets);
+    void markAnswer(AnswerMark mark, const Hint &hint);
+    void showHint();
+    void hideHint();
+
+    void runHandsTick(ClockTime shown);
+    void rightAnswerShownTick(ClockTime shown);
+    void wrongAnswerShownTick();
+    void tryAgainTick();
+    void runFinishedTick();
+    void scoreShownTick();
+
+    void logRun();
+    // Appends the run's record to the log and its row to the records (after any
+    // each still holds) and starts a new count; the error text of each file
+    // that did not take it all.
+    struct RunWrite {
+        std::optional<QString> log;
+        std::optional<QString> records;
+    };
+    RunWrite appendRun();
+
+    QuizState state_;
+    QuizChoices choices_;
+    Phase phase_ = Phase::Idle;
+    KeypadPhase keypad_ = KeypadPhase::Hours;
+    // Between enter() and leave(): the quiz mode is on.
+    bool inQuizMode_ = false;
+};
