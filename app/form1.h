@@ -234,7 +234,7 @@ private:
     void stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
                    std::int32_t minutes);
 
-    // manipulation/quiz_layout_form.cpp: the quiz panel laid out from its unit.
+    // app/quiz_layout_form.cpp: the quiz panel laid out from its unit.
     void mresize();
 
     // app/start_time_form.cpp: the start-time button, and the dial and the
