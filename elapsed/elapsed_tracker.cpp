@@ -132,11 +132,8 @@ void ElapsedTracker::showHours() {
     }
     // In the colour of the shade, which tells forwards from back; a step
     // within the hour repaints nothing of it.
-    const TColor colour = sectorColour(minutes_ > 0);
-    if (hours_->color() != colour)
-        hours_->setColor(colour);
-    if (hours_->caption() != text)
-        hours_->setCaption(text);
+    hours_->setColor(sectorColour(minutes_ > 0));
+    hours_->setCaption(text);
     hours_->show();
 }
 

@@ -23,11 +23,17 @@ Panel::Panel(QWidget *parent, Bevel bevel)
 }
 
 void Panel::setCaption(const QString &caption) {
+    // The same caption again repaints nothing.
+    if (caption == caption_)
+        return;
     caption_ = caption;
     update();
 }
 
 void Panel::setColor(TColor color) {
+    // The same colour again repaints nothing.
+    if (color == color_)
+        return;
     color_ = color;
     QPalette pal = palette();
     const QColor face = toQColor(color);
