@@ -17,6 +17,7 @@
 
 class QCheckBox;
 class DialView;
+class HandKeysInput;
 class BoxMover;
 class DialPointer;
 class ReadoutBox;
@@ -40,7 +41,6 @@ class RadioGroup;
 class SpacedLabel;
 class Speaker;
 class Timer;
-struct HandKey;
 struct FormProbe;
 struct ReadoutOptions;
 struct HandLine;
@@ -171,7 +171,6 @@ private:
 
     // app/hand_keys_form.cpp: the hands moved by keys and a presenter's remote.
     void wireHandKeys();
-    void handKeyPressed(const HandKey &key);
 
     // app/modes_form.cpp: which boxes each mode shows.
     void RadioGroup3Click();
@@ -318,11 +317,8 @@ private:
     // The 記録 tab's contents, made when the tab is first chosen.
     RecordsView *recordsView = nullptr;
 
-    // A key moved the hands since its key was last let go.
-    bool keyMovedHands = false;
-    // Runs from a hand key's release until the time is said; a hand key's
-    // press stops it (app/hand_keys_form.cpp).
-    QTimer *handKeysRest = nullptr;
+    // The hands moved by keys and a presenter's remote.
+    HandKeysInput *handKeys = nullptr;
 
     // The pointer on the dial: the hands it holds, the dial's slide.
     DialPointer *dialPointer = nullptr;

@@ -7,6 +7,7 @@
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
 #include "manipulation/dial_pointer.h"
+#include "manipulation/hand_keys_input.h"
 #include "quiz/quiz_session.h"
 
 struct FormProbe {
@@ -63,5 +64,5 @@ struct FormProbe {
     // The 記録 tab's contents, null until the tab is first chosen.
     RecordsView *recordsView() { return form.recordsView; }
     // Runs from a hand key's release until the time is said.
-    QTimer *handKeysRest() { return form.handKeysRest; }
+    QTimer *handKeysRest() { return form.handKeys->rest_; }
 };
