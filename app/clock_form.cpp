@@ -3,6 +3,8 @@
 // readout at the time the window holds.
 #include "app/form1.h"
 
+#include "app/settings_bar.h"
+
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
@@ -14,7 +16,7 @@
 #include <QTimer>
 
 DialLook TForm1::dialLook() const {
-    return {RadioGroup1->itemIndex(), CheckBox2->isChecked(), Panel3->color(), Panel4->color()};
+    return settingsBar->look();
 }
 
 void TForm1::syoki() {

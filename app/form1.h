@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/bar_slide.h"
 #include "platform/pointer_control.h"
 
 #include <QElapsedTimer>
@@ -13,10 +12,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QCheckBox;
 class DialView;
+class SettingsBar;
 class HandKeysInput;
 class BoxMover;
 class DialPointer;
@@ -32,7 +31,6 @@ class ColorDialog;
 class Edit;
 class EndSignals;
 class Label;
-class PageScroll;
 class Panel;
 class Picture;
 class QuizPanel;
@@ -175,20 +173,13 @@ private:
     // app/modes_form.cpp: which boxes each mode shows.
     void RadioGroup3Click();
 
-    // app/settings_bar_form.cpp: the bar's slide and the options it holds.
+    // app/settings_bar_form.cpp: the settings bar wired to the window, and
+    // the pointer on the window's own surface.
     void wireBar();
     void FormMouseMove(int X, int Y);
     void barPointerMoved(int Y);
-    void barTimerTick();
-    // The tabs' controls laid out for the page's width; the controls added
-    // after the design move into columns, and a page still too narrow scrolls.
-    void wireBarPages();
+    // The start-time button keeps to the dial's corner the bar chooses.
     void RadioGroup4Click();
-    void CheckBox1Click();
-    void CheckBox2Click();
-    void RadioGroup1Click();
-    void Button2Click();
-    void Button3Click();
 
     // app/clock_form.cpp: the dial layer, and the hands composed over it.
     void syoki();
@@ -288,11 +279,8 @@ private:
     // option handlers leave the drawing to the first composition.
     bool starting = false;
 
-    // The settings bar slides on a timer of its own, so a quiz step on Timer1
-    // can never stop it part-way.
-    Timer *barTimer = nullptr;
-    BarSlide barSlide;
-    std::vector<PageScroll *> barScrolls;
+    // The teacher's bar: its slide, its pages and the dial's options.
+    SettingsBar *settingsBar = nullptr;
     // A press on the window's own surface holds the pointer: its moves count
     // as the window's own, over the controls too, until the release.
     bool surfaceHeld = false;

@@ -2,6 +2,8 @@
 // The child's name for the records, and the 記録 tab that shows them.
 #include "app/form1.h"
 
+#include "app/settings_bar.h"
+
 #include "app/records_view.h"
 #include "platform/page_scroll.h"
 #include "platform/panel.h"
@@ -45,7 +47,7 @@ void TForm1::recordsTabChosen(int index) {
                 [this] { PageControl1->setCurrentWidget(TabSheet1); });
         // A page too narrow for the choosers and 「とじる」 slides them into
         // view as the other tabs do; laid out once now, as the page is.
-        barScrolls.push_back(new PageScroll(
+        settingsBar->addPageScroll(new PageScroll(
             TabSheet4, [this] { return recordsView->closeButton->geometry().right() + 1; }));
         QResizeEvent laidOut(TabSheet4->size(), TabSheet4->size());
         QCoreApplication::sendEvent(TabSheet4, &laidOut);

@@ -2,8 +2,8 @@
 // Start-up, the full-screen layout and shutdown of the window.
 #include "app/form1.h"
 
+#include "app/bar_slide.h"
 #include "manipulation/dial_pointer.h"
-
 #include "platform/end_signals.h"
 #include "platform/fonts.h"
 #include "platform/label.h"

@@ -3,6 +3,7 @@
 
 // Test access to the window's private state and handlers.
 #include "app/form1.h"
+#include "app/settings_bar.h"
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
@@ -60,7 +61,7 @@ struct FormProbe {
     void mresize() { form.mresize(); }
     void FormKeyPress(QChar key) { form.FormKeyPress(key); }
     // The settings bar's own slide timer.
-    Timer *barTimer() { return form.barTimer; }
+    Timer *barTimer() { return form.settingsBar->timer_; }
     // The 記録 tab's contents, null until the tab is first chosen.
     RecordsView *recordsView() { return form.recordsView; }
     // Runs from a hand key's release until the time is said.
