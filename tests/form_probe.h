@@ -51,6 +51,8 @@ struct FormProbe {
     void CreateClock() { form.CreateClock(); }
     void jiresize() { form.jiresize(); }
     void drawReadout() { form.drawReadout(); }
+    // One step of the quiz's run of the hands, as a tick of its timer makes it.
+    void runHandsTick() { form.quizSession->runHandsTick({form.ji, form.fun}); }
     // Draws at once the hand steps that wait for the next frame.
     void drawPendingClock() { form.drawPendingClock(); }
     // Drops what the pictures keep of drawings already made.
