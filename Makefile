@@ -23,7 +23,7 @@ FUZZ_SECONDS ?= 10
 FUZZ_SEED ?= 0
 HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
-.PHONY: all deps build program run test test-sanitize package screenshot bench fuzz soak format format-check clean
+.PHONY: all deps build program run test test-sanitize lint package screenshot bench fuzz soak format format-check clean
 
 all: build
 
@@ -68,6 +68,11 @@ test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQELVO_SANITIZE=ON $(STRICT)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# clazy and clang-tidy over the program's and the tests' sources, through the
+# compile database of the ordinary build; any finding fails.
+lint: deps $(BUILD)/CMakeCache.txt
+	bash scripts/lint.sh $(BUILD) $(JOBS)
 
 # libFuzzer on the settings reader, the record writer and the records file's
 # reader, FUZZ_SECONDS each.

@@ -369,7 +369,7 @@ ChildRun runChild(const char *self, const char *which) {
     ssize_t n = 0;
     while ((n = read(out[0], buf, sizeof buf)) > 0) {
         if (run.firstFrameSeconds == 0 && std::memchr(buf, '\n', static_cast<std::size_t>(n)))
-            run.firstFrameSeconds = clock.nsecsElapsed() / 1e9;
+            run.firstFrameSeconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         text.append(buf, static_cast<std::size_t>(n));
     }
     close(out[0]);

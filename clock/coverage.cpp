@@ -438,6 +438,8 @@ std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, 
     }
     if (lastBand < firstBand)
         return {};
+    // The cast is for the sign: lastBand >= firstBand here, so the count fits an int.
+    // NOLINTNEXTLINE(bugprone-misplaced-widening-cast)
     const auto count = static_cast<std::size_t>(lastBand - firstBand + 1);
     // Each band's rows as far as any coverage reaches, and per coverage and
     // band the stretch of columns it reaches there.

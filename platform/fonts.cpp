@@ -16,10 +16,10 @@ QStringList japaneseFamilies() {
         QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                               QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
         const auto installed =
-            std::find_if(preferred.begin(), preferred.end(),
+            std::find_if(preferred.cbegin(), preferred.cend(),
                          [](const QString &f) { return QFontDatabase::hasFamily(f); });
-        if (installed != preferred.end())
-            preferred.erase(preferred.begin(), installed);
+        if (installed != preferred.cend())
+            preferred.erase(preferred.cbegin(), installed);
         return preferred;
     }();
     return families;

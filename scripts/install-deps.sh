@@ -24,6 +24,9 @@ packages=(
   fonts-ipafont-gothic fontconfig
   # the Debian package and the checks of the menu entry and its metadata
   dpkg-dev fakeroot file lintian appstream desktop-file-utils
+  # `make lint`: Qt's own checks (clazy) and a few of clang-tidy's, over the
+  # compile database of the ordinary build
+  clazy clang-tidy
   # formatting and the end-to-end tests in a real X server
   clang-format xvfb xdotool x11-utils x11-apps imagemagick
 )

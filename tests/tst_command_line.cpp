@@ -16,6 +16,10 @@
 
 #include <map>
 
+// Each row of a table brings its own pattern, which a static expression would
+// not follow.
+// clazy:excludeall=use-static-qregularexpression
+
 namespace {
 
 const QString kDocuments = QStringLiteral("/home/teacher/書類");

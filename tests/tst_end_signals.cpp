@@ -22,7 +22,7 @@ namespace {
 class ModalWatch {
 public:
     ModalWatch() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 seen = true;
                 modal->close();
@@ -118,12 +118,12 @@ void TestEndSignals::signalWhileAMessageIsOpenClosesIt() {
     poll.start(10);
     QTimer giveUp;
     giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
+    QObject::connect(&giveUp, &QTimer::timeout, &giveUp, [] {
         if (QWidget *m = QApplication::activeModalWidget())
             m->close();
     });
     giveUp.start(3000);
-    for (QChar c : u"velkora"_s)
+    for (QChar c : QStringView(u"velkora"))
         q.probe().FormKeyPress(c);
     QVERIFY(sent);
     QVERIFY(giveUp.isActive());

@@ -60,7 +60,7 @@ QFile::Permissions rights(bool write, bool exec) {
 class Messages {
 public:
     Messages() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 texts.append(box->text());
                 box->accept();

@@ -134,7 +134,7 @@ void TestModalDrags::creditDuringADragEndsIt() {
     QVERIFY(p.moji() || p.mofu() || p.md() != 0 || p.surfaceHeld());
 
     const auto modal = letGoOverTheNextModal();
-    for (QChar c : QStringLiteral("velkora"))
+    for (QChar c : QStringView(u"velkora"))
         p.FormKeyPress(c);
     QVERIFY(*modal);
     verifyNoDrag();

@@ -150,6 +150,8 @@ QByteArray damaged(const QByteArray &good, Dice &dice) {
             out += l + '\n';
         return out;
     };
+    // The byte order mark before a 5 is a literal of its own, or \xBF would take
+    // the 5 into its escape: the missing comma there is no slip.
     static const QByteArray odd[] = {"",
                                      "abc",
                                      "-",
@@ -165,7 +167,7 @@ QByteArray damaged(const QByteArray &good, Dice &dice) {
                                      "TRUE",
                                      "true",
                                      "FALSE ",
-                                     "\xEF\xBB\xBF"
+                                     "\xEF\xBB\xBF" // NOLINT(bugprone-suspicious-missing-comma)
                                      "5",
                                      "\xFF\xFE",
                                      "\xEF\xBC\x91\xEF\xBC\x92",
@@ -288,8 +290,7 @@ LogReading readLog(const QByteArray &bytes, bool partialTailAllowed) {
 class Hands : public QObject, public WindowFixture {
 public:
     explicit Hands(std::uint64_t seed)
-        : seed_(seed)
-        , dice_(seed) {}
+        : dice_(seed) {}
 
     // Figures of the run, printed at its end.
     struct Figures {
@@ -402,7 +403,6 @@ private:
         std::function<QString()> act; // does the event, tells what it was
     };
 
-    std::uint64_t seed_;
     Dice dice_;
     std::deque<Step> plan_;
     Qt::MouseButtons held_;
@@ -549,7 +549,7 @@ private:
         return QStringLiteral("release %1 at %2").arg(buttonName(b), at);
     }
 
-    QString key(Qt::Key k, QString text, Qt::KeyboardModifiers mods = {}) {
+    QString key(Qt::Key k, const QString &text, Qt::KeyboardModifiers mods = {}) {
         const QWidget *focus = QApplication::focusWidget();
         const QString on = focus ? QString::fromLatin1(focus->metaObject()->className())
                                  : QStringLiteral("nothing");
@@ -595,7 +595,7 @@ private:
 
     void add(Kind k, std::function<QString()> act) { plan_.push_back(Step{k, std::move(act)}); }
     void addMove(std::function<QPoint()> to) {
-        add(Kind::Move, [this, to] { return moveTo(to()); });
+        add(Kind::Move, [this, to = std::move(to)] { return moveTo(to()); });
     }
     void addPress(Qt::MouseButton b, bool quick = false) {
         add(Kind::Press, [this, b, quick] { return press(b, quick); });
@@ -612,7 +612,7 @@ private:
     // A click: to the place, press, sometimes a small slip, release; now and
     // then a second click quick enough to be a double-click.
     void addClick(std::function<QPoint()> at, Qt::MouseButton b = Qt::LeftButton) {
-        addMove(at);
+        addMove(std::move(at));
         addPress(b);
         if (dice_.percent(10))
             addMove([this] { return jitter(pointer_, 4); });
@@ -625,8 +625,9 @@ private:
 
     void planGesture() {
         const int r = dice_.below(1000);
+        // The rest of the thousand goes to hand drags too, the first branch's twin.
         if (r < 150)
-            planHandDrag();
+            planHandDrag(); // NOLINT(bugprone-branch-clone)
         else if (r < 190)
             planDialSlide();
         else if (r < 290)
@@ -773,12 +774,14 @@ private:
         const int r = dice_.below(100);
         if (r < (asked ? 80 : 45)) {
             const int hour = r < (asked ? 65 : 35) ? p.ji() : dice_.between(0, 13);
-            for (QChar c : QString::number(hour))
+            const QString hourDigits = QString::number(hour);
+            for (QChar c : hourDigits)
                 addKeyClick(c.digitValue());
             addKeyClick(10);
             if (p.fun() != 0) {
                 const int minutes = r < (asked ? 65 : 35) ? p.fun() : dice_.between(0, 60);
-                for (QChar c : QString::number(minutes))
+                const QString minuteDigits = QString::number(minutes);
+                for (QChar c : minuteDigits)
                     addKeyClick(c.digitValue());
                 addKeyClick(10);
             }
@@ -929,7 +932,7 @@ private:
 
     void planKeys() {
         if (dice_.percent(25)) {
-            for (QChar c : QStringLiteral("velkora")) {
+            for (QChar c : QStringView(u"velkora")) {
                 const char l = c.toLatin1();
                 add(Kind::Key, [this, l] { return key(Qt::Key_unknown, QString(QLatin1Char(l))); });
             }

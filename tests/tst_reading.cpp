@@ -85,7 +85,7 @@ void TestReading::timeOfDay() {
 }
 
 void TestReading::everyTimeOfTheDialReadsByTheRules() {
-    const QRegularExpression kanaOnly(QStringLiteral("^[\\x{3041}-\\x{3096}ー ]+$"));
+    static const QRegularExpression kanaOnly(QStringLiteral("^[\\x{3041}-\\x{3096}ー ]+$"));
     for (int ji = 1; ji <= 12; ++ji) {
         for (int fun = 0; fun < 60; ++fun) {
             const QString r = timeReading(ji, fun);

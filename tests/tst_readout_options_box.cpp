@@ -22,6 +22,9 @@
 
 #include <climits>
 
+// first(n) is const in Qt 6: taking it from a temporary list detaches nothing.
+// clazy:excludeall=detaching-temporary
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -24,7 +24,7 @@ RunRecord record(const QString &name,
                  QDateTime when = QDateTime(QDate(2024, 7, 3), QTime(14, 5, 9)),
                  QuizTask task = QuizTask::Reading, int type = 2, int mon = 10, int sei = 7) {
     RunRecord r;
-    r.when = when;
+    r.when = std::move(when);
     r.name = name;
     r.task = task;
     r.type = type;

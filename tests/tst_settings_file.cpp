@@ -14,6 +14,9 @@
 
 #include <sys/stat.h>
 
+// first(n) is const in Qt 6: taking it from a temporary list detaches nothing.
+// clazy:excludeall=detaching-temporary
+
 using namespace Qt::StringLiterals;
 
 namespace {

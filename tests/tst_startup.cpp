@@ -363,7 +363,7 @@ void TestStartup::textsUseAJapaneseFace() {
         const QFontInfo info(w->font());
         QVERIFY2(japaneseFamilies().contains(info.family()), qPrintable(info.family()));
         const QFontMetrics fm(w->font());
-        for (QChar c : QStringLiteral("時分間終了１文字消す"))
+        for (QChar c : QStringView(u"時分間終了１文字消す"))
             QVERIFY(fm.inFont(c));
     }
 }
