@@ -20,11 +20,6 @@ namespace {
 
 constexpr std::int32_t kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kInt32Max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t kColourMax = 0xFFFFFF;
-// The largest widget Qt lays out. Positions are held within it too, so that a
-// position plus a size, or a quiz panel's 30 units, never leave 32 bits.
-constexpr std::int32_t kMaxExtent = 16777215;
-constexpr std::int32_t kMaxMsize = kMaxExtent / 30;
 
 // Byte-order marks at the start of the text are all dropped: the UTF-8 decoder
 // drops the first one by itself, and a second one kept would lose its turn at
@@ -51,7 +46,7 @@ QByteArray textLine(QString v) {
     return withoutLeadingBom(std::move(v)).toUtf8();
 }
 
-QByteArray laterLine(const SettingsValues &v, const LaterLine &line) {
+QByteArray settingLine(const SettingsValues &v, const SettingsLine &line) {
     return std::visit(
         [&](auto member) {
             const auto &field = v.*member;
@@ -155,21 +150,30 @@ public:
         field = *raw == "TRUE";
     }
 
-    // A later line that the file does not reach keeps its default unreported:
-    // an older program wrote fewer lines.
-    void later(int line, const LaterLine &l, SettingsValues &v) {
-        if (!at(line))
+    // Line `line` of the file as `l` holds it. A later line that the file does
+    // not reach keeps its default unreported: an older program wrote fewer lines.
+    void read(int line, const SettingsLine &l, SettingsValues &v) {
+        const bool later = line > kSettingsLineCount;
+        if (later && !at(line))
             return;
         std::visit(
             [&](auto member) {
                 auto &field = v.*member;
                 using T = std::remove_cvref_t<decltype(field)>;
-                if constexpr (std::is_same_v<T, bool>)
-                    strictFlag(line, field);
-                else if constexpr (std::is_same_v<T, QString>)
-                    laterText(line, field, l.max);
-                else
-                    integer(line, field, l.min, l.max);
+                if constexpr (std::is_same_v<T, bool>) {
+                    if (later)
+                        strictFlag(line, field);
+                    else
+                        flag(line, field);
+                } else if constexpr (std::is_same_v<T, QString>) {
+                    if (later)
+                        laterText(line, field, l.max);
+                    else
+                        text(line, field);
+                } else {
+                    integer(line, field, l.min, l.max,
+                            l.sizeOf ? QString::fromLatin1(l.sizeOf) : QString());
+                }
             },
             l.field);
     }
@@ -264,35 +268,9 @@ QString SettingsReport::text() const {
 }
 
 QByteArray formatSettings(const SettingsValues &v) {
-    const QByteArray lines[kSettingsLineCount] = {
-        integerLine(v.ji),            // 1
-        integerLine(v.fun),           // 2
-        integerLine(v.dialLeft),      // 3
-        integerLine(v.tsize),         // 4
-        integerLine(v.readoutLeft),   // 5
-        integerLine(v.readoutTop),    // 6
-        flagLine(v.showReadout),      // 7
-        flagLine(v.hourNumerals),     // 8
-        integerLine(v.minuteNumbers), // 9
-        flagLine(v.dialFixed),        // 10
-        integerLine(v.hourColour),    // 11
-        integerLine(v.minuteColour),  // 12
-        integerLine(v.msize),         // 13
-        integerLine(v.quizLeft),      // 14
-        integerLine(v.quizTop),       // 15
-        integerLine(v.problemTimes),  // 16
-        textLine(v.problemCount),     // 17
-        flagLine(v.noFixedCount),     // 18
-        integerLine(v.mode),          // 19
-        integerLine(v.buttonCorner),  // 20
-    };
     QByteArray out;
-    for (const QByteArray &l : lines) {
-        out += l;
-        out += "\r\n";
-    }
-    for (const LaterLine &l : kLaterLines) {
-        out += laterLine(v, l);
+    for (const SettingsLine &l : kSettingsLines) {
+        out += settingLine(v, l);
         out += "\r\n";
     }
     return out;
@@ -304,31 +282,8 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
     SettingsValues &v = result.values;
     LineReader r(splitLines(bytes), result.reports);
 
-    const QString readoutWidth = QStringLiteral("readout box width");
-    const QString quizUnit = QStringLiteral("quiz panel unit");
-
-    r.integer(1, v.ji, 1, 12);
-    r.integer(2, v.fun, 0, 59);
-    r.integer(3, v.dialLeft, -kMaxExtent, kMaxExtent);
-    r.integer(4, v.tsize, kMinTsize, kMaxExtent, readoutWidth);
-    r.integer(5, v.readoutLeft, -kMaxExtent, kMaxExtent);
-    r.integer(6, v.readoutTop, -kMaxExtent, kMaxExtent);
-    r.flag(7, v.showReadout);
-    r.flag(8, v.hourNumerals);
-    r.integer(9, v.minuteNumbers, 0, 2);
-    r.flag(10, v.dialFixed);
-    r.integer(11, v.hourColour, 0, kColourMax);
-    r.integer(12, v.minuteColour, 0, kColourMax);
-    r.integer(13, v.msize, kMinMsize, kMaxMsize, quizUnit);
-    r.integer(14, v.quizLeft, -kMaxExtent, kMaxExtent);
-    r.integer(15, v.quizTop, -kMaxExtent, kMaxExtent);
-    r.integer(16, v.problemTimes, 0, 2);
-    r.text(17, v.problemCount);
-    r.flag(18, v.noFixedCount);
-    r.integer(19, v.mode, 0, 2);
-    r.integer(20, v.buttonCorner, 0, 1);
-    for (int i = 0; i < kLaterLineCount; ++i)
-        r.later(kSettingsLineCount + 1 + i, kLaterLines[i], v);
+    for (int i = 0; i < kSettingsLinesWritten; ++i)
+        r.read(i + 1, kSettingsLines[i], v);
 
     // A box saved on a larger screen could otherwise never be reached again.
     const SettingsValues d = defaultSettings(screen);

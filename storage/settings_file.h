@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "manipulation/box_zones.h"
 #include "types/tcolor.h"
 
 #include <QByteArray>
@@ -37,7 +38,7 @@ struct SettingsValues {
     bool noFixedCount = false;                   // 18 CheckBox4 "問題数を定めない"
     std::int32_t mode = 0;                       // 19 RadioGroup3
     std::int32_t buttonCorner = 1; // 20 RadioGroup4 "「時刻をセット」ボタンの配置"
-    // Lines 21 onward: each also has a row in kLaterLines below.
+    // Lines 21 onward, which older files do not have.
     std::int32_t quizTask = 0;  // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる"
     bool hints = true;          // 22 CheckBox5 "ヒント"
     bool readings = false;      // 23 "よみがな", the reading under the time
@@ -54,46 +55,79 @@ struct SettingsValues {
 // The lines every file has had. An older file ends after them.
 constexpr int kSettingsLineCount = 20;
 
-// A line after the twentieth: the member it holds and, for an integer, the
-// values it takes. A file that ends before it gives the member its default.
-struct LaterLine {
+// One line of the file: the member it holds, and for an integer the values it
+// takes (for a box's size, the box, which a report names); for a later text,
+// the longest it is. The member's default is its initial value in
+// SettingsValues, or what defaultSettings gives for the screen.
+struct SettingsLine {
     std::variant<std::int32_t SettingsValues::*, bool SettingsValues::*, QString SettingsValues::*>
         field;
     std::int32_t min = 0;
     std::int32_t max = 0;
+    const char *sizeOf = nullptr;
 };
 
-constexpr LaterLine laterInteger(std::int32_t SettingsValues::*field, std::int32_t min,
-                                 std::int32_t max) {
-    return {field, min, max};
+constexpr SettingsLine integerSetting(std::int32_t SettingsValues::*field, std::int32_t min,
+                                      std::int32_t max, const char *sizeOf = nullptr) {
+    return {field, min, max, sizeOf};
 }
-constexpr LaterLine laterFlag(bool SettingsValues::*field) {
+constexpr SettingsLine flagSetting(bool SettingsValues::*field) {
     return {field};
 }
-// A text line, of at most `longest` UTF-16 units as its field takes them.
-constexpr LaterLine laterText(QString SettingsValues::*field, std::int32_t longest) {
+// A text line; after the twentieth, of at most `longest` UTF-16 units as its
+// field takes them.
+constexpr SettingsLine textSetting(QString SettingsValues::*field, std::int32_t longest = 0) {
     return {field, 0, longest};
 }
 
 // The longest name the name field takes (line 29).
 inline constexpr int kMaxChildName = 20;
+// The largest widget Qt lays out. Positions are held within it too, so that a
+// position plus a size, or a quiz panel's 30 units, never leave 32 bits.
+inline constexpr std::int32_t kMaxExtent = 16777215;
+inline constexpr std::int32_t kMaxMsize = kMaxExtent / 30;
+inline constexpr std::int32_t kColourMax = 0xFFFFFF;
 
-// Lines 21 onward, in the file's order; a new line is one member above and one
-// row at the end here.
-inline constexpr LaterLine kLaterLines[] = {
-    laterInteger(&SettingsValues::quizTask, 0, 1),        // 21
-    laterFlag(&SettingsValues::hints),                    // 22
-    laterFlag(&SettingsValues::readings),                 // 23
-    laterFlag(&SettingsValues::speaking),                 // 24
-    laterFlag(&SettingsValues::coverAnswer),              // 25
-    laterFlag(&SettingsValues::halfOfDay),                // 26
-    laterFlag(&SettingsValues::afternoon),                // 27
-    laterFlag(&SettingsValues::elapsedSector),            // 28
-    laterText(&SettingsValues::childName, kMaxChildName), // 29
+// Every line, in the file's order; a new line is one member above and one row
+// at the end here. Lines 1 to 20 are expected in every file, and a missing
+// one is reported; a later line that a file does not reach keeps its default
+// unreported, as an older program wrote fewer lines. A later flag reads only
+// as the writer writes it.
+inline constexpr SettingsLine kSettingsLines[] = {
+    integerSetting(&SettingsValues::ji, 1, 12),                                         // 1
+    integerSetting(&SettingsValues::fun, 0, 59),                                        // 2
+    integerSetting(&SettingsValues::dialLeft, -kMaxExtent, kMaxExtent),                 // 3
+    integerSetting(&SettingsValues::tsize, kMinTsize, kMaxExtent, "readout box width"), // 4
+    integerSetting(&SettingsValues::readoutLeft, -kMaxExtent, kMaxExtent),              // 5
+    integerSetting(&SettingsValues::readoutTop, -kMaxExtent, kMaxExtent),               // 6
+    flagSetting(&SettingsValues::showReadout),                                          // 7
+    flagSetting(&SettingsValues::hourNumerals),                                         // 8
+    integerSetting(&SettingsValues::minuteNumbers, 0, 2),                               // 9
+    flagSetting(&SettingsValues::dialFixed),                                            // 10
+    integerSetting(&SettingsValues::hourColour, 0, kColourMax),                         // 11
+    integerSetting(&SettingsValues::minuteColour, 0, kColourMax),                       // 12
+    integerSetting(&SettingsValues::msize, kMinMsize, kMaxMsize, "quiz panel unit"),    // 13
+    integerSetting(&SettingsValues::quizLeft, -kMaxExtent, kMaxExtent),                 // 14
+    integerSetting(&SettingsValues::quizTop, -kMaxExtent, kMaxExtent),                  // 15
+    integerSetting(&SettingsValues::problemTimes, 0, 2),                                // 16
+    textSetting(&SettingsValues::problemCount),                                         // 17
+    flagSetting(&SettingsValues::noFixedCount),                                         // 18
+    integerSetting(&SettingsValues::mode, 0, 2),                                        // 19
+    integerSetting(&SettingsValues::buttonCorner, 0, 1),                                // 20
+    integerSetting(&SettingsValues::quizTask, 0, 1),                                    // 21
+    flagSetting(&SettingsValues::hints),                                                // 22
+    flagSetting(&SettingsValues::readings),                                             // 23
+    flagSetting(&SettingsValues::speaking),                                             // 24
+    flagSetting(&SettingsValues::coverAnswer),                                          // 25
+    flagSetting(&SettingsValues::halfOfDay),                                            // 26
+    flagSetting(&SettingsValues::afternoon),                                            // 27
+    flagSetting(&SettingsValues::elapsedSector),                                        // 28
+    textSetting(&SettingsValues::childName, kMaxChildName),                             // 29
 };
-constexpr int kLaterLineCount = static_cast<int>(std::size(kLaterLines));
 // Every line the writer writes.
-constexpr int kSettingsLinesWritten = kSettingsLineCount + kLaterLineCount;
+constexpr int kSettingsLinesWritten = static_cast<int>(std::size(kSettingsLines));
+// The lines after the twentieth.
+constexpr int kLaterLineCount = kSettingsLinesWritten - kSettingsLineCount;
 
 // A text as a one-line field holds it: without line breaks of any kind, and
 // without byte-order marks at its start, which a reader of the file would drop.
