@@ -27,14 +27,14 @@ void TForm1::syoki() {
 }
 
 void TForm1::CreateClock() {
-    followHalfOfDay();
+    time.follow();
     elapsed->followShading(size, dialLook());
     // Whatever hand steps waited for a frame are drawn now.
     clockPending = false;
     if (clockFrame)
         clockFrame->stop();
     lastClock.start();
-    const DialView::Tips tips = dialView->compose(size, ji, fun, dialLook());
+    const DialView::Tips tips = dialView->compose(size, time.ji, time.fun, dialLook());
     jix = tips.hour.x;
     jiy = tips.hour.y;
     fux = tips.minute.x;
@@ -43,7 +43,8 @@ void TForm1::CreateClock() {
 }
 
 void TForm1::drawReadout() {
-    readoutBox->draw({ji, fun, elapsed->minutes(), elapsed->isSet(), tsize, readoutOptions()});
+    readoutBox->draw(
+        {time.ji, time.fun, elapsed->minutes(), elapsed->isSet(), tsize, readoutOptions()});
 }
 
 void TForm1::jiresize() {

@@ -25,8 +25,8 @@ void TForm1::wireManipulation() {
     dialPointer = new DialPointer(
         Image3, md, mx,
         [this] {
-            return DialPointer::Clock{ji,
-                                      fun,
+            return DialPointer::Clock{time.ji,
+                                      time.fun,
                                       {jix, jiy},
                                       {fux, fuy},
                                       size,
@@ -99,14 +99,7 @@ void TForm1::drawPendingClock() {
 
 void TForm1::stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
                        std::int32_t minutes) {
-    // 午前 and 午後 follow the way the hands went, which a comparison of two
-    // drawn times cannot tell once several steps lie between them.
-    if (passesTwelveGoing(ji, fun, minutes))
-        afternoon = !afternoon;
-    ji = newJi;
-    fun = newFun;
-    halfDayJi = ji;
-    halfDayFun = fun;
+    time.step(newJi, newFun, minutes);
     mji = code;
     elapsed->countStep(minutes);
 }

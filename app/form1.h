@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "clock/half_of_day.h"
 #include "platform/pointer_control.h"
 
 #include <QElapsedTimer>
@@ -208,8 +209,6 @@ private:
     void handReleased();
     // With "答えをかくす" on, the box says "？" again until it is tapped.
     void coverReadout();
-    // The hour hand passing 12 since the last composition turns 午前 to 午後 and back.
-    void followHalfOfDay();
 
     // app/dial_pointer_form.cpp: the pointer on the dial and the boxes wired.
     void wireManipulation();
@@ -261,8 +260,8 @@ private:
     void writeSettings();
 
     // State. All zero, false or empty when the window is created.
-    std::int32_t ji = 0;  // hour shown, 1..12
-    std::int32_t fun = 0; // minute shown, 0..59
+    // The time the hands show, and the half of the day it is in.
+    ShownTime time;
     std::int32_t mji = 0; // direction of the last hand step (the quiz keeps its own steps)
     std::int32_t jix = 0; // hour hand tip
     std::int32_t jiy = 0;
@@ -292,10 +291,6 @@ private:
     std::unique_ptr<Speaker> speaker;
     // "読み上げ" was ticked when the voice failed and took the tick away.
     bool speakingChoiceKept = false;
-    // 午後 rather than 午前, followed from the time the clock last showed.
-    bool afternoon = false;
-    std::int32_t halfDayJi = 0;
-    std::int32_t halfDayFun = 0;
     // Moves and resizes the readout box, and tells a tap on it.
     BoxMover *readoutMover = nullptr;
 

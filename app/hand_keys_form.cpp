@@ -10,7 +10,7 @@
 
 void TForm1::wireHandKeys() {
     handKeys = new HandKeysInput(this, [this] {
-        return HandKeysInput::Clock{ji, fun, quizSession->handsMovable()};
+        return HandKeysInput::Clock{time.ji, time.fun, quizSession->handsMovable()};
     });
     connect(handKeys, &HandKeysInput::handStepped, this, &TForm1::stepHands);
     connect(handKeys, &HandKeysInput::moved, this, [this] {

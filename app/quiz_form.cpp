@@ -31,13 +31,13 @@ void TForm1::wireQuiz() {
     quizPanel = new QuizPanel(
         controls, quizSession, this,
         [this] {
-            return ClockTime{ji, fun};
+            return ClockTime{time.ji, time.fun};
         },
         [this] { return msize; });
 
     connect(quizSession, &QuizSession::handsMoved, this, [this](std::int32_t h, std::int32_t m) {
-        ji = h;
-        fun = m;
+        time.ji = h;
+        time.fun = m;
         CreateClock();
     });
     connect(quizSession, &QuizSession::handStepsCleared, this, [this] {

@@ -27,7 +27,8 @@ void TForm1::wireReadoutOptions() {
 }
 
 ReadoutOptions TForm1::readoutOptions() const {
-    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), afternoon, readoutBox->covered()};
+    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), time.afternoon,
+            readoutBox->covered()};
 }
 
 void TForm1::readoutOptionClick() {
@@ -73,7 +74,7 @@ void TForm1::speak(const QString &kana) {
 }
 
 void TForm1::speakReadout() {
-    speak(readoutSpoken(ji, fun, elapsed->minutes(), elapsed->isSet(), readoutOptions()));
+    speak(readoutSpoken(time.ji, time.fun, elapsed->minutes(), elapsed->isSet(), readoutOptions()));
 }
 
 void TForm1::readoutTapped() {
@@ -95,11 +96,4 @@ void TForm1::handReleased() {
 void TForm1::coverReadout() {
     if (CoverCheck->isChecked())
         readoutBox->setCovered(true);
-}
-
-void TForm1::followHalfOfDay() {
-    if (passesTwelve(halfDayJi, halfDayFun, ji, fun))
-        afternoon = !afternoon;
-    halfDayJi = ji;
-    halfDayFun = fun;
 }

@@ -30,9 +30,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     // shows or hides.
     using V = SettingsValues;
     line(
-        &V::ji, [this](std::int32_t v) { ji = v; }, [this] { return ji; });
+        &V::ji, [this](std::int32_t v) { time.ji = v; }, [this] { return time.ji; });
     line(
-        &V::fun, [this](std::int32_t v) { fun = v; }, [this] { return fun; });
+        &V::fun, [this](std::int32_t v) { time.fun = v; }, [this] { return time.fun; });
     line(
         &V::dialLeft, [this](std::int32_t v) { Image3->move(v, Image3->y()); },
         [this] { return Image3->x(); });
@@ -110,7 +110,7 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
         &V::halfOfDay, [this](bool v) { HalfDayCheck->setChecked(v); },
         [this] { return HalfDayCheck->isChecked(); });
     line(
-        &V::afternoon, [this](bool v) { afternoon = v; }, [this] { return afternoon; });
+        &V::afternoon, [this](bool v) { time.afternoon = v; }, [this] { return time.afternoon; });
     line(
         &V::elapsedSector, [this](bool v) { SectorCheck->setChecked(v); },
         [this] { return SectorCheck->isChecked(); });
@@ -122,8 +122,7 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
 void TForm1::applySettings(const SettingsValues &values) {
     forEachSetting([&values](auto field, auto set, auto) { set(values.*field); });
     // The half of the day follows the hands from the time it was saved at.
-    halfDayJi = ji;
-    halfDayFun = fun;
+    time.settle();
 }
 
 SettingsValues TForm1::currentSettings() {

@@ -30,7 +30,7 @@ void TForm1::wireElapsed() {
 }
 
 void TForm1::Panel6Click() {
-    elapsed->toggle(ji, fun, size, dialLook());
+    elapsed->toggle(time.ji, time.fun, size, dialLook());
 }
 
 void TForm1::sectorChanged() {

@@ -28,3 +28,24 @@ bool passesTwelveGoing(std::int32_t ji, std::int32_t fun, std::int32_t minutes) 
     const std::int32_t to = dialMinutes(ji, fun) + minutes;
     return to >= kDialMinutes || to < 0;
 }
+
+void ShownTime::step(std::int32_t newJi, std::int32_t newFun, std::int32_t minutes) {
+    // Several steps may lie between two drawings, so the half follows each
+    // step as the hand went rather than the drawn times.
+    if (passesTwelveGoing(ji, fun, minutes))
+        afternoon = !afternoon;
+    ji = newJi;
+    fun = newFun;
+    settle();
+}
+
+void ShownTime::follow() {
+    if (passesTwelve(followedJi_, followedFun_, ji, fun))
+        afternoon = !afternoon;
+    settle();
+}
+
+void ShownTime::settle() {
+    followedJi_ = ji;
+    followedFun_ = fun;
+}

@@ -18,3 +18,26 @@ bool passesTwelve(std::int32_t ji0, std::int32_t fun0, std::int32_t ji1, std::in
 // less than a round either way), passes 12 o'clock: the way a hand step records, so that even a
 // jump of six hours is taken the way the hand went.
 bool passesTwelveGoing(std::int32_t ji, std::int32_t fun, std::int32_t minutes);
+
+// The time the clock shows: the hour and minute on the dial, and the half of
+// the day it is in, which follows the hands wherever they go.
+class ShownTime {
+public:
+    std::int32_t ji = 0;  // 1..12
+    std::int32_t fun = 0; // 0..59
+    bool afternoon = false;
+
+    // A hand went `minutes` on (or back) to newJi:newFun: passing 12 on the
+    // way switches the half, however far the hand jumped.
+    void step(std::int32_t newJi, std::int32_t newFun, std::int32_t minutes);
+    // The hour and minute were set another way, by the quiz's run a step at a
+    // time: the half follows the shorter way from where it last followed.
+    void follow();
+    // The time as it stands is where the half follows from, as after reading
+    // the settings.
+    void settle();
+
+private:
+    std::int32_t followedJi_ = 0;
+    std::int32_t followedFun_ = 0;
+};

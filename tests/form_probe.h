@@ -16,8 +16,8 @@ struct FormProbe {
         : form(f) {}
     TForm1 &form;
 
-    std::int32_t &ji() { return form.ji; }
-    std::int32_t &fun() { return form.fun; }
+    std::int32_t &ji() { return form.time.ji; }
+    std::int32_t &fun() { return form.time.fun; }
     std::int32_t &mji() { return form.mji; }
     std::int32_t &mfun() { return form.elapsed->minutes_; }
     // The start time is set, as the start-time button sets it.
@@ -44,7 +44,7 @@ struct FormProbe {
     bool &surfaceHeld() { return form.surfaceHeld; }
     QuizState &quiz() { return form.quizSession->state_; }
     QuizSession &quizSession() { return *form.quizSession; }
-    bool &afternoon() { return form.afternoon; }
+    bool &afternoon() { return form.time.afternoon; }
     bool &readoutCovered() { return form.readoutBox->covered_; }
 
     void syoki() { form.syoki(); }
@@ -52,7 +52,7 @@ struct FormProbe {
     void jiresize() { form.jiresize(); }
     void drawReadout() { form.drawReadout(); }
     // One step of the quiz's run of the hands, as a tick of its timer makes it.
-    void runHandsTick() { form.quizSession->runHandsTick({form.ji, form.fun}); }
+    void runHandsTick() { form.quizSession->runHandsTick({form.time.ji, form.time.fun}); }
     // Draws at once the hand steps that wait for the next frame.
     void drawPendingClock() { form.drawPendingClock(); }
     // Drops what the pictures keep of drawings already made.

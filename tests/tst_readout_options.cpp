@@ -5,6 +5,7 @@
 #include "clock/readout_layout.h"
 #include "clock/readout_text.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,8 @@ private slots:
     void passesTwelve_data();
     void passesTwelve();
     void aDayOfMinuteStepsTurnsTheHalfTwice();
+    void theHalfFollowsEachStepTheWayTheHandWent_data();
+    void theHalfFollowsEachStepTheWayTheHandWent();
     void content_data();
     void content();
     void spokenIsTheReadingOfWhatTheBoxSays_data();
@@ -80,6 +83,39 @@ void TestReadoutOptions::passesTwelve() {
     QFETCH(int, fun1);
     QFETCH(bool, passes);
     QCOMPARE(::passesTwelve(ji0, fun0, ji1, fun1), passes);
+}
+
+void TestReadoutOptions::theHalfFollowsEachStepTheWayTheHandWent_data() {
+    // Steps as "h:mm+minutes", taken one after the other from 午前11時0分.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("afternoon");
+    QTest::newRow("an hour and five minutes on, over 12") << QStringList{"12:05+65"} << true;
+    QTest::newRow("on over 12 and back again") << QStringList{"12:05+65", "11:55-10"} << false;
+    // Issue 16: a six-hour jump goes the way the hand went; the drawn times
+    // alone, 9 and 3, would take it as back, not over 12.
+    QTest::newRow("two hours back, then six on over 12")
+        << QStringList{"9:00-120", "3:00+360"} << true;
+    // Two jumps of five hours each between two drawings: ten hours on pass
+    // 12 once, though the drawn times lie two hours apart the other way.
+    QTest::newRow("two long jumps on") << QStringList{"4:00+300", "9:00+300"} << true;
+}
+
+void TestReadoutOptions::theHalfFollowsEachStepTheWayTheHandWent() {
+    QFETCH(QStringList, steps);
+    ShownTime t;
+    t.ji = 11;
+    t.fun = 0;
+    t.settle();
+    for (const QString &step : std::as_const(steps)) {
+        const qsizetype sign = step.indexOf(QRegularExpression(QStringLiteral("[+-]")));
+        const QStringList hm = step.left(sign).split(u':');
+        t.step(hm[0].toInt(), hm[1].toInt(), step.mid(sign).toInt());
+    }
+    QTEST(t.afternoon, "afternoon");
+    // The drawing that follows finds nothing more to switch.
+    const bool stepped = t.afternoon;
+    t.follow();
+    QCOMPARE(t.afternoon, stepped);
 }
 
 void TestReadoutOptions::aDayOfMinuteStepsTurnsTheHalfTwice() {
