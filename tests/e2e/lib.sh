@@ -130,11 +130,13 @@ wait_exit() {
   fail "the clock did not close"
 }
 
-# Brings the teacher's bar down by touching the top edge.
+# Brings the teacher's bar down by touching the top edge. The pointer moves
+# along the edge while it waits, as a person's does: a touch that came while
+# the bar was still sliding up, on a busy machine, starts nothing.
 open_bar() {
-  xdotool mousemove 600 0
   # The bar has come down when its last rows cover the black ground below the tabs.
-  for _ in $(seq 50); do
+  for i in $(seq 50); do
+    xdotool mousemove $((600 + i % 2)) 0
     [ "$(pixel 5 62)" != "0,0,0" ] && { sleep 0.3; return 0; }
     sleep 0.1
   done
