@@ -5,7 +5,6 @@
 #include "clock/readout_layout.h"
 #include "clock/readout_text.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -107,7 +106,8 @@ void TestReadoutOptions::theHalfFollowsEachStepTheWayTheHandWent() {
     t.fun = 0;
     t.settle();
     for (const QString &step : std::as_const(steps)) {
-        const qsizetype sign = step.indexOf(QRegularExpression(QStringLiteral("[+-]")));
+        const qsizetype plus = step.indexOf(u'+');
+        const qsizetype sign = plus >= 0 ? plus : step.indexOf(u'-');
         const QStringList hm = step.left(sign).split(u':');
         t.step(hm[0].toInt(), hm[1].toInt(), step.mid(sign).toInt());
     }
