@@ -62,10 +62,10 @@ one() {
 export -f one
 
 start=$SECONDS
-# The largest sources first, so that no long one is left running alone at the end.
 status=0
-# clang-tidy leaves the tests out: their sources, which take in QtTest and the
-# whole window, would double its time, two minutes and more on two cores.
+# The largest sources first, so that no long one is left running alone at the
+# end. clang-tidy leaves the tests out: their sources, which take in QtTest and
+# the whole window, would double its time, two minutes and more on two cores.
 for s in "${sources[@]}"; do
     echo "$(wc -c <"$s") clazy $s"
     [[ $s == tests/* ]] || echo "$(wc -c <"$s") tidy $s"
