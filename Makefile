@@ -69,8 +69,9 @@ test-sanitize: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# clazy and clang-tidy over the program's and the tests' sources, through the
-# compile database of the ordinary build; any finding fails.
+# clazy over the program's and the tests' sources and clang-tidy over the
+# program's, through the compile database of the ordinary build; any finding
+# fails.
 lint: deps $(BUILD)/CMakeCache.txt
 	bash scripts/lint.sh $(BUILD) $(JOBS)
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Static analysis of the clock's own sources, the tests among them, through the
-# compile database of a build folder: Qt's checks (clazy) and a few
-# bug-finding checks of clang-tidy (.clang-tidy), each source on its own, JOBS
-# at a time. Any finding fails the run. Sources the database does not compile
+# Static analysis of the clock's own sources through the compile database of a
+# build folder, each source on its own, JOBS at a time: Qt's checks (clazy,
+# which also reports clang's own warnings) over the program's sources and the
+# tests', and a few bug-finding checks of clang-tidy (.clang-tidy) over the
+# program's. Any finding fails the run. Sources the database does not compile
 # (the benchmark, the fuzz targets) are named, not analysed.
 # Usage: scripts/lint.sh <build dir> [jobs]
 set -euo pipefail
@@ -61,11 +62,13 @@ one() {
 export -f one
 
 start=$SECONDS
-# The largest sources first, so that no long one is left running alone at the end.
 status=0
+# The largest sources first, so that no long one is left running alone at the
+# end. clang-tidy leaves the tests out: their sources, which take in QtTest and
+# the whole window, would double its time, two minutes and more on two cores.
 for s in "${sources[@]}"; do
     echo "$(wc -c <"$s") clazy $s"
-    echo "$(wc -c <"$s") tidy $s"
+    [[ $s == tests/* ]] || echo "$(wc -c <"$s") tidy $s"
 done | sort -rn | cut -d' ' -f2- | xargs -P "$jobs" -n 2 bash -c 'one "$@"' _ || status=$?
 
 if [ -n "$skipped" ]; then
@@ -98,4 +101,4 @@ if [ $status -ne 0 ]; then
     echo "lint: $findings findings in ${#sources[@]} sources ($((SECONDS - start)) s)" >&2
     exit 1
 fi
-echo "lint: no findings in ${#sources[@]} sources, clazy and clang-tidy ($((SECONDS - start)) s)"
+echo "lint: no findings in ${#sources[@]} sources ($((SECONDS - start)) s)"
