@@ -57,8 +57,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend struct FormProbe;
-
     void press(int x, int y);
     void move(int x, int y);
     void release();

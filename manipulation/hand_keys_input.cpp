@@ -66,6 +66,10 @@ void HandKeysInput::pressed(const HandKey &key) {
     movedHands_ = true;
 }
 
+bool HandKeysInput::waitingForRest() const {
+    return rest_->isActive();
+}
+
 void HandKeysInput::keyReleased(const QKeyEvent *event) {
     // The key let go is the hand let go: the time is said once, when the
     // hands have stopped. A held key repeats its move, and on a busy machine

@@ -32,6 +32,8 @@ public:
 
     // A key let go on the window.
     void keyReleased(const QKeyEvent *event);
+    // A hand key was let go and the time waits for the keys to rest.
+    bool waitingForRest() const;
 
 signals:
     // One step of a hand, as a drag to the next minute or hour makes it.
@@ -42,8 +44,6 @@ signals:
     void rested();
 
 private:
-    friend struct FormProbe;
-
     void pressed(const HandKey &key);
 
     QWidget *window_;

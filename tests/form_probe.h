@@ -31,8 +31,8 @@ struct FormProbe {
     std::int32_t &jiy() { return form.jiy; }
     std::int32_t &fux() { return form.fux; }
     std::int32_t &fuy() { return form.fuy; }
-    bool &moji() { return form.dialPointer->hourHeld_; }
-    bool &mofu() { return form.dialPointer->minuteHeld_; }
+    bool moji() const { return form.dialPointer->hourHeld(); }
+    bool mofu() const { return form.dialPointer->minuteHeld(); }
     bool &starting() { return form.starting; }
     std::int32_t &size() { return form.size; }
     std::int32_t &tsize() { return form.tsize; }
@@ -66,6 +66,6 @@ struct FormProbe {
     Timer *barTimer() { return form.settingsBar->timer_; }
     // The 記録 tab's contents, null until the tab is first chosen.
     RecordsView *recordsView() { return form.recordsView; }
-    // Runs from a hand key's release until the time is said.
-    QTimer *handKeysRest() { return form.handKeys->rest_; }
+    // From a hand key's release until the time is said.
+    bool handKeysResting() const { return form.handKeys->waitingForRest(); }
 };

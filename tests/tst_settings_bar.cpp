@@ -448,10 +448,15 @@ void TestSettingsBar::optionsRedrawTheDial() {
     QFETCH(QString, state);
     QFETCH(bool, redrawn);
     FormProbe f(*form);
+    const QPoint hourTip(f.jix(), f.jiy());
+    const bool held = state == "hour held";
+    if (held) {
+        QTest::mousePress(form->Image3, Qt::LeftButton, {}, hourTip);
+        QVERIFY(f.moji());
+    }
     paintSentinel(form->Image1);
     paintSentinel(form->Image3);
     f.starting() = state == "starting";
-    f.moji() = state == "hour held";
     if (option == "numerals")
         form->CheckBox2->click();
     else if (option == "fixed")
@@ -460,7 +465,8 @@ void TestSettingsBar::optionsRedrawTheDial() {
         form->RadioGroup1->button(option == "five" ? 1 : 2)->click();
     QCOMPARE(!hasSentinel(form->Image1), redrawn);
     QCOMPARE(!hasSentinel(form->Image3), redrawn);
-    f.moji() = false;
+    if (held)
+        QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, hourTip);
 }
 
 void TestSettingsBar::colourDialogIsSharedAndRemembers() {

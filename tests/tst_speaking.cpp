@@ -234,7 +234,7 @@ void TestSpeaking::keysSayTheTimeWhenLetGo() {
     // Another key let go that moved nothing says nothing.
     QTest::keyClick(form->windowHandle(), Qt::Key_A);
     QTest::keyRelease(form->windowHandle(), Qt::Key(key), mods);
-    QVERIFY(!probe().handKeysRest()->isActive());
+    QVERIFY(!probe().handKeysResting());
     QCOMPARE(speaker->said.size(), 1);
 }
 
@@ -265,7 +265,7 @@ void TestSpeaking::aHeldKeySaysTheTimeOnceWhereItStops() {
     }
     // The hands have stopped; nothing was said on the way.
     QVERIFY(speaker->said.isEmpty());
-    QTRY_VERIFY(!probe().handKeysRest()->isActive());
+    QTRY_VERIFY(!probe().handKeysResting());
     QCOMPARE(speaker->said, QStringList{said});
 }
 
@@ -274,7 +274,7 @@ void TestSpeaking::keysKeepTheTimeToThemselvesWhereTheAnswerIsHidden() {
     // While the box hides the time, a key keeps it to itself too.
     form->CoverCheck->setChecked(true);
     QTest::keyClick(form->windowHandle(), Qt::Key_Left);
-    QTRY_VERIFY(!probe().handKeysRest()->isActive());
+    QTRY_VERIFY(!probe().handKeysResting());
     QVERIFY(speaker->said.isEmpty());
     // So does the quiz, where the child is to read the hands.
     form->CoverCheck->setChecked(false);
@@ -288,7 +288,7 @@ void TestSpeaking::keysKeepTheTimeToThemselvesWhereTheAnswerIsHidden() {
     const int before = probe().fun();
     QTest::keyClick(form->windowHandle(), Qt::Key_Right);
     QCOMPARE(probe().fun(), (before + 1) % 60);
-    QTRY_VERIFY(!probe().handKeysRest()->isActive());
+    QTRY_VERIFY(!probe().handKeysResting());
     QVERIFY(speaker->said.isEmpty());
 }
 
