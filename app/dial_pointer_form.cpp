@@ -3,7 +3,6 @@
 // held hand takes, drawn with the next frame, and every drag ended at once.
 #include "app/form1.h"
 
-#include "clock/half_of_day.h"
 #include "elapsed/elapsed_tracker.h"
 #include "manipulation/box_mover.h"
 #include "manipulation/box_zones.h"

@@ -27,8 +27,8 @@ void TForm1::wireReadoutOptions() {
 }
 
 ReadoutOptions TForm1::readoutOptions() const {
-    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), time.afternoon,
-            readoutBox->covered()};
+    // The cover is the box's own: it lays it over whatever it is given.
+    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), time.afternoon};
 }
 
 void TForm1::readoutOptionClick() {

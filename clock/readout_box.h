@@ -34,7 +34,7 @@ public:
         std::int32_t elapsedMinutes = 0;
         bool startTimeSet = false;
         std::int32_t tsize = 0;
-        ReadoutOptions options; // its `covered` is the box's own
+        ReadoutOptions options; // `covered` is ignored: the box keeps its own cover
     };
     // Draws `content`, in the box as the picture control now stands; a plain
     // text the box shows already costs nothing.

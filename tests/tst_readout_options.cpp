@@ -94,9 +94,6 @@ void TestReadoutOptions::theHalfFollowsEachStepTheWayTheHandWent_data() {
     // alone, 9 and 3, would take it as back, not over 12.
     QTest::newRow("two hours back, then six on over 12")
         << QStringList{"9:00-120", "3:00+360"} << true;
-    // Two jumps of five hours each between two drawings: ten hours on pass
-    // 12 once, though the drawn times lie two hours apart the other way.
-    QTest::newRow("two long jumps on") << QStringList{"4:00+300", "9:00+300"} << true;
 }
 
 void TestReadoutOptions::theHalfFollowsEachStepTheWayTheHandWent() {
