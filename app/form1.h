@@ -45,9 +45,12 @@ struct ReadoutOptions;
 struct HandLine;
 struct SettingsValues;
 
-// The one window of the clock. It holds the program's state, but for the quiz's
-// own, kept by its session; its methods live in the folder of the subsystem
-// they belong to.
+// The one window of the clock: it builds the controls and the rooms that own
+// the clock's behaviour (the dial view, the readout box, the elapsed tracker,
+// the pointer and the keys on the hands, the box movers, the quiz, the
+// settings bar, the records view and the voice), holds the time the hands
+// show, keeps the start-up and close order, and wires the rooms together. Its
+// own methods live in app/*_form.cpp, one file for each concern.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:

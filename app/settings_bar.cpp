@@ -17,6 +17,8 @@ SettingsBar::SettingsBar(const Controls &controls, QWidget *window)
     , c_(controls)
     , window_(window)
     , timer_(new Timer(this)) {
+    // Found by that name by whoever steps the slide by hand, as a test does.
+    timer_->setObjectName(QStringLiteral("barSlideTimer"));
     timer_->setInterval(BarSlide::kIntervalMs);
     connect(timer_, &Timer::timeout, this, &SettingsBar::tick);
 

@@ -65,8 +65,6 @@ signals:
     void cornerChanged();
 
 private:
-    friend struct FormProbe;
-
     void layOutPages();
     void tick();
     void chooseColour(Panel *swatch);

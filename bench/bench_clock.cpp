@@ -164,7 +164,7 @@ bool holdMinuteHand(Shown &s) {
     QCoreApplication::processEvents();
     QTest::mousePress(s.form.get(), Qt::LeftButton, {},
                       s.form->Image3->pos() + QPoint(f.fux(), f.fuy()));
-    return f.mofu();
+    return f.dialPointer().minuteHeld();
 }
 
 // Moves the held minute hand to `minute` and waits until the new clock is
@@ -213,7 +213,8 @@ void BM_DragStepFirstTime(benchmark::State &state) {
     int minute = 8;
     for (auto _ : state) {
         state.PauseTiming();
-        f.forgetCoverages();
+        f.dialView().forgetCoverages();
+        f.readoutBox().forgetCoverages();
         state.ResumeTiming();
         minute = (minute + 1) % 60;
         if (!dragTo(s, minute)) {
@@ -253,16 +254,16 @@ BENCHMARK(BM_Syoki)->Unit(benchmark::kMicrosecond);
 // One tick of the quiz's run of the hands: a minute step and its redraw.
 void BM_QuizTick(benchmark::State &state) {
     FormProbe f(*shown().form);
-    f.quiz().pendingHours = 0;
-    f.quiz().pendingMinutes = 1000;
+    QuizSession &session = f.quizSession();
+    // A run far longer than the benchmark's ticks, so that each tick is a step.
+    session.runHands({0, 1 << 30});
     for (int tick = 0; tick < 12 * 60; ++tick)
-        f.runHandsTick();
+        session.tick({f.ji(), f.fun()});
     for (auto _ : state) {
-        f.quiz().pendingMinutes = 1000;
-        f.runHandsTick();
+        session.tick({f.ji(), f.fun()});
         paintOutsideTiming(state);
     }
-    f.quiz().pendingMinutes = 0;
+    session.runHands({});
 }
 BENCHMARK(BM_QuizTick)->Unit(benchmark::kMicrosecond);
 

@@ -47,8 +47,6 @@ public:
     void forgetCoverages() { coverages_.clear(); }
 
 private:
-    friend struct FormProbe;
-
     void drawWithOptions(const Content &content);
     void drawPlain(const Content &content);
     // What the canvas covers when it writes `r` in the box as it now is,

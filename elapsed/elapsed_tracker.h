@@ -66,8 +66,6 @@ signals:
     void toggled(bool set);
 
 private:
-    friend struct FormProbe;
-
     bool shadingInUse() const;
     ElapsedSector wantedShading() const;
     void layMarker(std::int32_t size, const DialLook &look);

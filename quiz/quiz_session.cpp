@@ -114,10 +114,13 @@ void QuizSession::closeLog() {
 void QuizSession::setProblem(ClockTime shown) {
     // Seeded afresh for every problem from the seed source, which a test can fix.
     QuizRandom random(state_.seed());
+    setProblem(shown, choices_.task == QuizTask::SettingHands
+                          ? settingOffsets(choices_.type, shown, random)
+                          : problemOffsets(choices_.type, shown.fun, random));
+}
+
+void QuizSession::setProblem(ClockTime shown, ProblemOffsets offsets) {
     state_.task = choices_.task;
-    const ProblemOffsets offsets = state_.task == QuizTask::SettingHands
-                                       ? settingOffsets(choices_.type, shown, random)
-                                       : problemOffsets(choices_.type, shown.fun, random);
     state_.hour = 0;
     state_.minutes = 0;
     state_.open = true;

@@ -53,6 +53,9 @@ public:
     // Where the seeds, the time of a record and the form of that time come from.
     void setSources(std::function<std::uint32_t()> seed, std::function<QDateTime()> now,
                     const QLocale &locale);
+    void setSeedSource(std::function<std::uint32_t()> seed) { state_.seed = std::move(seed); }
+    void setClock(std::function<QDateTime()> now) { state_.now = std::move(now); }
+    void setLocale(const QLocale &locale) { state_.locale = locale; }
     void setChoices(const QuizChoices &choices);
 
     // Entering the quiz mode starts a new count and waits for a problem.
@@ -71,6 +74,8 @@ public:
     // Sets a problem from the hands at `shown`: reading the time, the hands run
     // to its target; setting the hands, its target is asked for in words.
     void setProblem(ClockTime shown);
+    // The same for a problem already drawn: its target lies `offsets` from `shown`.
+    void setProblem(ClockTime shown, ProblemOffsets offsets);
     // The hands run `steps` from where they stand, one step a tick.
     void runHands(ProblemOffsets steps);
     // One tick of the timer, with the hands as they stand.
@@ -93,6 +98,8 @@ public:
     std::int32_t typedMinutes() const { return state_.minutes; }
     bool problemOpen() const { return state_.open; }
     ClockTime target() const { return state_.target; }
+    // The steps the hands still have to run to the problem's target.
+    ProblemOffsets stepsToRun() const { return {state_.pendingHours, state_.pendingMinutes}; }
     std::int32_t problemsSet() const { return state_.problemsSet; }
     std::int32_t rightAtFirstTry() const { return state_.rightAtFirstTry; }
     bool earnsPoint() const { return state_.earnsPoint; }
@@ -136,9 +143,6 @@ signals:
     void logTrouble(const QString &message);
 
 private:
-    // The window's tests fix the sources and reach the run's state through it.
-    friend struct FormProbe;
-
     // Every phase but Idle waits for its tick; back to Idle, the timer is off.
     void schedule(Phase phase, int intervalMs);
     void idle();

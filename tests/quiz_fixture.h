@@ -42,13 +42,12 @@ public:
         nextSeed = 1;
         seedsTaken = 0;
         openWindow();
-        QuizState &q = probe().quiz();
-        q.seed = [this] {
-            ++seedsTaken;
-            return nextSeed++;
-        };
-        q.now = fixedNow;
-        q.locale = QLocale(QLocale::Japanese, QLocale::Japan);
+        probe().quizSession().setSources(
+            [this] {
+                ++seedsTaken;
+                return nextSeed++;
+            },
+            fixedNow, QLocale(QLocale::Japanese, QLocale::Japan));
         form->RadioGroup3->setItemIndex(2);
     }
 

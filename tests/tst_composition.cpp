@@ -85,7 +85,8 @@ QImage freshDial(TForm1 &form, const QImage &face, const ElapsedSector &sector,
 QImage redrawnReadout(TForm1 &form) {
     FormProbe f(form);
     QImage expected = form.Image4->image().copy();
-    const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), f.startTimeSet());
+    const ReadoutText r =
+        readoutText(f.ji(), f.fun(), f.elapsed().minutes(), f.tsize(), f.elapsed().isSet());
     Canvas c(expected);
     c.brushColor = clGray;
     c.brushClear = false;
@@ -313,7 +314,7 @@ void TestComposition::release(QPoint dial) {
 void TestComposition::dragThrough(bool minuteHand, const QList<int> &angles) {
     FormProbe f(*form);
     press(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
-    QVERIFY(minuteHand ? f.mofu() : f.moji());
+    QVERIFY(minuteHand ? f.dialPointer().minuteHeld() : f.dialPointer().hourHeld());
     for (int angle : angles) {
         moveTo(dialPoint(angle));
         expectFullRecomposition(QStringLiteral("at %1:%2 after a move to %3 degrees")
@@ -373,12 +374,12 @@ void TestComposition::startTimeMarker() {
     form->RadioGroup3->setItemIndex(1); // the mode that shows the start-time button
     setTime(10, 20);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
     // The marker lies in the dial layer; the screen shows it from the next step on.
     dragThrough(true, {126, 132, 138, 144, 150, 120, 114});
     dragThrough(false, {330, 0, 30});
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QVERIFY(!FormProbe(*form).startTimeSet());
+    QVERIFY(!FormProbe(*form).elapsed().isSet());
     expectFullRecomposition(QStringLiteral("after the start time is released"));
     dragThrough(true, {180, 186});
 }
@@ -468,7 +469,7 @@ void TestComposition::readoutBoxSizes() {
     if (elapsed) {
         form->RadioGroup3->setItemIndex(1);
         QTest::mouseClick(form->Panel6, Qt::LeftButton);
-        f.mfun() = 58;
+        f.elapsed().countStep(58);
         // The marker reaches the screen with the first step.
         dragThrough(true, {186});
     }
@@ -525,21 +526,22 @@ void TestComposition::elapsedSectorFollowsEveryStep() {
     form->RadioGroup3->setItemIndex(1);
     form->SectorCheck->setChecked(true);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
     // The shade is worked out here from the count, which the elapsed tests
     // check on their own; the pictures must show it after every step, the
     // marker from the first one on.
     const std::pair<int, int> marker{10, 20};
     bool shaded = true;
     expectedDial_ = [&] {
-        return freshDial(*form, face, shaded ? elapsedSector(20, f.mfun()) : ElapsedSector{},
+        return freshDial(*form, face,
+                         shaded ? elapsedSector(20, f.elapsed().minutes()) : ElapsedSector{},
                          marker);
     };
     // On, back over the start time, and behind it.
     dragThrough(true, {126, 132, 138, 150, 144, 120, 114, 96, 108});
     // Hour steps count whole rounds: the shade stays, the hour count changes.
     dragThrough(false, {330, 0, 30, 0});
-    QVERIFY(std::abs(f.mfun()) >= 60);
+    QVERIFY(std::abs(f.elapsed().minutes()) >= 60);
     QVERIFY(form->HoursPanel->isVisible());
     // Keys step as a drag does.
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_PageUp}) {
@@ -579,14 +581,15 @@ void TestComposition::dialAsBeforeWithoutTheSector() {
     if (how != u"no start")
         QTest::mouseClick(form->Panel6, Qt::LeftButton);
     const auto sector = [&] {
-        return FormProbe(*form).startTimeSet() && form->SectorCheck->isChecked() &&
+        return FormProbe(*form).elapsed().isSet() && form->SectorCheck->isChecked() &&
                        form->RadioGroup3->itemIndex() == 1
-                   ? elapsedSector(40, f.mfun())
+                   ? elapsedSector(40, f.elapsed().minutes())
                    : ElapsedSector{};
     };
     // The quiz puts the marker away; a release takes it off.
     expectedDial_ = [&] {
-        const bool marker = FormProbe(*form).startTimeSet() && form->RadioGroup3->itemIndex() != 2;
+        const bool marker =
+            FormProbe(*form).elapsed().isSet() && form->RadioGroup3->itemIndex() != 2;
         return freshDial(*form, face, sector(),
                          marker ? std::optional(std::pair(3, 40)) : std::nullopt);
     };

@@ -204,16 +204,16 @@ void TestElapsed::runSteps(const QString &script) {
 void TestElapsed::captionsFollowSetAndRelease() {
     Panel *button = form->Panel6;
     QCOMPARE(button->caption(), QStringLiteral("時刻をセット"));
-    QVERIFY(!probe().startTimeSet());
+    QVERIFY(!probe().elapsed().isSet());
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
-    QVERIFY(probe().startTimeSet());
+    QVERIFY(probe().elapsed().isSet());
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻のセット"));
-    QVERIFY(!probe().startTimeSet());
+    QVERIFY(!probe().elapsed().isSet());
     clickStartButton();
     QCOMPARE(button->caption(), QStringLiteral("時刻の解除"));
-    QVERIFY(probe().startTimeSet());
+    QVERIFY(probe().elapsed().isSet());
 }
 
 void TestElapsed::doubleClickIsOneClick_data() {
@@ -230,11 +230,11 @@ void TestElapsed::doubleClickIsOneClick() {
     if (setBefore)
         clickStartButton();
     doubleClick(form->Panel6, form->Panel6->rect().center());
-    QTEST(int(FormProbe(*form).startTimeSet()), "tag");
+    QTEST(int(FormProbe(*form).elapsed().isSet()), "tag");
     QTEST(form->Panel6->caption(), "caption");
     // A click after it is a click of its own.
     clickStartButton();
-    QCOMPARE(FormProbe(*form).startTimeSet(), setBefore);
+    QCOMPARE(FormProbe(*form).elapsed().isSet(), setBefore);
 }
 
 void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
@@ -242,7 +242,7 @@ void TestElapsed::settingShowsZeroAndLeavesTheDialAsItWas() {
     VERIFY_READOUT(form->Image4, QStringLiteral("10時   "), timeOfDayPoints());
     clickStartButton();
 
-    QCOMPARE(probe().mfun(), 0);
+    QCOMPARE(probe().elapsed().minutes(), 0);
     QCOMPARE(probe().mji(), 0);
     VERIFY_READOUT(form->Image4, QStringLiteral("0分"), elapsedPoints());
 
@@ -374,16 +374,16 @@ void TestElapsed::stepSequences() {
     runSteps(steps);
     FormProbe f = probe();
     QCOMPARE(QTime(f.ji() % 12, f.fun()), QTime(endsAt.hour() % 12, endsAt.minute()));
-    QCOMPARE(f.mfun(), count);
+    QCOMPARE(f.elapsed().minutes(), count);
     VERIFY_READOUT(form->Image4, text, elapsedPoints());
 }
 
 void TestElapsed::stepsBeforeSettingDoNotCount() {
     runSteps(QStringLiteral("x3 m+ h+"));
     clickStartButton();
-    QCOMPARE(probe().mfun(), 0);
+    QCOMPARE(probe().elapsed().minutes(), 0);
     runSteps(QStringLiteral("m-"));
-    QCOMPARE(probe().mfun(), -1);
+    QCOMPARE(probe().elapsed().minutes(), -1);
     VERIFY_READOUT(form->Image4, QStringLiteral("1分"), elapsedPoints());
 }
 
@@ -402,17 +402,17 @@ void TestElapsed::colourChangeRemovesMarkerKeepsCount() {
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), rgb(255, 255, 255));
     QCOMPARE(pixel(form->Image3, onMinuteHand(3)), rgb(0, 160, 0));
     // The start time stays set and the count goes on from where it was.
-    QVERIFY(FormProbe(*form).startTimeSet());
-    QCOMPARE(probe().mfun(), 63);
+    QVERIFY(FormProbe(*form).elapsed().isSet());
+    QCOMPARE(probe().elapsed().minutes(), 63);
     VERIFY_READOUT(form->Image4, QStringLiteral("1時間3分"), elapsedPoints());
     runSteps(QStringLiteral("m+"));
-    QCOMPARE(probe().mfun(), 64);
+    QCOMPARE(probe().elapsed().minutes(), 64);
 }
 
 void TestElapsed::releaseAndSetAgain() {
     clickStartButton();
     runSteps(QStringLiteral("x5 m+"));
-    QCOMPARE(probe().mfun(), 5);
+    QCOMPARE(probe().elapsed().minutes(), 5);
 
     clickStartButton();
     VERIFY_READOUT(form->Image4, QStringLiteral("10時5分"), timeOfDayPoints());
@@ -421,10 +421,10 @@ void TestElapsed::releaseAndSetAgain() {
     QCOMPARE(pixel(form->Image3, onMinuteHand(5)), rgb(255, 0, 0));
     // Released, the hands move without counting.
     runSteps(QStringLiteral("m+"));
-    QCOMPARE(probe().mfun(), 5);
+    QCOMPARE(probe().elapsed().minutes(), 5);
 
     clickStartButton();
-    QCOMPARE(probe().mfun(), 0);
+    QCOMPARE(probe().elapsed().minutes(), 0);
     VERIFY_READOUT(form->Image4, QStringLiteral("0分"), elapsedPoints());
     // The new marker stands at 10:06, and none at the old place.
     QCOMPARE(pixel(form->Image1, onMinuteHand(6)), rgb(255, 204, 204));
@@ -440,13 +440,13 @@ void TestElapsed::modeSwitchKeepsTheStartTime() {
     QVERIFY(!form->Panel6->isVisible());
     // Still set while hidden: steps count and the box shows the elapsed time.
     runSteps(QStringLiteral("m+"));
-    QCOMPARE(probe().mfun(), 3);
+    QCOMPARE(probe().elapsed().minutes(), 3);
     VERIFY_READOUT(form->Image4, QStringLiteral("3分"), elapsedPoints());
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), rgb(255, 204, 204));
 
     form->RadioGroup3->setItemIndex(1);
     QCOMPARE(form->Panel6->caption(), QStringLiteral("時刻の解除"));
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
 }
 
 void TestElapsed::wholeHoursBesideTheButton_data() {
@@ -520,7 +520,7 @@ void TestElapsed::shadeTickedWhileTheHourHandIsHeldShowsAtOnce() {
     QCOMPARE(pixel(form->Image3, shaded), QColor(Qt::white));
     const QPoint tip(probe().jix(), probe().jiy());
     QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
-    QVERIFY(probe().moji());
+    QVERIFY(probe().dialPointer().hourHeld());
     form->SectorCheck->setChecked(true);
     QVERIFY(pixel(form->Image3, shaded) != QColor(Qt::white));
     QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, tip);

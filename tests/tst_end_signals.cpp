@@ -75,7 +75,7 @@ void TestEndSignals::signalClosesAsQuitDoes_data() {
 void TestEndSignals::signalClosesAsQuitDoes() {
     QFETCH(int, signo);
     q.newProblem();
-    QCOMPARE(q.probe().mon(), 1);
+    QCOMPARE(q.probe().quizSession().problemsSet(), 1);
     ModalWatch modal;
     QCOMPARE(::raise(signo), 0);
     QTRY_VERIFY(!q.form->isVisible());

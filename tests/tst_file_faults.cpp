@@ -215,7 +215,7 @@ void TestFileFaults::faultIsReportedAndNothingIsLost() {
     q.openQuiz();
     // The clock runs; a quiz run is open when the window is closed.
     q.newProblem();
-    QCOMPARE(q.probe().mon(), 1);
+    QCOMPARE(q.probe().quizSession().problemsSet(), 1);
 
     Messages shown;
     {

@@ -178,14 +178,14 @@ void TestHandDrag::grabIsStrict() {
     const QPoint tip = minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy());
 
     pressOn(tip + offset);
-    QCOMPARE(minuteHand ? f.mofu() : f.moji(), held);
-    QCOMPARE(minuteHand ? f.moji() : f.mofu(), false);
+    QCOMPARE(minuteHand ? f.dialPointer().minuteHeld() : f.dialPointer().hourHeld(), held);
+    QCOMPARE(minuteHand ? f.dialPointer().hourHeld() : f.dialPointer().minuteHeld(), false);
     // A press that takes no hand takes the dial.
     QCOMPARE(f.md(), held ? 0 : 1);
 
     release(tip + offset);
-    QVERIFY(!f.moji());
-    QVERIFY(!f.mofu());
+    QVERIFY(!f.dialPointer().hourHeld());
+    QVERIFY(!f.dialPointer().minuteHeld());
     QCOMPARE(f.md(), 0);
 }
 
@@ -198,8 +198,8 @@ void TestHandDrag::bothTipsInReachMoveOnlyTheHour() {
     f.fuy() = tip.y() + 6;
 
     pressOn(tip + QPoint(3, 3));
-    QVERIFY(f.moji());
-    QVERIFY(f.mofu());
+    QVERIFY(f.dialPointer().hourHeld());
+    QVERIFY(f.dialPointer().minuteHeld());
     moveTo(dialPoint(f, 150)); // 5 o'clock for the hour hand, minute 25 for the minute hand
     QCOMPARE(f.ji(), 5);
     QCOMPARE(f.fun(), 15);
@@ -284,7 +284,7 @@ void TestHandDrag::minuteDrag() {
     QCOMPARE(PointerAngle(centreOf(f), to.x(), to.y()), angle);
 
     pressOn({f.fux(), f.fuy()});
-    QVERIFY(f.mofu());
+    QVERIFY(f.dialPointer().minuteHeld());
     moveTo(to);
     QCOMPARE(f.fun(), newFun);
     QCOMPARE(f.ji(), newJi);
@@ -345,16 +345,15 @@ void TestHandDrag::aBurstOfMovesKeepsEveryStep() {
     FormProbe f(*form);
     setTime(10, 8);
     const bool afternoon = f.afternoon();
-    f.startTimeSet() = true; // a start time, so that the counter counts each move
-    f.mfun() = 0;
+    f.setStartTime(true); // a start time, so that the counter counts each move
     pressOn({f.fux(), f.fuy()});
-    QVERIFY(f.mofu());
+    QVERIFY(f.dialPointer().minuteHeld());
     for (int move = 1; move <= moves; ++move)
         sendMove(form->Image3, dialPoint(f, ((48 + degrees * move) % 360 + 360) % 360), true);
     QCoreApplication::sendPostedEvents(form->Image3, QEvent::MouseMove);
     QCOMPARE(f.fun(), 8);
     QTEST(f.ji(), "endJi");
-    QCOMPARE(f.mfun(), degrees / 6 * moves);
+    QCOMPARE(f.elapsed().minutes(), degrees / 6 * moves);
     QCOMPARE(f.mji(), int(degrees > 0 ? kMinuteForward : kMinuteBack));
     QTEST(f.afternoon() != afternoon, "halfOfDaySwitched");
     release(dialPoint(f, 48));
@@ -368,15 +367,14 @@ void TestHandDrag::hourJumpsGoTheShorterWay() {
     FormProbe f(*form);
     setTime(11, 0);
     const bool afternoon = f.afternoon();
-    f.startTimeSet() = true;
-    f.mfun() = 0;
+    f.setStartTime(true);
     pressOn({f.jix(), f.jiy()});
-    QVERIFY(f.moji());
+    QVERIFY(f.dialPointer().hourHeld());
     for (const int hour : {1, 5, 9, 3})
         sendMove(form->Image3, dialPoint(f, hour * 30), true);
     QCoreApplication::sendPostedEvents(form->Image3, QEvent::MouseMove);
     QCOMPARE(f.ji(), 3);
-    QCOMPARE(f.mfun(), 16 * 60);
+    QCOMPARE(f.elapsed().minutes(), 16 * 60);
     QCOMPARE(f.afternoon(), afternoon);
     release(dialPoint(f, 90));
 }
@@ -421,13 +419,12 @@ void TestHandDrag::stepsCountOnlyWhileAStartTimeIsSet() {
     QFETCH(int, flag);
     FormProbe f(*form);
     setTime(10, 8);
-    f.startTimeSet() = flag == 1;
-    f.mfun() = 0;
+    f.setStartTime(flag == 1);
     pressOn(minuteHand ? QPoint(f.fux(), f.fuy()) : QPoint(f.jix(), f.jiy()));
     const QPoint to = dialPoint(f, minuteHand ? 54 : 334); // minute 9, or hour 11
     moveTo(to);
     QCOMPARE(minuteHand ? f.fun() : f.ji(), minuteHand ? 9 : 11);
-    QTEST(f.mfun(), "counted");
+    QTEST(f.elapsed().minutes(), "counted");
     release(to);
 }
 
@@ -572,12 +569,12 @@ void TestHandDrag::everyButtonStartsTheSameDrag() {
     // A hand, dragged off the dial over the readout box, keeps following.
     setTime(10, 8);
     pressOn({f.fux(), f.fuy()}, button);
-    QVERIFY(f.mofu());
+    QVERIFY(f.dialPointer().minuteHeld());
     const QPoint overBox = form->Panel2->mapTo(form.get(), QPoint(30, 10)) - origin_;
     moveTo(overBox);
     QVERIFY(f.fun() != 8);
     release(overBox, button);
-    QVERIFY(!f.mofu());
+    QVERIFY(!f.dialPointer().minuteHeld());
 
     // The dial, slid until the pointer is over the readout box, keeps sliding.
     if (screenSize().width() < f.size())
@@ -608,7 +605,7 @@ void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab_data() {
 void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab() {
     QFETCH(bool, minuteHand);
     FormProbe f(*form);
-    f.quiz().seed = [] { return 1u; };
+    f.quizSession().setSeedSource([] { return 1u; });
     form->RadioGroup3->setItemIndex(2);
     const QPoint key = form->Button16->mapTo(form.get(), form->Button16->rect().center());
     QTest::mouseMove(form.get(), key);
@@ -624,11 +621,11 @@ void TestHandDrag::dragEndsWithTheLastButtonAfterQtLosesItsGrab() {
     const QPoint from = minuteHand ? QPoint(f.fux(), f.fuy()) : awayFromTips();
     moveTo(from);
     pressOn(from);
-    QCOMPARE(minuteHand ? f.mofu() : f.md() == 1, true);
+    QCOMPARE(minuteHand ? f.dialPointer().minuteHeld() : f.md() == 1, true);
     release(from);
     QTest::mouseRelease(form.get(), Qt::MiddleButton, {}, origin_ + from);
     QCOMPARE(f.md(), 0);
-    QVERIFY(!f.mofu());
+    QVERIFY(!f.dialPointer().minuteHeld());
 
     // With every button up, the pointer only hovers.
     const int left = form->Image3->x();

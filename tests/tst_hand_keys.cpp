@@ -111,14 +111,14 @@ void TestHandKeys::elapsedCountCountsEveryMinute() {
     form->RadioGroup3->setItemIndex(1);
     setTime(10, 58);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
     press(Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(probe().mfun(), 5);
+    QCOMPARE(probe().elapsed().minutes(), 5);
     press(Qt::Key_Up);
-    QCOMPARE(probe().mfun(), 65);
+    QCOMPARE(probe().elapsed().minutes(), 65);
     press(Qt::Key_PageUp);
     press(Qt::Key_Down);
-    QCOMPARE(probe().mfun(), 4);
+    QCOMPARE(probe().elapsed().minutes(), 4);
     QCOMPARE(shown(), "11:02");
 }
 
@@ -227,19 +227,16 @@ void TestHandKeys::theKeysComeBackWhenTheBarSlidesAway() {
 
 void TestHandKeys::noKeyMovesTheQuizHandsOnTheirRun() {
     form->RadioGroup3->setItemIndex(2);
-    probe().quiz().seed = [] { return 3u; };
+    probe().quizSession().setSeedSource([] { return 3u; });
     QTest::mouseClick(form->Button16, Qt::LeftButton);
     Timer &timer = *form->Timer1;
     QuizSession &session = probe().quizSession();
     QCOMPARE(session.phase(), QuizSession::Phase::HandsRunning);
-    const QuizState &q = probe().quiz();
-    const int hours = q.pendingHours;
-    const int minutes = q.pendingMinutes;
+    const ProblemOffsets steps = session.stepsToRun();
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageDown})
         press(key);
     QCOMPARE(shown(), "10:08");
-    QCOMPARE(q.pendingHours, hours);
-    QCOMPARE(q.pendingMinutes, minutes);
+    QCOMPARE(session.stepsToRun(), steps);
     while (session.handsRunning() && timer.enabled())
         timer.tick();
     // Arrived, the hands are the child's again.
@@ -278,20 +275,20 @@ void TestHandKeys::theCreditTrailIsLeftAsItWas() {
 void TestHandKeys::aKeyCoversTheAnswerAgain() {
     form->CoverCheck->setChecked(true);
     FormProbe f = probe();
-    QVERIFY(f.readoutCovered());
+    QVERIFY(f.readoutBox().covered());
     // Tapped open, the next key hides the time again, as a drag step does.
-    f.readoutCovered() = false;
+    f.readoutBox().setCovered(false);
     f.drawReadout();
     press(Qt::Key_Right);
     QCOMPARE(shown(), "10:09");
-    QVERIFY(f.readoutCovered());
+    QVERIFY(f.readoutBox().covered());
     // A key that moves nothing leaves a shown time shown.
-    f.readoutCovered() = false;
+    f.readoutBox().setCovered(false);
     form->Edit1->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), form->Edit1);
     press(Qt::Key_Right);
     QCOMPARE(shown(), "10:09");
-    QVERIFY(!f.readoutCovered());
+    QVERIFY(!f.readoutBox().covered());
 }
 
 QTEST_MAIN(TestHandKeys)

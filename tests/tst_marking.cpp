@@ -65,12 +65,12 @@ private:
         return {q.trail(),
                 q.question(),
                 q.phase(),
-                p.sei(),
-                p.mon(),
+                p.quizSession().rightAtFirstTry(),
+                p.quizSession().problemsSet(),
                 q.step(),
                 q.timer().interval(),
                 q.timer().enabled(),
-                p.katen(),
+                p.quizSession().earnsPoint(),
                 q.form->Image5->isVisible(),
                 q.form->Image6->isVisible(),
                 p.ji(),
@@ -128,12 +128,12 @@ void TestMarking::answers() {
     QCOMPARE(q.phase(), phase);
     QCOMPARE(q.form->Image5->isVisible(), verdict == "right");
     QCOMPARE(q.form->Image6->isVisible(), verdict == "wrong");
-    QCOMPARE(p.mon(), 1);
+    QCOMPARE(p.quizSession().problemsSet(), 1);
     if (verdict == "none") {
         QCOMPARE(q.step(), Phase::Idle);
         QVERIFY(!q.timer().enabled());
-        QCOMPARE(p.sei(), 0);
-        QVERIFY(p.katen());
+        QCOMPARE(p.quizSession().rightAtFirstTry(), 0);
+        QVERIFY(p.quizSession().earnsPoint());
         return;
     }
     const Picture *mark = verdict == "right" ? q.form->Image5 : q.form->Image6;
@@ -141,8 +141,8 @@ void TestMarking::answers() {
     QCOMPARE(q.step(), verdict == "right" ? Phase::RightShown : Phase::WrongShown);
     QCOMPARE(q.timer().interval(), 1500);
     QVERIFY(q.timer().enabled());
-    QCOMPARE(p.sei(), verdict == "right" ? 1 : 0);
-    QCOMPARE(p.katen(), verdict == "right");
+    QCOMPARE(p.quizSession().rightAtFirstTry(), verdict == "right" ? 1 : 0);
+    QCOMPARE(p.quizSession().earnsPoint(), verdict == "right");
     // The hands stay where they were judged.
     QCOMPARE(QTime(p.ji(), p.fun()), hands);
 }
@@ -188,7 +188,7 @@ void TestMarking::wrongThenRight() {
     FormProbe p = q.probe();
     q.press(u"4時"_s);
     QCOMPARE(q.step(), Phase::WrongShown);
-    QVERIFY(!p.katen());
+    QVERIFY(!p.quizSession().earnsPoint());
 
     q.timer().tick();
     QCOMPARE(q.step(), Phase::TryAgain);
@@ -211,8 +211,8 @@ void TestMarking::wrongThenRight() {
     QVERIFY(q.form->Image5->isVisible());
     QCOMPARE(q.step(), Phase::RightShown);
     QVERIFY(q.timer().enabled());
-    QCOMPARE(p.sei(), 0); // the point went with the first answer
-    QCOMPARE(p.mon(), 1);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 0); // the point went with the first answer
+    QCOMPARE(p.quizSession().problemsSet(), 1);
     QCOMPARE(q.question(), whileToldWrong ? u"ちがいます"_s : u"もう一度"_s);
 
     q.timer().tick();
@@ -220,7 +220,7 @@ void TestMarking::wrongThenRight() {
     QCOMPARE(q.trail(), QString());
     QVERIFY(!q.form->Image5->isVisible());
     QCOMPARE(q.step(), Phase::HandsRunning); // the next problem of the counted run
-    QCOMPARE(p.mon(), 2);
+    QCOMPARE(p.quizSession().problemsSet(), 2);
 }
 
 void TestMarking::countedRunEndsWithScore_data() {
@@ -273,8 +273,8 @@ void TestMarking::countedRunEndsWithScore() {
     QCOMPARE(q.step(), Phase::ScoreShown);
     QCOMPARE(q.timer().interval(), 2000);
     QCOMPARE(q.logBytes(), record);
-    QCOMPARE(p.mon(), 0);
-    QCOMPARE(p.sei(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 0);
     QVERIFY(!q.form->Button16->isVisible());
 
     q.press(u"3時"_s); // the run has ended: the keypad does nothing
@@ -309,10 +309,10 @@ void TestMarking::countTextNeverMet() {
         q.answerRight();
         q.timer().tick();
         QCOMPARE(q.step(), Phase::HandsRunning);
-        QCOMPARE(p.mon(), i + 1);
+        QCOMPARE(p.quizSession().problemsSet(), i + 1);
         QVERIFY(q.runHands() > 0);
     }
-    QCOMPARE(p.sei(), 12);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 12);
     QCOMPARE(q.logBytes(), QByteArray("<no log>"));
 }
 
@@ -328,11 +328,11 @@ void TestMarking::openCountOffersANewProblem() {
     QCOMPARE(q.step(), Phase::Idle);
     QCOMPARE(q.question(), QString());
     QCOMPARE(q.trail(), QString());
-    QCOMPARE(p.mon(), 1);
-    QCOMPARE(p.sei(), 1);
+    QCOMPARE(p.quizSession().problemsSet(), 1);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 1);
     q.newProblem();
     QCOMPARE(q.question(), u"何時ですか"_s);
-    QCOMPARE(p.mon(), 2);
+    QCOMPARE(p.quizSession().problemsSet(), 2);
     QCOMPARE(q.logBytes(), QByteArray("<no log>"));
 }
 
@@ -398,8 +398,14 @@ void TestMarking::dragWhileTypingKeepsTheAnswer() {
     QFETCH(bool, startTimeSet);
     QFETCH(int, finalAngle);
     QFETCH(bool, right);
+    if (startTimeSet) {
+        // Set in the elapsed mode, the start time goes on counting in the quiz.
+        q.form->RadioGroup3->setItemIndex(1);
+        QTest::mouseClick(q.form->Panel6, Qt::LeftButton);
+        q.form->RadioGroup3->setItemIndex(2);
+        QVERIFY(q.probe().elapsed().isSet());
+    }
     openProblemAt(5, 5);
-    q.probe().startTimeSet() = startTimeSet;
     q.press(u"5時5"_s);
     FormProbe p = q.probe();
     q.dragHand(false, 36);
@@ -410,7 +416,6 @@ void TestMarking::dragWhileTypingKeepsTheAnswer() {
     q.press(u"分"_s);
     QCOMPARE(q.form->Image5->isVisible(), right);
     QCOMPARE(q.form->Image6->isVisible(), !right);
-    q.probe().startTimeSet() = false;
 }
 
 void TestMarking::leavingTheModeEndsPendingSteps_data() {
@@ -443,7 +448,7 @@ void TestMarking::leavingTheModeEndsPendingSteps() {
     QCOMPARE(q.step(), Phase::Idle);
     QVERIFY(!q.timer().tick());
     QCOMPARE(q.logBytes(), record);
-    QCOMPARE(p.mon(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
     QCOMPARE(QTime(p.ji(), p.fun()), QTime(3, 0)); // no phantom problem runs the hands
 
     q.form->RadioGroup3->setItemIndex(2);

@@ -75,8 +75,8 @@ private:
     // No drag left, whatever the press began.
     void verifyNoDrag() {
         FormProbe p = q.probe();
-        QVERIFY(!p.moji());
-        QVERIFY(!p.mofu());
+        QVERIFY(!p.dialPointer().hourHeld());
+        QVERIFY(!p.dialPointer().minuteHeld());
         QCOMPARE(p.md(), 0);
         QVERIFY(!p.surfaceHeld());
     }
@@ -131,7 +131,8 @@ void TestModalDrags::creditDuringADragEndsIt() {
         break;
     }
     press(at);
-    QVERIFY(p.moji() || p.mofu() || p.md() != 0 || p.surfaceHeld());
+    QVERIFY(p.dialPointer().hourHeld() || p.dialPointer().minuteHeld() || p.md() != 0 ||
+            p.surfaceHeld());
 
     const auto modal = letGoOverTheNextModal();
     for (QChar c : QStringView(u"velkora"))
@@ -171,7 +172,7 @@ void TestModalDrags::logFailureWhileAHandIsHeldEndsTheDrag() {
     // The child takes the hour hand while the circle shows.
     const QPoint at = hourTip();
     press(at);
-    QVERIFY(p.moji());
+    QVERIFY(p.dialPointer().hourHeld());
     q.timer().tick();
     QCOMPARE(q.step(), Phase::RunFinished);
     const auto modal = letGoOverTheNextModal();

@@ -86,8 +86,8 @@ void TestProblems::problemRunsTheHandsToItsTarget() {
 
     QTest::mouseClick(q.form->Button16, Qt::LeftButton);
     QVERIFY(!q.form->Button16->isVisible());
-    QCOMPARE(p.mon(), 1);
-    QVERIFY(p.katen());
+    QCOMPARE(p.quizSession().problemsSet(), 1);
+    QVERIFY(p.quizSession().earnsPoint());
     QCOMPARE(q.step(), Phase::HandsRunning);
     QCOMPARE(q.timer().interval(), 80);
     QVERIFY(q.timer().enabled());
@@ -109,7 +109,7 @@ void TestProblems::problemRunsTheHandsToItsTarget() {
     QCOMPARE(q.question(), u"第1問"_s);
     QCOMPARE(q.phase(), u"時"_s);
     QCOMPARE(p.mji(), 0);
-    QCOMPARE(p.mfun(), 0);
+    QCOMPARE(p.elapsed().minutes(), 0);
     QCOMPARE(q.seedsTaken, 1);
 }
 
@@ -166,7 +166,7 @@ void TestProblems::nextProblemStartsFromTheLastTarget() {
     q.answerRight();
     q.timer().tick(); // the circle goes, and the counted run sets its next problem
     QCOMPARE(q.step(), Phase::HandsRunning);
-    QCOMPARE(p.mon(), 2);
+    QCOMPARE(p.quizSession().problemsSet(), 2);
     QCOMPARE(q.runHands(), second.ticks);
     QCOMPARE(QTime(p.ji(), p.fun()), QTime(second.ji, second.fun));
     QCOMPARE(q.seedsTaken, 2);
@@ -206,7 +206,7 @@ void TestProblems::handHeldBeforeTheRunDoesNotFollowThePointer() {
     // starts under the held hand.
     FormProbe p = q.probe();
     QTest::mousePress(q.form->Image3, Qt::LeftButton, Qt::NoModifier, QPoint(p.fux(), p.fuy()));
-    QVERIFY(p.mofu());
+    QVERIFY(p.dialPointer().minuteHeld());
     const Target target = expectedRun(2, 3, 20, q.nextSeed);
     q.timer().tick();
     QCOMPARE(q.step(), Phase::HandsRunning);
@@ -246,7 +246,7 @@ void TestProblems::leavingTheModeLetsTheRunFinishQuietly() {
     q.press(u"9時"_s);
     QCOMPARE(q.trail(), QString());
     QCOMPARE(q.step(), Phase::Idle);
-    QCOMPARE(p.mon(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
 }
 
 QTEST_MAIN(TestProblems)

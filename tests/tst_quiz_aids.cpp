@@ -42,7 +42,7 @@ private:
         FormProbe p = q.probe();
         return QStringLiteral("%1:%2").arg(p.ji()).arg(p.fun(), 2, 10, QChar(u'0'));
     }
-    ClockTime target() { return q.probe().quiz().target; }
+    ClockTime target() { return q.probe().quizSession().target(); }
     static QString text(ClockTime t) {
         return QStringLiteral("%1:%2").arg(t.ji).arg(t.fun, 2, 10, QChar(u'0'));
     }
@@ -99,7 +99,7 @@ void TestQuizAids::settingAsksForTheReadingQuizsTime() {
     QCOMPARE(q.step(), Phase::Idle);
     QVERIFY(!q.timer().enabled());
     QVERIFY(!q.form->Button16->isVisible());
-    QCOMPARE(q.probe().mon(), 1);
+    QCOMPARE(q.probe().quizSession().problemsSet(), 1);
     // The prompt's lines break at its space only.
     QCOMPARE(q.form->Label7->text(), QString(words).replace(u' ', u'\n'));
 }
@@ -190,12 +190,12 @@ void TestQuizAids::aCountedRunOfSettingProblems() {
     QCOMPARE(q.form->Image5->x(), 6 * u);
     QCOMPARE(q.step(), Phase::RightShown);
     QCOMPARE(q.timer().interval(), 1500);
-    QCOMPARE(p.sei(), 1);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 1);
 
     // The next problem at once, from where the hands stand.
     const ClockTime first = target();
     q.timer().tick();
-    QCOMPARE(p.mon(), 2);
+    QCOMPARE(p.quizSession().problemsSet(), 2);
     QCOMPARE(q.question(), u"第2問"_s);
     QCOMPARE(q.form->Label7->caption(), settingPrompt(target()));
     QCOMPARE(shown(), text(first));
@@ -209,7 +209,7 @@ void TestQuizAids::aCountedRunOfSettingProblems() {
     QVERIFY(q.form->Image6->isVisible());
     QCOMPARE(q.form->Image6->x(), 8 * u);
     QCOMPARE(q.step(), Phase::WrongShown);
-    QVERIFY(!p.katen());
+    QVERIFY(!p.quizSession().earnsPoint());
     q.timer().tick();
     QCOMPARE(q.question(), u"ちがいます"_s);
     QVERIFY(!q.form->Image6->isVisible());
@@ -222,7 +222,7 @@ void TestQuizAids::aCountedRunOfSettingProblems() {
     dragTo(second);
     pressDone();
     QVERIFY(q.form->Image5->isVisible());
-    QCOMPARE(p.sei(), 1);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 1);
     q.timer().tick();
     QCOMPARE(q.step(), Phase::RunFinished);
     QCOMPARE(q.form->Label7->caption(), QString());
@@ -270,11 +270,11 @@ void TestQuizAids::handsWaitForAProblemToSet() {
 void TestQuizAids::aRunIsOfOneTask() {
     FormProbe p = q.probe();
     q.newProblem();
-    QCOMPARE(p.mon(), 1);
+    QCOMPARE(p.quizSession().problemsSet(), 1);
     // Changed during the run, the task ends it: logged, and a new one waits.
     chooseSetting();
     QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"));
-    QCOMPARE(p.mon(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
     QVERIFY(q.form->Button16->isVisible());
     QCOMPARE(q.question(), QString());
     // No problem is open: "できた" marks nothing.
@@ -367,8 +367,11 @@ void TestQuizAids::settingHintShowsWhileTheWrongAnswerWaits() {
     QFETCH(QTime, set);
     QFETCH(QString, hint);
     chooseSetting();
-    QTest::mouseClick(q.form->Button16, Qt::LeftButton);
-    q.probe().quiz().target = {asked.hour(), asked.minute()};
+    // A problem asking for `asked`, set as 「問題を出す」 sets a drawn one.
+    FormProbe p = q.probe();
+    p.quizSession().setProblem({p.ji(), p.fun()},
+                               {asked.hour() - p.ji(), asked.minute() - p.fun()});
+    QCOMPARE(target(), (ClockTime{asked.hour(), asked.minute()}));
     q.setHands(set.hour(), set.minute());
     pressDone();
     const SpacedLabel *label = q.form->Label8;

@@ -62,7 +62,7 @@ void TestQuizMarker::init() {
     QTest::mouseMove(form->Image3, QPoint(to.x, to.y));
     QTest::mouseRelease(form->Image3, Qt::LeftButton, {}, QPoint(to.x, to.y));
     QCOMPARE(probe().fun(), 5);
-    QCOMPARE(probe().mfun(), 5);
+    QCOMPARE(probe().elapsed().minutes(), 5);
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), kPaleRed);
 }
 
@@ -77,8 +77,8 @@ void TestQuizMarker::quizDialShowsNoMarker() {
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), kWhite);
     QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), kWhite);
     // The start time is still set, with its count.
-    QVERIFY(FormProbe(*form).startTimeSet());
-    QCOMPARE(probe().mfun(), 5);
+    QVERIFY(FormProbe(*form).elapsed().isSet());
+    QCOMPARE(probe().elapsed().minutes(), 5);
 }
 
 void TestQuizMarker::markerComesBackAtTheStartTime_data() {
@@ -98,8 +98,8 @@ void TestQuizMarker::markerComesBackAtTheStartTime() {
     QCOMPARE(pixel(form->Image3, onHourHand(10, 0)), kPaleBlue);
     QCOMPARE(pixel(form->Image1, onMinuteHand(30)), kWhite);
     QCOMPARE(pixel(form->Image3, onMinuteHand(30)), QColor(255, 0, 0));
-    QVERIFY(FormProbe(*form).startTimeSet());
-    QCOMPARE(probe().mfun(), 5);
+    QVERIFY(FormProbe(*form).elapsed().isSet());
+    QCOMPARE(probe().elapsed().minutes(), 5);
 }
 
 void TestQuizMarker::freshDialLayerInTheQuizDropsTheMarker() {
@@ -110,7 +110,7 @@ void TestQuizMarker::freshDialLayerInTheQuizDropsTheMarker() {
     // As a colour change drops the marker in every other mode.
     QCOMPARE(pixel(form->Image1, onMinuteHand(0)), kWhite);
     QCOMPARE(pixel(form->Image3, onMinuteHand(0)), kWhite);
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
 }
 
 QTEST_MAIN(TestQuizMarker)

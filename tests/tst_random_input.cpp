@@ -1016,7 +1016,7 @@ private:
             return QStringLiteral("the disk fills up at %1 bytes of the log").arg(size);
         });
         // Often a run ends right then, so that its record meets the full disk.
-        if (FormProbe(*form).mon() > 0 && dice_.percent(60))
+        if (FormProbe(*form).quizSession().problemsSet() > 0 && dice_.percent(60))
             planModeChange(dice_.below(2));
     }
 
@@ -1069,7 +1069,8 @@ private:
 
     void modalOpened() {
         FormProbe p(*form);
-        if (held_ != Qt::NoButton || p.md() != 0 || p.moji() || p.mofu())
+        if (held_ != Qt::NoButton || p.md() != 0 || p.dialPointer().hourHeld() ||
+            p.dialPointer().minuteHeld())
             modalHold_ = true;
     }
 
@@ -1110,7 +1111,8 @@ private:
             FormProbe p(*form);
             std::fprintf(stderr, "#%llu %s   [md %d moji %d mofu %d held %x tsize %d msize %d%s]\n",
                          static_cast<unsigned long long>(figures.events), qPrintable(what), p.md(),
-                         p.moji(), p.mofu(), static_cast<unsigned>(held_), p.tsize(), p.msize(),
+                         p.dialPointer().hourHeld(), p.dialPointer().minuteHeld(),
+                         static_cast<unsigned>(held_), p.tsize(), p.msize(),
                          modalHold_ ? " after a modal" : "");
         }
         trail.push_back(QStringLiteral("#%1 %2").arg(figures.events).arg(what));
@@ -1124,13 +1126,13 @@ private:
     }
 
     void windowStarted() {
-        QuizState &q = probe().quiz();
-        q.seed = [this] { return static_cast<std::uint32_t>(dice_.next()); };
-        q.now = [this] {
-            ++clockMinutes_;
-            return QDateTime(QDate(2024, 7, 3), QTime(8, 0)).addSecs(60 * clockMinutes_);
-        };
-        q.locale = QLocale(QLocale::Japanese, QLocale::Japan);
+        probe().quizSession().setSources(
+            [this] { return static_cast<std::uint32_t>(dice_.next()); },
+            [this] {
+                ++clockMinutes_;
+                return QDateTime(QDate(2024, 7, 3), QTime(8, 0)).addSecs(60 * clockMinutes_);
+            },
+            QLocale(QLocale::Japanese, QLocale::Japan));
         lastMon_ = 0;
         runTicks_ = 0;
         modalHold_ = false;
@@ -1141,11 +1143,11 @@ private:
         FormProbe p(*form);
         // A run leaves its record when its count ends, the mode is left or the
         // window closes: each time the problems set go back to none.
-        if (lastMon_ > 0 && p.mon() == 0)
+        if (lastMon_ > 0 && p.quizSession().problemsSet() == 0)
             ++expectedRecords_;
-        if (p.mon() != lastMon_)
+        if (p.quizSession().problemsSet() != lastMon_)
             runTicks_ = 0;
-        lastMon_ = p.mon();
+        lastMon_ = p.quizSession().problemsSet();
         checkWindow();
         checkLog(false);
         checkRecords(false);
@@ -1158,8 +1160,11 @@ private:
             return fail(QStringLiteral("ji is %1").arg(p.ji()));
         if (p.fun() < 0 || p.fun() > 59)
             return fail(QStringLiteral("fun is %1").arg(p.fun()));
-        if (p.sei() < 0 || p.sei() > p.mon())
-            return fail(QStringLiteral("sei %1 of mon %2").arg(p.sei()).arg(p.mon()));
+        if (p.quizSession().rightAtFirstTry() < 0 ||
+            p.quizSession().rightAtFirstTry() > p.quizSession().problemsSet())
+            return fail(QStringLiteral("sei %1 of mon %2")
+                            .arg(p.quizSession().rightAtFirstTry())
+                            .arg(p.quizSession().problemsSet()));
 
         const qreal dpr = f.devicePixelRatioF();
         const int side = qRound(p.size() * dpr);
@@ -1190,20 +1195,21 @@ private:
                             .arg(f.Panel5->height())
                             .arg(p.msize()));
 
-        const bool dragging = p.md() != 0 || p.moji() || p.mofu();
+        const bool dragging =
+            p.md() != 0 || p.dialPointer().hourHeld() || p.dialPointer().minuteHeld();
         if (modalClosed_ && dragging)
             return fail(QStringLiteral("a drag outlives a modal window: md %1, moji %2, mofu %3")
                             .arg(p.md())
-                            .arg(p.moji())
-                            .arg(p.mofu()));
+                            .arg(p.dialPointer().hourHeld())
+                            .arg(p.dialPointer().minuteHeld()));
         modalClosed_ = false;
         if (held_ == Qt::NoButton && !dragging)
             modalHold_ = false;
         if (held_ == Qt::NoButton && dragging)
             return fail(QStringLiteral("every button is up, yet md is %1, moji %2, mofu %3")
                             .arg(p.md())
-                            .arg(p.moji())
-                            .arg(p.mofu()));
+                            .arg(p.dialPointer().hourHeld())
+                            .arg(p.dialPointer().minuteHeld()));
 
         // Every box keeps a 20-pixel strip on the screen after any move or resize.
         {

@@ -66,7 +66,7 @@ void TestReadoutBox::elapsedTime() {
     QFETCH(int, tsize);
     form->RadioGroup3->setItemIndex(1);
     QTest::mouseClick(form->Panel6, Qt::LeftButton);
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
     if (tsize != probe().tsize())
         resizeBox(tsize);
     VERIFY_READOUT(form->Image4, QStringLiteral("0分"), tsize / 7);

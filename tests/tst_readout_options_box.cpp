@@ -189,7 +189,7 @@ void TestReadoutOptionsBox::readingStandsUnderTheTimeInsideTheBox() {
     if (elapsed) {
         form->RadioGroup3->setItemIndex(1);
         QTest::mouseClick(form->Panel6, Qt::LeftButton);
-        probe().mfun() = INT_MAX;
+        probe().elapsed().countStep(INT_MAX);
     }
     form->ReadingCheck->setChecked(true);
     resizeBox(tsize);
@@ -312,7 +312,7 @@ void TestReadoutOptionsBox::newQuizProblemCoversTheBox() {
     form->RadioGroup3->setItemIndex(2);
     form->CheckBox1->setChecked(true); // the box shown in the quiz too
     QTest::mouseClick(form->Button16, Qt::LeftButton);
-    QVERIFY(probe().readoutCovered());
+    QVERIFY(probe().readoutBox().covered());
     while (probe().quizSession().handsRunning() && form->Timer1->enabled())
         form->Timer1->tick();
     verifyShowsAlone(u"？"_s, 80);
@@ -364,7 +364,7 @@ void TestReadoutOptionsBox::optionTickedWhileTheHourHandIsHeldShowsAtOnce() {
     FormProbe p = probe();
     const QPoint tip(p.jix(), p.jiy());
     QTest::mousePress(form->Image3, Qt::LeftButton, {}, tip);
-    QVERIFY(p.moji());
+    QVERIFY(p.dialPointer().hourHeld());
     const QImage before = form->Image4->image().copy();
     QCheckBox *box = option == u"よみがな"     ? form->ReadingCheck
                      : option == u"午前・午後" ? form->HalfDayCheck

@@ -145,7 +145,7 @@ void TestRecordsTab::tabReadsTheRecordsAgainAfterARun() {
     QCOMPARE(view().line->count(), 0);
     const QDateTime later(QDate(2024, 7, 10), QTime(9, 15, 30));
     playRunWithOneHint();
-    q.probe().quiz().now = [later] { return later; };
+    q.probe().quizSession().setClock([later] { return later; });
     q.timer().tick();
     playRunWithOneHint();
     // Chosen by name, the choice stays over the next reading.

@@ -87,15 +87,15 @@ void TestResultsLog::leavingTheModeLogsTheRunSoFar() {
     QFETCH(int, mode);
     QFETCH(QByteArray, record);
     FormProbe p = q.probe();
-    p.quiz().locale = locale;
+    p.quizSession().setLocale(locale);
     playCountedRun(problems, right);
-    QCOMPARE(p.mon(), problems);
+    QCOMPARE(p.quizSession().problemsSet(), problems);
     QCOMPARE(q.logBytes(), QByteArray("<no log>"));
 
     q.form->RadioGroup3->setItemIndex(mode);
     QCOMPARE(q.logBytes(), record);
-    QCOMPARE(p.mon(), 0);
-    QCOMPARE(p.sei(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
+    QCOMPARE(p.quizSession().rightAtFirstTry(), 0);
     // Another change of mode has nothing left to log.
     q.form->RadioGroup3->setItemIndex(1 - mode);
     QCOMPARE(q.logBytes(), record);
@@ -113,7 +113,7 @@ void TestResultsLog::laterRecordsFollowTheFirst() {
     FormProbe p = q.probe();
     playCountedRun(1, 0);
     q.form->RadioGroup3->setItemIndex(0);
-    p.quiz().now = [] { return QDateTime(QDate(2024, 12, 24), QTime(9, 30)); };
+    p.quizSession().setClock([] { return QDateTime(QDate(2024, 12, 24), QTime(9, 30)); });
     q.form->RadioGroup2->setItemIndex(1);
     q.form->RadioGroup3->setItemIndex(2);
     playCountedRun(3, 3);
@@ -146,7 +146,7 @@ void TestResultsLog::unwritableLogIsReportedAndKept() {
     // issue 8: the system's own error text stood in the message.
     QCOMPARE(asciiLettersBesides(*message, u"Tlog.txt"_s), QString());
     // The run has ended all the same, and the quiz goes on.
-    QCOMPARE(p.mon(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
     QVERIFY(!q.form->Panel5->isVisible());
 
     QVERIFY(QDir(q.dir->path()).rmdir("Tlog.txt"));
@@ -172,7 +172,7 @@ void TestResultsLog::unwritableLogAtTheRunsEnd() {
     QCOMPARE(asciiLettersBesides(*message, u"Tlog.txt"_s), QString());
     QCOMPARE(q.trail(), u"100点です"_s);
     QCOMPARE(q.step(), Phase::ScoreShown);
-    QCOMPARE(p.mon(), 0);
+    QCOMPARE(p.quizSession().problemsSet(), 0);
     q.timer().tick();
     QVERIFY(q.form->Button16->isVisible());
 

@@ -210,8 +210,8 @@ void TestSettingsBar::quizTimerNeverHoldsTheBar() {
     form->RadioGroup3->setItemIndex(2);
     form->RadioGroup5->setItemIndex(1);
     QTest::mouseClick(form->Button16, Qt::LeftButton);
-    f.ji() = f.quiz().target.ji;
-    f.fun() = f.quiz().target.fun;
+    f.ji() = f.quizSession().target().ji;
+    f.fun() = f.quizSession().target().fun;
     QTest::mouseClick(form->Button17, Qt::LeftButton);
     QCOMPARE(f.quizSession().phase(), QuizSession::Phase::RightShown);
     QVERIFY(form->Timer1->enabled());
@@ -364,13 +364,26 @@ void TestSettingsBar::leavingTheQuizLogsARunInProgress() {
     QFETCH(int, to);
     QFETCH(int, problems);
     FormProbe f(*form);
-    form->RadioGroup3->setItemIndex(from);
-    f.mon() = problems;
-    f.sei() = problems > 0 ? 1 : 0;
+    QuizSession &session = f.quizSession();
+    // The problems of a run of setting the hands, the first one answered right.
+    form->RadioGroup3->setItemIndex(2);
+    form->RadioGroup5->setItemIndex(1);
+    for (int i = 0; i < problems; ++i) {
+        session.setProblem({f.ji(), f.fun()});
+        if (i == 0)
+            session.answerWithHands(session.target());
+    }
+    QCOMPARE(session.problemsSet(), problems);
+    QCOMPARE(session.rightAtFirstTry(), problems > 0 ? 1 : 0);
+    if (from != 2) {
+        // Out of the quiz with that run logged; it is not logged again.
+        form->RadioGroup3->setItemIndex(from);
+        QVERIFY(QFile::remove(QStringLiteral("Tlog.txt")));
+    }
     form->RadioGroup3->button(to)->click();
     QTEST(QFile::exists(QStringLiteral("Tlog.txt")), "logged");
-    QCOMPARE(f.mon(), 0);
-    QCOMPARE(f.sei(), 0);
+    QCOMPARE(f.quizSession().problemsSet(), 0);
+    QCOMPARE(f.quizSession().rightAtFirstTry(), 0);
 }
 
 void TestSettingsBar::modeSwitchKeepsTheStartTime() {
@@ -379,15 +392,15 @@ void TestSettingsBar::modeSwitchKeepsTheStartTime() {
     FormProbe f(*form);
     form->RadioGroup3->setItemIndex(1);
     QTest::mouseClick(form.get(), Qt::LeftButton, {}, form->Panel6->geometry().center());
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
     const QString caption = form->Panel6->caption();
-    f.mfun() = 25;
+    f.elapsed().countStep(25);
     form->RadioGroup3->button(0)->click();
     form->RadioGroup3->button(2)->click();
     form->RadioGroup3->button(1)->click();
-    QVERIFY(FormProbe(*form).startTimeSet());
+    QVERIFY(FormProbe(*form).elapsed().isSet());
     QCOMPARE(form->Panel6->caption(), caption);
-    QCOMPARE(f.mfun(), 25);
+    QCOMPARE(f.elapsed().minutes(), 25);
 }
 
 void TestSettingsBar::readoutCheckBoxIgnoresTheMode_data() {
@@ -452,7 +465,7 @@ void TestSettingsBar::optionsRedrawTheDial() {
     const bool held = state == "hour held";
     if (held) {
         QTest::mousePress(form->Image3, Qt::LeftButton, {}, hourTip);
-        QVERIFY(f.moji());
+        QVERIFY(f.dialPointer().hourHeld());
     }
     paintSentinel(form->Image1);
     paintSentinel(form->Image3);

@@ -178,7 +178,7 @@ void TestSpeaker::aVoiceThatCannotStartTakesTheTickAway() {
     // Nothing else changes: a tap still shows a covered time, and says nothing.
     form->CoverCheck->setChecked(true);
     tapBox();
-    QVERIFY(!probe().readoutCovered());
+    QVERIFY(!probe().readoutBox().covered());
     QCOMPARE(script->says.load(), 0);
     // The settings keep the teacher's choice, for a next start that may find
     // the voice.

@@ -132,8 +132,7 @@ void TestSpeaking::keepsTheAnswerWhileItIsHidden() {
 
 void TestSpeaking::quizAsksAndMarksAloud() {
     startSpeaking();
-    QuizState &q = probe().quiz();
-    q.seed = [] { return 1u; };
+    probe().quizSession().setSeedSource([] { return 1u; });
     form->RadioGroup3->setItemIndex(2);
     newProblem();
     QCOMPARE(speaker->said, QStringList{u"なんじですか"_s});
@@ -173,7 +172,7 @@ void TestSpeaking::optionLosesItsTickWhereTheVoiceFails() {
     // Nothing else changes: the box still answers a tap, and says nothing.
     form->CoverCheck->setChecked(true);
     tapBox();
-    QVERIFY(!probe().readoutCovered());
+    QVERIFY(!probe().readoutBox().covered());
     dragHandInWindow(false, 90);
     QVERIFY(speaker->said.isEmpty());
 }
@@ -186,7 +185,7 @@ void TestSpeaking::clockWithNoSpeakerHasTheOptionDisabled() {
     form->SpeakCheck->setChecked(true);
     form->CoverCheck->setChecked(true);
     tapBox();
-    QVERIFY(!probe().readoutCovered());
+    QVERIFY(!probe().readoutBox().covered());
 }
 
 void TestSpeaking::saysOnlyKana() {
@@ -234,7 +233,7 @@ void TestSpeaking::keysSayTheTimeWhenLetGo() {
     // Another key let go that moved nothing says nothing.
     QTest::keyClick(form->windowHandle(), Qt::Key_A);
     QTest::keyRelease(form->windowHandle(), Qt::Key(key), mods);
-    QVERIFY(!probe().handKeysResting());
+    QVERIFY(!probe().handKeys().waitingForRest());
     QCOMPARE(speaker->said.size(), 1);
 }
 
@@ -265,7 +264,7 @@ void TestSpeaking::aHeldKeySaysTheTimeOnceWhereItStops() {
     }
     // The hands have stopped; nothing was said on the way.
     QVERIFY(speaker->said.isEmpty());
-    QTRY_VERIFY(!probe().handKeysResting());
+    QTRY_VERIFY(!probe().handKeys().waitingForRest());
     QCOMPARE(speaker->said, QStringList{said});
 }
 
@@ -274,21 +273,20 @@ void TestSpeaking::keysKeepTheTimeToThemselvesWhereTheAnswerIsHidden() {
     // While the box hides the time, a key keeps it to itself too.
     form->CoverCheck->setChecked(true);
     QTest::keyClick(form->windowHandle(), Qt::Key_Left);
-    QTRY_VERIFY(!probe().handKeysResting());
+    QTRY_VERIFY(!probe().handKeys().waitingForRest());
     QVERIFY(speaker->said.isEmpty());
     // So does the quiz, where the child is to read the hands.
     form->CoverCheck->setChecked(false);
     form->RadioGroup3->setItemIndex(2);
     form->RadioGroup5->setItemIndex(1);
-    QuizState &q = probe().quiz();
-    q.seed = [] { return 1u; };
+    probe().quizSession().setSeedSource([] { return 1u; });
     // Setting the hands: the keys move them while the problem waits.
     QTest::mouseClick(form->Button16, Qt::LeftButton);
     speaker->said.clear();
     const int before = probe().fun();
     QTest::keyClick(form->windowHandle(), Qt::Key_Right);
     QCOMPARE(probe().fun(), (before + 1) % 60);
-    QTRY_VERIFY(!probe().handKeysResting());
+    QTRY_VERIFY(!probe().handKeys().waitingForRest());
     QVERIFY(speaker->said.isEmpty());
 }
 

@@ -156,11 +156,11 @@ void TestStartup::stateAfterStartUp() {
     QCOMPARE(f.ji(), 10);
     QCOMPARE(f.fun(), 8);
     QCOMPARE(f.msize(), 10);
-    QVERIFY(!f.moji());
-    QVERIFY(!f.mofu());
+    QVERIFY(!f.dialPointer().hourHeld());
+    QVERIFY(!f.dialPointer().minuteHeld());
     QCOMPARE(f.md(), 0);
-    QCOMPARE(f.mon(), 0);
-    QCOMPARE(f.sei(), 0);
+    QCOMPARE(f.quizSession().problemsSet(), 0);
+    QCOMPARE(f.quizSession().rightAtFirstTry(), 0);
     QVERIFY(!form->Timer1->enabled());
     QCOMPARE(f.quizSession().phase(), QuizSession::Phase::Idle);
     QCOMPARE(form->Timer1->interval(), 5);
@@ -376,7 +376,7 @@ void TestStartup::closingWritesTheLogBeforeTheSettings() {
                         dir->filePath(QStringLiteral("Tlog.txt"))));
     form->RadioGroup3->setItemIndex(2);
     QTest::mouseClick(form->Button16, Qt::LeftButton);
-    QCOMPARE(probe().mon(), 1);
+    QCOMPARE(probe().quizSession().problemsSet(), 1);
 
     form->close();
     QVERIFY(!form->isVisible());

@@ -98,14 +98,14 @@ void TestTouch::fingerDragMovesTheMinuteHand() {
     const TPoint onShaft = PolarPoint(centre(), f.size() / 5, minuteHandAngle(8));
     const TPoint threeOClock = PolarPoint(centre(), f.size() / 3, 90);
     touchPress({onShaft.x, onShaft.y});
-    QVERIFY(f.mofu());
-    QVERIFY(!f.moji());
+    QVERIFY(f.dialPointer().minuteHeld());
+    QVERIFY(!f.dialPointer().hourHeld());
     touchMove({threeOClock.x, threeOClock.y});
     touchRelease({threeOClock.x, threeOClock.y});
     QCOMPARE(f.fun(), 15);
     QCOMPARE(f.ji(), 10);
     QCOMPARE(form->Image3->image().pixelColor(threeOClock.x, threeOClock.y), QColor(255, 0, 0));
-    QVERIFY(!f.mofu());
+    QVERIFY(!f.dialPointer().minuteHeld());
 }
 
 void TestTouch::reachOfFingerAndMouse_data() {
@@ -134,7 +134,7 @@ void TestTouch::reachOfFingerAndMouse() {
         touchPress(at);
     else
         QTest::mousePress(form->Image3, Qt::LeftButton, {}, at);
-    QCOMPARE(f.mofu(), holds);
+    QCOMPARE(f.dialPointer().minuteHeld(), holds);
     QCOMPARE(f.md() == 1, !holds);
 }
 
@@ -144,7 +144,7 @@ void TestTouch::fingerOffTheHandsSlidesTheDial() {
     const int left = form->Image3->x();
     const QPoint from(f.size() / 2, f.size() * 9 / 10);
     touchPress(from);
-    QVERIFY(!f.moji() && !f.mofu());
+    QVERIFY(!f.dialPointer().hourHeld() && !f.dialPointer().minuteHeld());
     touchMove(from + QPoint(60, 0));
     touchRelease(from + QPoint(60, 0));
     QCOMPARE(form->Image3->x(), left + 60);
@@ -190,8 +190,8 @@ void TestTouch::aHandTurnsWithTheFingerFromWhereItStood() {
     const int radius = f.size() / 5;
     const QPoint pressed = besideLine(radius, handAngle, beside);
     touchPress(pressed);
-    QCOMPARE(f.moji(), hourHand);
-    QCOMPARE(f.mofu(), !hourHand);
+    QCOMPARE(f.dialPointer().hourHeld(), hourHand);
+    QCOMPARE(f.dialPointer().minuteHeld(), !hourHand);
     // The first moves, a pixel each way, leave the hand where it stood.
     for (const QPoint step : {QPoint(1, 0), QPoint(0, 1), QPoint(-1, 0), QPoint(0, -1)}) {
         touchMove(pressed + step);
@@ -231,8 +231,8 @@ void TestTouch::theCentreTakesNoHand() {
     const TPoint c = centre();
     const QPoint pressed(c.x + out, c.y);
     touchPress(pressed);
-    QCOMPARE(f.mofu(), holds);
-    QVERIFY(!f.moji());
+    QCOMPARE(f.dialPointer().minuteHeld(), holds);
+    QVERIFY(!f.dialPointer().hourHeld());
     if (holds)
         return;
     const int left = form->Image3->x();
