@@ -269,10 +269,18 @@ QString runRecordsPath() {
 }
 
 QString runKindText(RunKind kind) {
-    QString text = kTaskTexts[kind.task == QuizTask::SettingHands ? 1 : 0];
+    QString text = runTaskText(kind.task);
     if (kind.type >= 0 && kind.type < 3)
         text += u'・' + kTypeTexts[kind.type];
     return text;
+}
+
+QString runTaskText(QuizTask task) {
+    return kTaskTexts[task == QuizTask::SettingHands ? 1 : 0];
+}
+
+QString runTypeText(int type) {
+    return type >= 0 && type < 3 ? kTypeTexts[type] : QString();
 }
 
 QList<QString> namesIn(const QList<RunRecord> &records) {

@@ -90,6 +90,10 @@ inline RunKind kindOf(const RunRecord &r) {
 
 // "読む・１分きざみ" and the like.
 QString runKindText(RunKind kind);
+// The task and the problem times as their columns write them: "読む" or
+// "合わせる"; "正時", "５分きざみ", "１分きざみ", or empty for none.
+QString runTaskText(QuizTask task);
+QString runTypeText(int type);
 
 // The names and the kinds the records hold, each once, in the order they
 // first occur.
