@@ -3,7 +3,10 @@
 // child's name and the hints shown, and the 記録 tab's chart and table.
 #include "quiz_fixture.h"
 
+#include "modal.h"
+
 #include "app/records_view.h"
+#include "app/workbook_maker.h"
 
 #include <QChart>
 #include <QChartView>
@@ -12,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWindow>
@@ -48,6 +54,7 @@ private slots:
     void nameFieldTakesNoLineBreak();
     void nameIsKeptToTheNextStart();
     void pressesOnTheChart();
+    void workbookIsMadeFromTheTab();
 
 private:
     QuizFixture q;
@@ -192,8 +199,41 @@ void TestRecordsTab::nameIsKeptToTheNextStart() {
     QCOMPARE(q.form->NameEdit->text(), u"ゆい"_s);
 }
 
-QTEST_MAIN(TestRecordsTab)
-#include "tst_records_tab.moc"
+void TestRecordsTab::workbookIsMadeFromTheTab() {
+    // The teacher's button makes Tlog.xlsx beside Tlog.csv, with every run of
+    // the file, the newest one just played among them.
+    QFile csv(u"Tlog.csv"_s);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(runRecordsPreamble() + kYesterday);
+    csv.close();
+    q.form->NameEdit->setText(u"はなこ"_s);
+    playRunWithOneHint();
+    chooseRecordsTab();
+    auto *button = q.form->findChild<QPushButton *>(u"workbookButton"_s);
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), WorkbookMaker::caption());
+    auto *maker = q.form->findChild<WorkbookMaker *>();
+    QVERIFY(maker);
+    QSignalSpy made(maker, &WorkbookMaker::made);
+    const std::shared_ptr<QString> message = acceptNextMessage();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QVERIFY(made.wait(20'000));
+    QVERIFY(button->isEnabled());
+    QVERIFY2(message->startsWith(u"Tlog.xlsx を つくりました。"_s), qPrintable(*message));
+
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import openpyxl,sys\n"
+                  "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                  "print('|'.join(str(r[2]) for r in s.iter_rows(values_only=True)))"_s,
+                  u"Tlog.xlsx"_s});
+    QVERIFY(reader.waitForFinished(60'000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput().trimmed()),
+             u"なまえ|たろう|はなこ"_s);
+}
 
 // The chart is only looked at: presses on it, chords and a press beside it
 // while another button holds it leave the tab as it was, and the keyboard
@@ -224,3 +264,6 @@ void TestRecordsTab::pressesOnTheChart() {
     QCOMPARE(view().line->points().size(), 1);
     QCOMPARE(QApplication::focusWidget(), view().nameChooser);
 }
+
+QTEST_MAIN(TestRecordsTab)
+#include "tst_records_tab.moc"
