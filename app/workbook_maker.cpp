@@ -12,8 +12,8 @@
 
 namespace {
 
-std::optional<QString> makeWorkbook(const QString &runsPath, const QString &workbookPath) {
-    const RunRecordsFile runs = readRunRecordsFile(runsPath);
+std::optional<QString> makeWorkbook(const QString &workbookPath) {
+    const RunRecordsFile runs = readAllRunRecords();
     if (runs.error)
         return QStringLiteral(u"Tlog.xlsx を つくれませんでした。Tlog.csv を 読めません（%1）。")
             .arg(*runs.error);
@@ -47,7 +47,7 @@ void WorkbookMaker::make() {
     // The paths are taken now: the folder of the clock's files is the one of
     // the moment the teacher asked.
     path_ = recordsWorkbookPath();
-    watcher_.setFuture(QtConcurrent::run(makeWorkbook, runRecordsPath(), path_));
+    watcher_.setFuture(QtConcurrent::run(makeWorkbook, path_));
 }
 
 void WorkbookMaker::finished() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/records_workbook.h"
 
+#include "storage/class_folder.h"
 #include "storage/data_folder.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QTime>
@@ -169,5 +171,9 @@ std::optional<QString> writeWorkbook(const QString &path, const QList<WorkbookSh
 }
 
 QString recordsWorkbookPath() {
-    return dataFilePath(QString::fromLatin1(kRecordsWorkbookName));
+    // In a class folder the workbook holds every computer's runs, so it lies
+    // in the class folder itself, where the teacher finds it.
+    const QString name = QString::fromLatin1(kRecordsWorkbookName);
+    const QString folder = classFolder();
+    return folder.isEmpty() ? dataFilePath(name) : QDir(folder).filePath(name);
 }

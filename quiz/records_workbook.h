@@ -42,5 +42,6 @@ WorkbookSheet runRecordsSheet(const QList<RunRecord> &records);
 std::optional<QString> writeWorkbook(const QString &path, const QList<WorkbookSheet> &sheets,
                                      qsizetype maxRows = kWorkbookMaxRows);
 
-// "Tlog.xlsx" in the folder of the clock's files.
+// "Tlog.xlsx" in the folder of the clock's files, or in the class folder
+// when the clock works in one.
 QString recordsWorkbookPath();

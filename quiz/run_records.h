@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,14 @@ RunRecordsFile readRunRecordsFile(const QString &path);
 
 // "Tlog.csv" in the folder of the clock's files.
 QString runRecordsPath();
+
+// The records of every file at `paths` together, in order of time (a file's
+// rows of one second keep their order); the damaged rows summed, and the first
+// file's error that could not be read, with its path.
+RunRecordsFile readRunRecordsFiles(const QStringList &paths);
+// Every Tlog.csv the 記録 tab and Tlog.xlsx read: this computer's, or in a
+// class folder every computer's.
+RunRecordsFile readAllRunRecords();
 
 // The kind of a run as the 記録 tab tells kinds apart: the task and the
 // problem times.
