@@ -22,7 +22,8 @@ bool keptInName(QChar c) {
 
 QString computerFolderName(const QString &hostName) {
     QString name;
-    for (const QChar c : hostName.toLower())
+    const QString lower = hostName.toLower();
+    for (const QChar c : lower)
         name += keptInName(c) ? c : u'_';
     while (name.startsWith(u'.'))
         name[0] = u'_';
