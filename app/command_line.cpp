@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "storage/class_folder.h"
 #include "storage/data_folder.h"
 
 #include <QCommandLineParser>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #include <cstdio>
 
@@ -17,6 +19,7 @@ namespace {
 
 const QString kFolderOption = QStringLiteral("folder");
 const QString kDocumentsOption = QStringLiteral("documents");
+const QString kClassFolderOption = QStringLiteral("class-folder");
 
 CommandLine failure(const QString &text) {
     CommandLine c;
@@ -28,7 +31,8 @@ CommandLine failure(const QString &text) {
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList &arguments, const QString &documents) {
+CommandLine parseCommandLine(const QStringList &arguments, const QString &documents,
+                             const QString &hostName) {
     QCommandLineParser parser;
     // "-platform" is one unknown word, not eight unknown letters.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -55,6 +59,12 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
         QStringLiteral("Keep them in the folder \"qelvo\" of your documents folder (%1), made "
                        "if missing. The menu entry starts the clock so.")
             .arg(QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("qelvo"))))));
+    parser.addOption(QCommandLineOption(
+        kClassFolderOption,
+        QStringLiteral("Share the class's folder <folder> (on a file server) with the class's "
+                       "other computers: this computer keeps its files in a subfolder named "
+                       "after it, and the records show every computer's runs."),
+        QStringLiteral("folder")));
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
@@ -83,9 +93,18 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
                            .arg(parser.positionalArguments().constFirst()));
     const bool folder = parser.isSet(kFolderOption);
     const bool inDocuments = parser.isSet(kDocumentsOption);
-    if (folder && inDocuments)
-        return failure(QStringLiteral("--folder and --documents each name a folder; give one."));
-    if (folder) {
+    const bool inClassFolder = parser.isSet(kClassFolderOption);
+    if (int(folder) + int(inDocuments) + int(inClassFolder) > 1)
+        return failure(QStringLiteral(
+            "--folder, --documents and --class-folder each name a folder; give one."));
+    if (inClassFolder) {
+        c.classFolder = parser.value(kClassFolderOption);
+        if (c.classFolder.isEmpty())
+            return failure(QStringLiteral("--class-folder needs the name of a folder."));
+        c.folder = QDir(c.classFolder)
+                       .filePath(computerFolderName(hostName.isEmpty() ? QSysInfo::machineHostName()
+                                                                       : hostName));
+    } else if (folder) {
         c.folder = parser.value(kFolderOption);
         if (c.folder.isEmpty())
             return failure(QStringLiteral("--folder needs the name of a folder."));
@@ -145,5 +164,6 @@ std::optional<int> startFromCommandLine(int argc, char *argv[]) {
             return problem(*error);
         setDataFolder(command.folder);
     }
+    setClassFolder(command.classFolder);
     return std::nullopt;
 }

@@ -18,11 +18,17 @@ struct CommandLine {
     QString error;  // for standard error
     // The folder of "qelvo.ini" and "Tlog.txt"; empty for the current directory.
     QString folder;
+    // With --class-folder, the class's folder; `folder` is then this
+    // computer's subfolder of it.
+    QString classFolder;
 };
 
 // Reads the program's arguments, its own name first. `documents` is the user's
-// documents folder, which --documents keeps the files in ("qelvo" inside it).
-CommandLine parseCommandLine(const QStringList &arguments, const QString &documents);
+// documents folder, which --documents keeps the files in ("qelvo" inside it);
+// `hostName` names this computer's subfolder of a class folder (the machine's
+// own name when empty).
+CommandLine parseCommandLine(const QStringList &arguments, const QString &documents,
+                             const QString &hostName = {});
 
 // Makes `folder`, with its parents, when it is missing. The error text when it
 // cannot be made or is no folder.

@@ -5,6 +5,7 @@
 #include "app/settings_bar.h"
 
 #include "app/records_view.h"
+#include "app/workbook_maker.h"
 #include "platform/page_scroll.h"
 #include "platform/panel.h"
 #include "storage/settings_file.h"
@@ -47,8 +48,16 @@ void TForm1::recordsTabChosen(int index) {
                 [this] { PageControl1->setCurrentWidget(TabSheet1); });
         // A page too narrow for the choosers and 「とじる」 slides them into
         // view as the other tabs do; laid out once now, as the page is.
+        auto *workbookButton = new QPushButton(WorkbookMaker::caption(), TabSheet4);
+        workbookButton->setObjectName(QStringLiteral("workbookButton"));
+        workbookButton->setFont(recordsView->closeButton->font());
+        const QRect close = recordsView->closeButton->geometry();
+        workbookButton->setGeometry(close.right() + 20, close.y(),
+                                    workbookButton->sizeHint().width() + 16, close.height());
+        workbookButton->show();
+        new WorkbookMaker(workbookButton, this);
         settingsBar->addPageScroll(new PageScroll(
-            TabSheet4, [this] { return recordsView->closeButton->geometry().right() + 1; }));
+            TabSheet4, [workbookButton] { return workbookButton->geometry().right() + 1; }));
         QResizeEvent laidOut(TabSheet4->size(), TabSheet4->size());
         QCoreApplication::sendEvent(TabSheet4, &laidOut);
     }

@@ -143,7 +143,7 @@ std::optional<RunKind> RecordsView::chosenKind() const {
 }
 
 void RecordsView::reload() {
-    const RunRecordsFile file = readRunRecordsFile(runRecordsPath());
+    const RunRecordsFile file = readAllRunRecords();
     records = file.read.records;
     const int damaged = file.read.damaged;
     unreadable->setText(file.error    ? QStringLiteral(u"記録を読めません")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/run_records.h"
 
+#include "storage/class_folder.h"
 #include "storage/data_folder.h"
 #include "storage/plain_file.h"
 
@@ -268,11 +269,38 @@ QString runRecordsPath() {
     return dataFilePath(QString::fromLatin1(kRunRecordsName));
 }
 
+RunRecordsFile readRunRecordsFiles(const QStringList &paths) {
+    RunRecordsFile all;
+    for (const QString &path : paths) {
+        RunRecordsFile one = readRunRecordsFile(path);
+        if (one.error && !all.error)
+            all.error = QStringLiteral("%1: %2").arg(path, *one.error);
+        all.read.damaged += one.read.damaged;
+        all.read.records.append(std::move(one.read.records));
+    }
+    if (paths.size() > 1)
+        std::stable_sort(all.read.records.begin(), all.read.records.end(),
+                         [](const RunRecord &a, const RunRecord &b) { return a.when < b.when; });
+    return all;
+}
+
+RunRecordsFile readAllRunRecords() {
+    return readRunRecordsFiles(recordsFilePaths(QString::fromLatin1(kRunRecordsName)));
+}
+
 QString runKindText(RunKind kind) {
-    QString text = kTaskTexts[kind.task == QuizTask::SettingHands ? 1 : 0];
+    QString text = runTaskText(kind.task);
     if (kind.type >= 0 && kind.type < 3)
         text += u'・' + kTypeTexts[kind.type];
     return text;
+}
+
+QString runTaskText(QuizTask task) {
+    return kTaskTexts[task == QuizTask::SettingHands ? 1 : 0];
+}
+
+QString runTypeText(int type) {
+    return type >= 0 && type < 3 ? kTypeTexts[type] : QString();
 }
 
 QList<QString> namesIn(const QList<RunRecord> &records) {

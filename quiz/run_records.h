@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -76,6 +77,14 @@ RunRecordsFile readRunRecordsFile(const QString &path);
 // "Tlog.csv" in the folder of the clock's files.
 QString runRecordsPath();
 
+// The records of every file at `paths` together, in order of time (a file's
+// rows of one second keep their order); the damaged rows summed, and the first
+// file's error that could not be read, with its path.
+RunRecordsFile readRunRecordsFiles(const QStringList &paths);
+// Every Tlog.csv the 記録 tab and Tlog.xlsx read: this computer's, or in a
+// class folder every computer's.
+RunRecordsFile readAllRunRecords();
+
 // The kind of a run as the 記録 tab tells kinds apart: the task and the
 // problem times.
 struct RunKind {
@@ -90,6 +99,10 @@ inline RunKind kindOf(const RunRecord &r) {
 
 // "読む・１分きざみ" and the like.
 QString runKindText(RunKind kind);
+// The task and the problem times as their columns write them: "読む" or
+// "合わせる"; "正時", "５分きざみ", "１分きざみ", or empty for none.
+QString runTaskText(QuizTask task);
+QString runTypeText(int type);
 
 // The names and the kinds the records hold, each once, in the order they
 // first occur.

@@ -20,6 +20,9 @@ packages=(
   speech-dispatcher speech-dispatcher-espeak-ng
   # the teacher's records: the chart of scores over time
   qt6-charts-dev libqt6charts6
+  # Tlog.xlsx, the records as a spreadsheet file, and the test that reads it
+  # back with a library of its own
+  libxlsxwriter-dev python3-openpyxl
   # a Japanese face for every text on the screen
   fonts-ipafont-gothic fontconfig
   # the Debian package and the checks of the menu entry and its metadata

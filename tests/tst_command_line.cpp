@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "quiz/results_log.h"
 #include "settings_lines.h"
+#include "storage/class_folder.h"
 #include "storage/data_folder.h"
 #include "storage/settings_file.h"
 
@@ -25,7 +26,8 @@ namespace {
 const QString kDocuments = QStringLiteral("/home/teacher/書類");
 
 CommandLine parse(const QStringList &options) {
-    return parseCommandLine(QStringList{QStringLiteral("qelvo")} + options, kDocuments);
+    return parseCommandLine(QStringList{QStringLiteral("qelvo")} + options, kDocuments,
+                            QStringLiteral("PC-12"));
 }
 
 } // namespace
@@ -36,6 +38,8 @@ private slots:
     void cleanup();
     void runsWithTheFolderItNames_data();
     void runsWithTheFolderItNames();
+    void computerFolderNames_data();
+    void computerFolderNames();
     void helpAndVersionEndAtOnce_data();
     void helpAndVersionEndAtOnce();
     void refusesWhatItCannotTake_data();
@@ -61,6 +65,8 @@ void TestCommandLine::runsWithTheFolderItNames_data() {
     QTest::newRow("--folder=DIR") << QStringList{"--folder=kurasu"} << "kurasu";
     QTest::newRow("--documents: qelvo in the documents folder")
         << QStringList{"--documents"} << kDocuments + "/qelvo";
+    QTest::newRow("--class-folder DIR: this computer's own subfolder")
+        << QStringList{"--class-folder", "/srv/1年2組"} << "/srv/1年2組/pc-12";
 }
 
 void TestCommandLine::runsWithTheFolderItNames() {
@@ -71,6 +77,33 @@ void TestCommandLine::runsWithTheFolderItNames() {
     QCOMPARE(c.folder, folder);
     QVERIFY(c.output.isEmpty());
     QVERIFY(c.error.isEmpty());
+}
+
+void TestCommandLine::computerFolderNames_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("a plain name, in lower case") << "PC-12"
+                                                 << "pc-12";
+    QTest::newRow("a domain's dots kept") << "room2.school.local"
+                                          << "room2.school.local";
+    QTest::newRow("a path's separators made harmless") << "../../etc"
+                                                       << "_._.._etc";
+    QTest::newRow("a Windows separator and a drive") << "C:\\x"
+                                                     << "c__x";
+    QTest::newRow("no hidden folder") << ".pc"
+                                      << "_pc";
+    QTest::newRow("spaces and kana") << "先生 の PC"
+                                     << "_____pc";
+    QTest::newRow("no name at all") << ""
+                                    << "computer";
+    QTest::newRow("the parent's name") << ".."
+                                       << "_.";
+}
+
+void TestCommandLine::computerFolderNames() {
+    QFETCH(QString, host);
+    QFETCH(QString, folder);
+    QCOMPARE(computerFolderName(host), folder);
 }
 
 void TestCommandLine::helpAndVersionEndAtOnce_data() {
@@ -106,6 +139,10 @@ void TestCommandLine::refusesWhatItCannotTake_data() {
     QTest::newRow("--folder with an empty name") << QStringList{"--folder="} << "--folder";
     QTest::newRow("two folders at once")
         << QStringList{"--folder", "a", "--documents"} << "--documents";
+    QTest::newRow("a class folder and a folder")
+        << QStringList{"--class-folder", "a", "--folder", "b"} << "--class-folder";
+    QTest::newRow("--class-folder with an empty name")
+        << QStringList{"--class-folder="} << "--class-folder";
 }
 
 void TestCommandLine::refusesWhatItCannotTake() {

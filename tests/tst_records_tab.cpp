@@ -3,7 +3,12 @@
 // child's name and the hints shown, and the 記録 tab's chart and table.
 #include "quiz_fixture.h"
 
+#include "modal.h"
+
 #include "app/records_view.h"
+#include "app/workbook_maker.h"
+#include "storage/class_folder.h"
+#include "storage/data_folder.h"
 
 #include <QChart>
 #include <QChartView>
@@ -12,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QProcess>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWindow>
@@ -39,7 +47,11 @@ class TestRecordsTab : public QObject {
     Q_OBJECT
 private slots:
     void init() { q.start(); }
-    void cleanup() { q.stop(); }
+    void cleanup() {
+        q.stop();
+        setClassFolder(QString());
+        setDataFolder(QString());
+    }
 
     void runIsRecordedWithNameAndHints();
     void tabShowsTheRunsOfTheChoice();
@@ -48,6 +60,8 @@ private slots:
     void nameFieldTakesNoLineBreak();
     void nameIsKeptToTheNextStart();
     void pressesOnTheChart();
+    void workbookIsMadeFromTheTab();
+    void classFolderShowsEveryComputer();
 
 private:
     QuizFixture q;
@@ -192,8 +206,41 @@ void TestRecordsTab::nameIsKeptToTheNextStart() {
     QCOMPARE(q.form->NameEdit->text(), u"ゆい"_s);
 }
 
-QTEST_MAIN(TestRecordsTab)
-#include "tst_records_tab.moc"
+void TestRecordsTab::workbookIsMadeFromTheTab() {
+    // The teacher's button makes Tlog.xlsx beside Tlog.csv, with every run of
+    // the file, the newest one just played among them.
+    QFile csv(u"Tlog.csv"_s);
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write(runRecordsPreamble() + kYesterday);
+    csv.close();
+    q.form->NameEdit->setText(u"はなこ"_s);
+    playRunWithOneHint();
+    chooseRecordsTab();
+    auto *button = q.form->findChild<QPushButton *>(u"workbookButton"_s);
+    QVERIFY(button);
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->text(), WorkbookMaker::caption());
+    auto *maker = q.form->findChild<WorkbookMaker *>();
+    QVERIFY(maker);
+    QSignalSpy made(maker, &WorkbookMaker::made);
+    const std::shared_ptr<QString> message = acceptNextMessage();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!button->isEnabled());
+    QVERIFY(made.wait(20'000));
+    QVERIFY(button->isEnabled());
+    QVERIFY2(message->startsWith(u"Tlog.xlsx を つくりました。"_s), qPrintable(*message));
+
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import openpyxl,sys\n"
+                  "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                  "print('|'.join(str(r[2]) for r in s.iter_rows(values_only=True)))"_s,
+                  u"Tlog.xlsx"_s});
+    QVERIFY(reader.waitForFinished(60'000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput().trimmed()),
+             u"なまえ|たろう|はなこ"_s);
+}
 
 // The chart is only looked at: presses on it, chords and a press beside it
 // while another button holds it leave the tab as it was, and the keyboard
@@ -224,3 +271,50 @@ void TestRecordsTab::pressesOnTheChart() {
     QCOMPARE(view().line->points().size(), 1);
     QCOMPARE(QApplication::focusWidget(), view().nameChooser);
 }
+
+void TestRecordsTab::classFolderShowsEveryComputer() {
+    // Two classroom computers on one class folder: each clock writes in its
+    // own subfolder, and the tab and the workbook read both, in time order.
+    QVERIFY(QDir().mkpath(u"1-2/pc-a"_s));
+    QVERIFY(QDir().mkpath(u"1-2/pc-b"_s));
+    QFile other(u"1-2/pc-a/Tlog.csv"_s);
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(runRecordsPreamble() + kYesterday);
+    other.close();
+    setClassFolder(u"1-2"_s);
+    setDataFolder(u"1-2/pc-b"_s);
+    q.form->NameEdit->setText(u"はなこ"_s);
+    playRunWithOneHint();
+    QCOMPARE(fileBytes(u"1-2/pc-a/Tlog.csv"_s), runRecordsPreamble() + kYesterday);
+    QVERIFY(fileBytes(u"1-2/pc-b/Tlog.csv"_s).contains(u"はなこ"_s.toUtf8()));
+    QVERIFY(!QFile::exists(u"Tlog.csv"_s));
+
+    chooseRecordsTab();
+    QStringList names;
+    for (int i = 0; i < view().nameChooser->count(); ++i)
+        names += view().nameChooser->itemText(i);
+    QVERIFY2(names.contains(u"たろう"_s) && names.contains(u"はなこ"_s),
+             qPrintable(names.join(u',')));
+
+    auto *maker = q.form->findChild<WorkbookMaker *>();
+    QVERIFY(maker);
+    QSignalSpy made(maker, &WorkbookMaker::made);
+    const std::shared_ptr<QString> message = acceptNextMessage();
+    maker->make();
+    QVERIFY(made.wait(20'000));
+    QVERIFY2(message->contains(QDir(u"1-2"_s).absoluteFilePath(u"Tlog.xlsx"_s)),
+             qPrintable(*message));
+    QProcess reader;
+    reader.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import openpyxl,sys\n"
+                  "s=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                  "print('|'.join(str(r[2]) for r in s.iter_rows(values_only=True)))"_s,
+                  u"1-2/Tlog.xlsx"_s});
+    QVERIFY(reader.waitForFinished(60'000));
+    QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput().trimmed()),
+             u"なまえ|たろう|はなこ"_s);
+}
+
+QTEST_MAIN(TestRecordsTab)
+#include "tst_records_tab.moc"
