@@ -7,6 +7,7 @@
 #include "platform/message.h"
 #include "platform/speaker.h"
 #include "storage/folder_lock.h"
+#include "storage/plain_file.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[]) {
     // Read before Qt opens a display, so that --help and --version answer on any terminal.
     if (const std::optional<int> exitCode = startFromCommandLine(argc, argv))
         return *exitCode;
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
     // Two clocks in one folder would write over each other's settings: the

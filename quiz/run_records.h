@@ -43,10 +43,10 @@ QByteArray runRecordsPreamble();
 // formula gets a leading "'" (see runRecordName).
 QByteArray runRecordRow(const RunRecord &record);
 
-// The name as its field holds it: one that starts with "=", "+", "-", "@", a
-// tab or a CR, which a spreadsheet program would run as a formula, or with the
-// "'" that guards those, gets one "'" in front. Spreadsheets take the "'" as
-// "this is text"; the reader takes it off again.
+// The name as its field holds it: one that starts with "=", "+", "-", "@" (or
+// their full-width forms), a tab or a CR, which a spreadsheet program would
+// run as a formula, or with the "'" that guards those, gets one "'" in front.
+// Spreadsheets take the "'" as "this is text"; the reader takes it off again.
 QString runRecordName(const QString &name);
 
 struct RunRecordsRead {
