@@ -23,9 +23,11 @@ int main(int argc, char *argv[]) {
     // second says so and goes, writing nothing.
     const FolderLock lock = lockFolder(folderLockPath());
     if (lock.state == FolderLock::State::Taken) {
-        showMessage(nullptr, QStringLiteral("このフォルダでは、もう時計が動いています。"));
+        showMessage(nullptr, folderTakenMessage(lock));
         return 0;
     }
+    if (lock.state == FolderLock::State::Held && !lock.why.isEmpty())
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(folderLockPath(), lock.why);
     if (lock.state == FolderLock::State::Unguarded)
         qWarning().noquote() << QStringLiteral("%1: %2; a second clock here would go unnoticed")
                                     .arg(folderLockPath(), lock.why);
