@@ -340,6 +340,9 @@ void QuizSession::typeUnit(ClockTime shown) {
     if (!keypadLive())
         return;
     hideHint();
+    // The answer is marked against the hands as they stand, which the child
+    // may have moved since they arrived.
+    state_.problem.asked = shown;
     if (keypad_ == KeypadPhase::Hours) {
         // Nothing typed, or no hour that fits: the key waits for a proper hour.
         const std::optional<std::int32_t> hour = readHour(state_.typed);
