@@ -63,7 +63,7 @@ void MissedTimesView::choose(const std::optional<QString> &name,
             table->setItem(i, col, new QTableWidgetItem(cells[col]));
     }
     table->resizeColumnsToContents();
-    note->setText(unreadable        ? QStringLiteral(u"問題の記録を読めません")
+    note->setText(unreadable         ? QStringLiteral(u"問題の記録を読めません")
                   : chosen.isEmpty() ? QStringLiteral(u"まだ 問題の記録が ありません")
                                      : QString());
     note->setVisible(!note->text().isEmpty());

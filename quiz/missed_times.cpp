@@ -51,8 +51,8 @@ QList<MissedCount> missedTimes(const QList<ProblemRecord> &records) {
     for (const ProblemRecord &r : records) {
         const bool missed = !r.rightAtFirstTry;
         const std::int32_t fun = r.asked.fun;
-        count(fun == 0    ? MissedKind::OnTheHour
-              : fun == 30 ? MissedKind::HalfPast
+        count(fun == 0       ? MissedKind::OnTheHour
+              : fun == 30    ? MissedKind::HalfPast
               : fun % 5 == 0 ? MissedKind::FiveMinutes
                              : MissedKind::OneMinute,
               missed);

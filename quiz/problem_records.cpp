@@ -17,7 +17,8 @@ constexpr int kFieldCount = 10;
 const QString kJoin = QStringLiteral(" / ");
 
 // The hints by the names of their columns in Tlog.csv, by HintKind.
-const QString kHintNames[kHintKindCount] = {QStringLiteral(u"まだ"), QStringLiteral(u"長い針の数字"),
+const QString kHintNames[kHintKindCount] = {QStringLiteral(u"まだ"),
+                                            QStringLiteral(u"長い針の数字"),
                                             QStringLiteral(u"反対"), QStringLiteral(u"あいだ")};
 
 QString clockText(ClockTime t) {
@@ -150,10 +151,11 @@ RawRow rawRow(const QByteArray &bytes, qsizetype &at) {
 } // namespace
 
 QList<QString> problemRecordsHeaders() {
-    return {QStringLiteral(u"日付"),       QStringLiteral(u"時刻"),       QStringLiteral(u"なまえ"),
-            QStringLiteral(u"問題の種類"), QStringLiteral(u"出題のしかた"), QStringLiteral(u"問題の時刻"),
-            QStringLiteral(u"答え"),       QStringLiteral(u"はじめで正解"), QStringLiteral(u"秒"),
-            QStringLiteral(u"ヒント")};
+    return {QStringLiteral(u"日付"),         QStringLiteral(u"時刻"),
+            QStringLiteral(u"なまえ"),       QStringLiteral(u"問題の種類"),
+            QStringLiteral(u"出題のしかた"), QStringLiteral(u"問題の時刻"),
+            QStringLiteral(u"答え"),         QStringLiteral(u"はじめで正解"),
+            QStringLiteral(u"秒"),           QStringLiteral(u"ヒント")};
 }
 
 QByteArray problemRecordsPreamble() {
@@ -178,16 +180,11 @@ QByteArray problemRecordRow(const ProblemRecord &r) {
             hints += kHintNames[static_cast<int>(h)];
     }
     const QList<QByteArray> fields = {
-        csvField(csvDate(r.when.date())),
-        csvField(csvTime(r.when.time())),
-        csvField(guardedName(r.name)),
-        csvField(taskText(r.task)),
-        csvField(typeText(r.type)),
-        csvField(clockText(r.asked)),
-        csvField(answers.join(kJoin)),
-        r.rightAtFirstTry ? "1" : "0",
-        QByteArray::number(r.seconds),
-        csvField(hints.join(kJoin)),
+        csvField(csvDate(r.when.date())), csvField(csvTime(r.when.time())),
+        csvField(guardedName(r.name)),    csvField(taskText(r.task)),
+        csvField(typeText(r.type)),       csvField(clockText(r.asked)),
+        csvField(answers.join(kJoin)),    r.rightAtFirstTry ? "1" : "0",
+        QByteArray::number(r.seconds),    csvField(hints.join(kJoin)),
     };
     return fields.join(',') + "\r\n";
 }

@@ -91,8 +91,7 @@ void QuizSession::logRun() {
 }
 
 QStringList QuizSession::takeNotices() {
-    return state_.log.takeNotices() + state_.records.takeNotices() +
-           state_.problems.takeNotices();
+    return state_.log.takeNotices() + state_.records.takeNotices() + state_.problems.takeNotices();
 }
 
 QuizSession::RunWrite QuizSession::appendRun() {
@@ -125,10 +124,10 @@ QuizSession::RunWrite QuizSession::appendRun() {
 
 void QuizSession::closeLog() {
     const QDateTime when = state_.now();
-    const RunWrite w = state_.problemsSet > 0 ? appendRun()
-                                              : RunWrite{state_.log.flush(when),
-                                                         state_.records.flush(when),
-                                                         state_.problems.flush(when)};
+    const RunWrite w = state_.problemsSet > 0
+                           ? appendRun()
+                           : RunWrite{state_.log.flush(when), state_.records.flush(when),
+                                      state_.problems.flush(when)};
     // Nothing comes after to take them: each file's trouble with the lines it
     // still holds, to be noted by hand.
     QStringList parts;

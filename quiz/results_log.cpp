@@ -108,8 +108,8 @@ bool fileReadsAsUtf8(int fd, qint64 size) {
 // number when that is taken.
 QString asideName(const QString &path, const QDateTime &when) {
     const QFileInfo info(path);
-    const QString stem = info.completeBaseName() + u'-' +
-                         when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    const QString stem =
+        info.completeBaseName() + u'-' + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
     QString name = stem + suffix;
     for (int n = 2; QFileInfo::exists(info.dir().filePath(name)) ||
@@ -179,8 +179,8 @@ LogWrite appendToResultsLog(const QByteArray &bytes) {
     return appendToLog(QString::fromLatin1(kResultsLogName), bytes);
 }
 
-LogWrite appendToLog(const QString &fileName, const QByteArray &bytes,
-                     const QByteArray &whenEmpty, const QDateTime &when) {
+LogWrite appendToLog(const QString &fileName, const QByteArray &bytes, const QByteArray &whenEmpty,
+                     const QDateTime &when) {
     const QString name = dataFilePath(fileName);
     QString why;
     FileTrouble trouble = FileTrouble::Other;
@@ -201,10 +201,9 @@ LogWrite appendToLog(const QString &fileName, const QByteArray &bytes,
     for (int attempt = 0;; ++attempt) {
         QFile file;
         qint64 opened = 0;
-        if (const std::optional<QString> error =
-                openPlainFile(file, name,
-                              QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered,
-                              true, opened, &trouble)) {
+        if (const std::optional<QString> error = openPlainFile(
+                file, name, QIODevice::ReadWrite | QIODevice::Append | QIODevice::Unbuffered, true,
+                opened, &trouble)) {
             why = *error;
             return failure(0);
         }
@@ -264,8 +263,8 @@ LogWrite appendToLog(const QString &fileName, const QByteArray &bytes,
         qint64 written = 0;
         while (written < out.size()) {
 #ifdef Q_OS_UNIX
-            const ssize_t n = ::write(fd, out.constData() + written,
-                                      static_cast<size_t>(out.size() - written));
+            const ssize_t n =
+                ::write(fd, out.constData() + written, static_cast<size_t>(out.size() - written));
             if (n < 0 && errno == EINTR)
                 continue;
             const int error = n < 0 ? errno : ENOSPC;
@@ -318,7 +317,8 @@ QStringList ResultsLog::takeNotices() {
 }
 
 QString keptForLaterMessage(const QString &error) {
-    return error + QStringLiteral(u"記録は消さずに取ってあり、次に書き込むときにもう一度書き込みます。");
+    return error +
+           QStringLiteral(u"記録は消さずに取ってあり、次に書き込むときにもう一度書き込みます。");
 }
 
 QStringList ResultsLog::pendingRecords() const {

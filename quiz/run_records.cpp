@@ -133,14 +133,10 @@ QString runRecordName(const QString &name) {
 
 QByteArray runRecordRow(const RunRecord &r) {
     QList<QByteArray> fields = {
-        csvField(csvDate(r.when.date())),
-        csvField(csvTime(r.when.time())),
-        csvField(runRecordName(r.name)),
-        csvField(taskText(r.task)),
-        csvField(typeText(r.type)),
-        QByteArray::number(r.mon),
-        QByteArray::number(r.sei),
-        QByteArray::number(r.score),
+        csvField(csvDate(r.when.date())), csvField(csvTime(r.when.time())),
+        csvField(runRecordName(r.name)),  csvField(taskText(r.task)),
+        csvField(typeText(r.type)),       QByteArray::number(r.mon),
+        QByteArray::number(r.sei),        QByteArray::number(r.score),
     };
     for (const std::int32_t n : r.hints)
         fields.append(QByteArray::number(n));

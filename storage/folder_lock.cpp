@@ -10,9 +10,9 @@
 #include <QSysInfo>
 
 #include <cerrno>
-#include <optional>
 #include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,15 +78,17 @@ Look lookAtLock(const QString &path) {
         return errno == ENOENT ? Look{Found::Gone, {}, {}}
                                : Look{Found::Unusable, qt_error_string(errno), {}};
     if (!S_ISREG(seen.st_mode))
-        return {Found::Unusable, kindWords(seen.st_mode) + QStringLiteral(", not a lock file; it is "
-                                                                         "left as it is"),
+        return {Found::Unusable,
+                kindWords(seen.st_mode) + QStringLiteral(", not a lock file; it is "
+                                                         "left as it is"),
                 {}};
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT
                    ? Look{Found::Gone, {}, {}}
                    : Look{Found::Unusable,
-                          QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)), {}};
+                          QStringLiteral("cannot be read (%1)").arg(qt_error_string(errno)),
+                          {}};
     struct stat st {};
     QByteArray bytes(kMaxLockBytes, '\0');
     ssize_t n = -1;

@@ -212,8 +212,9 @@ void TestFolderLock::clockOnAnotherComputerStillBlocksAndIsNamed() {
     const FolderLock lock = lockFolder(path);
     QCOMPARE(lock.state, FolderLock::State::Taken);
     QCOMPARE(lock.otherComputer, u"room-2-pc"_s);
-    QCOMPARE(folderTakenMessage(lock),
-             u"このフォルダでは、もう時計が動いています。\nコンピューター「room-2-pc」で動いています。"_s);
+    QCOMPARE(
+        folderTakenMessage(lock),
+        u"このフォルダでは、もう時計が動いています。\nコンピューター「room-2-pc」で動いています。"_s);
     QCOMPARE(read(path), other);
 }
 
@@ -258,11 +259,10 @@ void TestFolderLock::unreadableLockRunsUnguarded() {
     const QString path = dir.filePath("qelvo.lock");
     put(path, "4242\nqelvo\nhere\n");
     QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::WriteOther | QFile::ExeOther |
-                                                  QFile::ReadGroup | QFile::WriteGroup |
-                                                  QFile::ExeGroup));
+    QVERIFY(QFile::setPermissions(dir.path(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther |
+                                      QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup));
     FolderLock lock;
     {
         const OrdinaryUser user(dir.path());

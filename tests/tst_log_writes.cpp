@@ -50,7 +50,8 @@ void put(const QString &name, const QByteArray &bytes) {
 bool hasOpen(pid_t pid, const QString &path) {
     const QByteArray wanted = QFile::encodeName(path);
     const QDir fds(u"/proc/%1/fd"_s.arg(pid));
-    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+    for (const QString &fd :
+         fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
         char target[4096];
         const ssize_t n =
             ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target);
@@ -140,7 +141,9 @@ void TestLogWrites::writePastTheFileSizeLimitIsReportedAndKept() {
         ResultsLog log(u"Tlog.csv"_s, runRecordsPreamble());
         const std::optional<QString> error = log.append(QString::fromUtf8(kRow2), kWhen);
         const bool told =
-            error && *error == u"結果を Tlog.csv に書き込めませんでした。ファイルが大きくなれる上限に達しています。"_s;
+            error &&
+            *error ==
+                u"結果を Tlog.csv に書き込めませんでした。ファイルが大きくなれる上限に達しています。"_s;
         ::_exit(told && log.hasPending() ? 0 : 1);
     }
     int status = 0;
@@ -157,7 +160,8 @@ void TestLogWrites::failureSaysWhatWentWrong_data() {
     QTest::newRow("the folder is gone")
         << u"no folder"_s << u"結果を Tlog.csv に書き込めませんでした。フォルダがありません。"_s;
     QTest::newRow("the folder takes no writing")
-        << u"read-only"_s << u"結果を Tlog.csv に書き込めませんでした。書き込みが禁止されています。"_s;
+        << u"read-only"_s
+        << u"結果を Tlog.csv に書き込めませんでした。書き込みが禁止されています。"_s;
     QTest::newRow("a folder in the file's place")
         << u"folder"_s
         << u"結果を Tlog.csv に書き込めませんでした。その名前のものがファイルではありません（フォルダなど）。"_s;
@@ -229,12 +233,11 @@ void TestLogWrites::linkAtALogsName() {
     const LogWrite w = appendToLog(u"Tlog.csv"_s, kRow1, runRecordsPreamble(), kWhen);
     if (followed) {
         QCOMPARE(w.error, std::nullopt);
-        QCOMPARE(read(target),
-                 owner == u"dangling" ? runRecordsPreamble() + kRow1 : notes + kRow1);
+        QCOMPARE(read(target), owner == u"dangling" ? runRecordsPreamble() + kRow1 : notes + kRow1);
     } else {
-        QCOMPARE(w.error,
-                 std::optional<QString>(u"結果を Tlog.csv に書き込めませんでした。その名前がほかの人の"
-                                        u"ファイルへのリンクなので、使いません。"_s));
+        QCOMPARE(w.error, std::optional<QString>(
+                              u"結果を Tlog.csv に書き込めませんでした。その名前がほかの人の"
+                              u"ファイルへのリンクなので、使いません。"_s));
         QCOMPARE(read(target), notes);
     }
 }
@@ -272,8 +275,7 @@ void TestLogWrites::fileNoLongerUtf8IsMovedAside_data() {
     QTest::newRow("saved back in Shift_JIS") << QByteArray(kShiftJis + "a,b\r\n") << true;
     QTest::newRow("a long file with a Shift_JIS row at its end")
         << QByteArray(longFile + kShiftJis) << true;
-    QTest::newRow("a long UTF-8 file, characters across the parts looked at")
-        << longFile << false;
+    QTest::newRow("a long UTF-8 file, characters across the parts looked at") << longFile << false;
 }
 
 void TestLogWrites::fileNoLongerUtf8IsMovedAside() {
@@ -292,9 +294,10 @@ void TestLogWrites::fileNoLongerUtf8IsMovedAside() {
     QCOMPARE(read(u"Tlog-2024-07-03-140509.csv"_s), before);
     QCOMPARE(read(u"Tlog.csv"_s), runRecordsPreamble() + kRow1);
     QCOMPARE(log.takeNotices(),
-             QStringList{u"Tlog.csv が UTF-8 ではなくなっていました（表計算ソフトで別の形式で保存された"
-                         u"ようです）。そのファイルは Tlog-2024-07-03-140509.csv という名前で残し、新しい "
-                         u"Tlog.csv を始めました。"_s});
+             QStringList{
+                 u"Tlog.csv が UTF-8 ではなくなっていました（表計算ソフトで別の形式で保存された"
+                 u"ようです）。そのファイルは Tlog-2024-07-03-140509.csv という名前で残し、新しい "
+                 u"Tlog.csv を始めました。"_s});
     // Once more the same second: the name is not taken twice.
     put(u"Tlog.csv"_s, before);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Tlog\\.csv: is not UTF-8"_s));

@@ -56,12 +56,13 @@ void TestProblemRecords::rowIsWrittenAsASpreadsheetReadsIt_data() {
     QTest::newRow("read right at the first try, no hint")
         << problem({3, 5}, {{3, 5}})
         << QByteArray("2024-07-03,14:05:09,はなこ,読む,１分きざみ,3:05,3:05,1,12,\r\n");
-    ProblemRecord set = problem({12, 0}, {{6, 0}, {12, 0}}, {HintKind::Swapped},
-                                QuizTask::SettingHands, u"ゆい"_s);
+    ProblemRecord set =
+        problem({12, 0}, {{6, 0}, {12, 0}}, {HintKind::Swapped}, QuizTask::SettingHands, u"ゆい"_s);
     set.type = 0;
     set.seconds = 40;
     QTest::newRow("hands set twice: both times, the hint by its column's name")
-        << set << QByteArray("2024-07-03,14:05:09,ゆい,合わせる,正時,12:00,6:00 / 12:00,0,40,反対\r\n");
+        << set
+        << QByteArray("2024-07-03,14:05:09,ゆい,合わせる,正時,12:00,6:00 / 12:00,0,40,反対\r\n");
     QTest::newRow("every hint by its own name, in the order shown")
         << problem({4, 20}, {{5, 20}, {4, 4}, {4, 4}, {8, 20}, {4, 20}},
                    {HintKind::NotYetNextHour, HintKind::MinuteNumeral, HintKind::Swapped,

@@ -118,12 +118,15 @@ void TestRunRecords::rowIsWrittenAsASpreadsheetReadsIt_data() {
     QTest::newRow("full-width ＝＋－＠ are written as text")
         << record(u"＝1"_s)
         << QByteArray("2024-07-03,14:05:09,'＝1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
-    QTest::newRow("full-width plus") << record(u"＋1"_s)
-                                     << QByteArray("2024-07-03,14:05:09,'＋1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
-    QTest::newRow("full-width minus") << record(u"－1"_s)
-                                      << QByteArray("2024-07-03,14:05:09,'－1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
-    QTest::newRow("full-width at") << record(u"＠1"_s)
-                                   << QByteArray("2024-07-03,14:05:09,'＠1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width plus")
+        << record(u"＋1"_s)
+        << QByteArray("2024-07-03,14:05:09,'＋1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width minus")
+        << record(u"－1"_s)
+        << QByteArray("2024-07-03,14:05:09,'－1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width at")
+        << record(u"＠1"_s)
+        << QByteArray("2024-07-03,14:05:09,'＠1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
     QTest::newRow("a minus inside the name is left alone")
         << record(u"a-1"_s)
         << QByteArray("2024-07-03,14:05:09,a-1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
