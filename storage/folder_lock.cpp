@@ -107,21 +107,19 @@ Look lookAtLock(const QString &path) {
         look = {Found::Stale, QStringLiteral("names no clock (empty or damaged); taken over"), {}};
     } else if (!info->computer.isEmpty() && info->computer != QSysInfo::machineHostName()) {
         look = {Found::Elsewhere, {}, info->computer};
-    } else if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        // A running clock keeps its lock file locked; nobody does.
-        look = {Found::Stale,
-                QStringLiteral("was left by a clock (process %1) that no longer runs; taken over")
-                    .arg(info->pid),
-                {}};
-    } else if (errno == EWOULDBLOCK ||
-               (::kill(static_cast<pid_t>(info->pid), 0) == 0 || errno == EPERM)) {
-        // Locked, or, on a file system without locks, its process still there.
-        look = {Found::Live, {}, {}};
     } else {
-        look = {Found::Stale,
-                QStringLiteral("was left by a clock (process %1) that no longer runs; taken over")
-                    .arg(info->pid),
-                {}};
+        // A running clock keeps its lock file locked. On a file system
+        // without locks, its process still being there is what tells.
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        const bool live =
+            locked && (errno == EWOULDBLOCK || ::kill(static_cast<pid_t>(info->pid), 0) == 0 ||
+                       errno == EPERM);
+        look = live ? Look{Found::Live, {}, {}}
+                    : Look{Found::Stale,
+                           QStringLiteral(
+                               "was left by a clock (process %1) that no longer runs; taken over")
+                               .arg(info->pid),
+                           {}};
     }
     // Only the very file looked at is taken away, not one another clock has
     // put there since.
