@@ -7,6 +7,7 @@
 #include "platform/message.h"
 #include "platform/speaker.h"
 #include "storage/folder_lock.h"
+#include "storage/plain_file.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -15,15 +16,18 @@ int main(int argc, char *argv[]) {
     // Read before Qt opens a display, so that --help and --version answer on any terminal.
     if (const std::optional<int> exitCode = startFromCommandLine(argc, argv))
         return *exitCode;
+    ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
     // Two clocks in one folder would write over each other's settings: the
     // second says so and goes, writing nothing.
     const FolderLock lock = lockFolder(folderLockPath());
     if (lock.state == FolderLock::State::Taken) {
-        showMessage(nullptr, QStringLiteral("このフォルダでは、もう時計が動いています。"));
+        showMessage(nullptr, folderTakenMessage(lock));
         return 0;
     }
+    if (lock.state == FolderLock::State::Held && !lock.why.isEmpty())
+        qWarning().noquote() << QStringLiteral("%1: %2").arg(folderLockPath(), lock.why);
     if (lock.state == FolderLock::State::Unguarded)
         qWarning().noquote() << QStringLiteral("%1: %2; a second clock here would go unnoticed")
                                     .arg(folderLockPath(), lock.why);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/records_view.h"
 
+#include "app/missed_times_view.h"
+
 #include "platform/fonts.h"
 
 #include <QChart>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -112,7 +115,10 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
 
     auto *layout = new QHBoxLayout(sheet);
     layout->addWidget(chartView, 3);
-    layout->addWidget(table, 2);
+    auto *side = new QVBoxLayout;
+    side->addWidget(table, 3);
+    side->addWidget(missedTimes = new MissedTimesView(sheet), 2);
+    layout->addLayout(side, 2);
 
     connect(nameChooser, &QComboBox::currentIndexChanged, this, [this] {
         if (filling)
@@ -160,6 +166,7 @@ void RecordsView::reload() {
     const int at = name ? nameChooser->findData(*name) : -1;
     nameChooser->setCurrentIndex(std::max(at, 0));
     filling = false;
+    missedTimes->reload();
     fillKinds();
     showChoice();
 }
@@ -193,6 +200,7 @@ void RecordsView::showChoice() {
     const QList<RunRecord> chosen =
         kind ? recordsOf(records, chosenName(), *kind) : QList<RunRecord>();
 
+    missedTimes->choose(chosenName(), kind);
     const QList<QPointF> points = scorePoints(chosen);
     line->replace(points);
     dots->replace(points);

@@ -12,6 +12,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QDateTimeAxis;
+class MissedTimesView;
 class QLabel;
 class QLineSeries;
 class QPushButton;
@@ -50,6 +51,7 @@ public:
     QLineSeries *line = nullptr;
     QScatterSeries *dots = nullptr;
     QTableWidget *table = nullptr;
+    MissedTimesView *missedTimes = nullptr; // under the table
 
 signals:
     void closeAsked();

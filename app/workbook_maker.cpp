@@ -2,6 +2,7 @@
 #include "app/workbook_maker.h"
 
 #include "platform/message.h"
+#include "quiz/problem_records.h"
 #include "quiz/records_workbook.h"
 #include "quiz/run_records.h"
 
@@ -17,7 +18,13 @@ std::optional<QString> makeWorkbook(const QString &workbookPath) {
     if (runs.error)
         return QStringLiteral(u"Tlog.xlsx を つくれませんでした。Tlog.csv を 読めません（%1）。")
             .arg(*runs.error);
-    return writeWorkbook(workbookPath, {runRecordsSheet(runs.read.records)});
+    const ProblemRecordsFile problems = readAllProblemRecords();
+    if (problems.error)
+        return QStringLiteral(
+                   u"Tlog.xlsx を つくれませんでした。Tlog-problems.csv を 読めません（%1）。")
+            .arg(*problems.error);
+    return writeWorkbook(workbookPath, {runRecordsSheet(runs.read.records),
+                                        problemRecordsSheet(problems.read.records)});
 }
 
 } // namespace

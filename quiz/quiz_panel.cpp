@@ -38,12 +38,21 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
     connect(c.timer, &Timer::timeout, this, [this] { session->tick(hands()); });
 
     // The choices, as they are now and whenever one changes.
+    finishedName = c.name->text();
     passOnChoices();
     connect(c.problemTimes, &RadioGroup::changed, this, &QuizPanel::passOnChoices);
     connect(c.count, &QLineEdit::textChanged, this, &QuizPanel::passOnChoices);
     connect(c.openCount, &QCheckBox::toggled, this, &QuizPanel::passOnChoices);
     connect(c.hints, &QCheckBox::toggled, this, &QuizPanel::passOnChoices);
-    connect(c.name, &QLineEdit::textChanged, this, &QuizPanel::passOnChoices);
+    // The name counts once it is typed: at Enter or when the field lets the
+    // keyboard go, not at each letter, which would make a child of every
+    // name on the way. A name the program puts there counts at once.
+    connect(c.name, &QLineEdit::textEdited, this, [this] { typingName = true; });
+    connect(c.name, &QLineEdit::editingFinished, this, &QuizPanel::nameFinished);
+    connect(c.name, &QLineEdit::textChanged, this, [this] {
+        if (!typingName)
+            nameFinished();
+    });
     connect(c.task, &RadioGroup::changed, this, &QuizPanel::taskChosen);
     // The problem count takes digits only; Backspace empties it.
     connect(c.count, &Edit::keyPress, this, [](QChar &key) {
@@ -99,8 +108,14 @@ void QuizPanel::passOnChoices() {
     choices.openCount = c.openCount->isChecked();
     choices.count = c.count->text();
     choices.hints = c.hints->isChecked();
-    choices.name = c.name->text();
+    choices.name = finishedName;
     session->setChoices(choices);
+}
+
+void QuizPanel::nameFinished() {
+    typingName = false;
+    finishedName = c.name->text();
+    session->changeName(finishedName);
 }
 
 void QuizPanel::taskChosen() {

@@ -64,6 +64,7 @@ private:
     void showTask();
     void passOnChoices();
     void taskChosen();
+    void nameFinished();
     void showMark(bool right, std::int32_t leftUnits);
     void showHint(const QString &text);
 
@@ -72,4 +73,8 @@ private:
     QWidget *window;
     std::function<ClockTime()> hands;
     std::function<std::int32_t()> unit;
+    // The name as last finished, and whether the child or teacher is typing
+    // another one.
+    QString finishedName;
+    bool typingName = false;
 };

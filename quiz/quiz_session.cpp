@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 QuizSession::QuizSession(QObject *parent)
     : QObject(parent) {}
 
@@ -17,6 +20,7 @@ void QuizSession::setSources(std::function<std::uint32_t()> seed, std::function<
 
 void QuizSession::setChoices(const QuizChoices &choices) {
     choices_ = choices;
+    choices_.name = choices.name.trimmed();
 }
 
 // --- the mode and the run's record ------------------------------------------
@@ -54,18 +58,40 @@ void QuizSession::changeTask() {
     enter();
 }
 
+void QuizSession::changeName(const QString &name) {
+    const QString child = name.trimmed();
+    if (child == choices_.name)
+        return;
+    if (!inQuizMode_ || state_.problemsSet == 0) {
+        choices_.name = child;
+        return;
+    }
+    leave();
+    logRunSoFar();
+    choices_.name = child;
+    enter();
+}
+
 void QuizSession::logRunSoFar() {
     if (state_.problemsSet > 0)
         logRun();
 }
 
 void QuizSession::logRun() {
-    // Both files' troubles in one message, so that one run asks for one answer.
+    // Every file's troubles in one message, so that one run asks for one answer.
     const RunWrite w = appendRun();
-    if (w.log && w.records)
-        emit logTrouble(*w.log + u'\n' + *w.records);
-    else if (w.log || w.records)
-        emit logTrouble(w.log ? *w.log : *w.records);
+    QStringList parts;
+    for (const std::optional<QString> &error : {w.log, w.records, w.problems}) {
+        if (error)
+            parts += keptForLaterMessage(*error);
+    }
+    parts += takeNotices();
+    if (!parts.isEmpty())
+        emit logTrouble(parts.join(u'\n'));
+}
+
+QStringList QuizSession::takeNotices() {
+    return state_.log.takeNotices() + state_.records.takeNotices() + state_.problems.takeNotices();
 }
 
 QuizSession::RunWrite QuizSession::appendRun() {
@@ -86,8 +112,9 @@ QuizSession::RunWrite QuizSession::appendRun() {
     row.hints = state_.hintsShown;
     // The run ends whether or not the files take it: each keeps what it could
     // not write and writes it ahead of the next one.
-    RunWrite w{state_.log.append(record),
-               state_.records.append(QString::fromUtf8(runRecordRow(row)))};
+    RunWrite w{state_.log.append(record, when),
+               state_.records.append(QString::fromUtf8(runRecordRow(row)), when),
+               state_.problems.flush(when)};
     state_.problemsSet = 0;
     state_.rightAtFirstTry = 0;
     state_.hintsShown = {};
@@ -96,15 +123,21 @@ QuizSession::RunWrite QuizSession::appendRun() {
 }
 
 void QuizSession::closeLog() {
-    const RunWrite w =
-        state_.problemsSet > 0 ? appendRun() : RunWrite{state_.log.flush(), state_.records.flush()};
+    const QDateTime when = state_.now();
+    const RunWrite w = state_.problemsSet > 0
+                           ? appendRun()
+                           : RunWrite{state_.log.flush(when), state_.records.flush(when),
+                                      state_.problems.flush(when)};
     // Nothing comes after to take them: each file's trouble with the lines it
     // still holds, to be noted by hand.
     QStringList parts;
-    if (w.log)
-        parts += unwrittenAtCloseMessage(*w.log, state_.log.pendingRecords());
-    if (w.records)
-        parts += unwrittenAtCloseMessage(*w.records, state_.records.pendingRecords());
+    const std::pair<const std::optional<QString> &, const ResultsLog &> files[] = {
+        {w.log, state_.log}, {w.records, state_.records}, {w.problems, state_.problems}};
+    for (const auto &[error, file] : files) {
+        if (error)
+            parts += unwrittenAtCloseMessage(*error, file.pendingRecords());
+    }
+    parts += takeNotices();
     if (!parts.isEmpty())
         emit logTrouble(parts.join(QStringLiteral("\n\n")));
 }
@@ -121,6 +154,10 @@ void QuizSession::setProblem(ClockTime shown) {
 
 void QuizSession::setProblem(ClockTime shown, ProblemOffsets offsets) {
     state_.task = choices_.task;
+    state_.problem = ProblemRecord();
+    state_.problem.task = state_.task;
+    state_.problem.type = choices_.type;
+    state_.problemSetAt = state_.now();
     state_.hour = 0;
     state_.minutes = 0;
     state_.open = true;
@@ -148,6 +185,7 @@ void QuizSession::askForTarget(ClockTime shown, const ProblemOffsets &offsets) {
     state_.pendingHours = 0;
     state_.pendingMinutes = 0;
     state_.target = problemTarget(shown, offsets);
+    state_.problem.asked = state_.target;
     emit targetChanged(settingPrompt(state_.target));
     // The target itself asks the question; a counted run also gives its number.
     emit promptChanged(choices_.openCount ? QString() : problemNumber());
@@ -201,6 +239,7 @@ void QuizSession::runHandsTick(ClockTime shown) {
     state_.pendingMinutes = run.minutes;
     if (arrived) {
         idle();
+        state_.problem.asked = ClockTime{run.ji, run.fun};
         // A problem closed by leaving the quiz asks nothing when its hands arrive.
         if (state_.open) {
             emit promptChanged(choices_.openCount ? QStringLiteral("何時ですか") : problemNumber());
@@ -303,6 +342,9 @@ void QuizSession::typeUnit(ClockTime shown) {
     if (!keypadLive())
         return;
     hideHint();
+    // The answer is marked against the hands as they stand, which the child
+    // may have moved since they arrived.
+    state_.problem.asked = shown;
     if (keypad_ == KeypadPhase::Hours) {
         // Nothing typed, or no hour that fits: the key waits for a proper hour.
         const std::optional<std::int32_t> hour = readHour(state_.typed);
@@ -315,12 +357,14 @@ void QuizSession::typeUnit(ClockTime shown) {
             state_.minutes = 0;
             return;
         }
-        markAnswer(judgeHour(shown.ji, state_.hour), readingHint(shown, state_.hour, 0));
+        markAnswer(judgeHour(shown.ji, state_.hour), readingHint(shown, state_.hour, 0),
+                   ClockTime{state_.hour, 0});
         return;
     }
     setTyped(state_.typed + QStringLiteral("分"));
     markAnswer(judgeWithMinutes(shown.ji, shown.fun, state_.hour, state_.minutes),
-               readingHint(shown, state_.hour, state_.minutes));
+               readingHint(shown, state_.hour, state_.minutes),
+               ClockTime{state_.hour, state_.minutes});
 }
 
 void QuizSession::deleteLast() {
@@ -340,17 +384,19 @@ void QuizSession::deleteLast() {
 void QuizSession::answerWithHands(ClockTime set) {
     if (!keypadLive())
         return;
-    markAnswer(judgeSetting(set, state_.target), settingHint(set, state_.target));
+    markAnswer(judgeSetting(set, state_.target), settingHint(set, state_.target), set);
 }
 
-void QuizSession::markAnswer(AnswerMark mark, const Hint &hint) {
+void QuizSession::markAnswer(AnswerMark mark, const Hint &hint, ClockTime answer) {
     hideHint();
     state_.hint = mark.right ? Hint() : hint;
+    state_.problem.answers.append(answer);
     emit markShown(mark.right, mark.leftUnits);
     if (mark.right) {
         if (state_.earnsPoint)
             ++state_.rightAtFirstTry;
         state_.open = false;
+        recordProblem();
     } else {
         state_.earnsPoint = false;
     }
@@ -361,11 +407,26 @@ void QuizSession::markAnswer(AnswerMark mark, const Hint &hint) {
     schedule(mark.right ? Phase::RightShown : Phase::WrongShown, 1500);
 }
 
+void QuizSession::recordProblem() {
+    ProblemRecord &p = state_.problem;
+    const QDateTime when = state_.now();
+    p.when = QDateTime(when.date(),
+                       QTime(when.time().hour(), when.time().minute(), when.time().second()));
+    p.name = choices_.name;
+    p.rightAtFirstTry = state_.earnsPoint;
+    p.seconds = static_cast<std::int32_t>(std::max<qint64>(0, state_.problemSetAt.secsTo(when)));
+    // Said with the run's record: a message now would stop the child at every
+    // problem. A row refused here stays pending and goes ahead of the next one.
+    [[maybe_unused]] const std::optional<QString> error =
+        state_.problems.append(QString::fromUtf8(problemRecordRow(p)), when);
+}
+
 void QuizSession::showHint() {
     if (state_.hint.isEmpty() || !choices_.hints)
         return;
     // Counted as it shows: a hint left off, or none for the mistake, is not one.
     ++state_.hintsShown[static_cast<std::size_t>(state_.hint.kind)];
+    state_.problem.hints.append(state_.hint.kind);
     emit hintShown(state_.hint.text);
 }
 

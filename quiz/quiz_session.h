@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +21,8 @@ struct QuizChoices {
     // "問題の数" as typed: a counted run ends when the problems set read as this text.
     QString count;
     bool hints = true;
-    // The child's name, written with each run in the records.
+    // The child's name, written with each run and problem in the records,
+    // without the blanks around it.
     QString name;
 };
 
@@ -66,6 +68,11 @@ public:
     // A run is of one task: a new task during the quiz logs the run so far and
     // waits for a problem of the new task.
     void changeTask();
+    // A run belongs to one child: a name changed (and no longer being typed)
+    // while problems were set logs the run so far under the name before and
+    // waits for a problem of the new child's. Blanks around a name do not
+    // make another child.
+    void changeName(const QString &name);
     // Writes the run to the results log and the records when problems were set.
     void logRunSoFar();
     // At close: the run, if problems were set, and whatever the files still hold.
@@ -150,7 +157,9 @@ private:
     void setKeypadPhase(KeypadPhase phase);
     QString problemNumber() const;
     void askForTarget(ClockTime shown, const ProblemOffsets &offsets);
-    void markAnswer(AnswerMark mark, const Hint &hint);
+    // `answer`: the hour and minutes typed, or where the hands were set.
+    void markAnswer(AnswerMark mark, const Hint &hint, ClockTime answer);
+    void recordProblem();
     void showHint();
     void hideHint();
 
@@ -168,7 +177,10 @@ private:
     struct RunWrite {
         std::optional<QString> log;
         std::optional<QString> records;
+        std::optional<QString> problems;
     };
+    // What the files have to tell besides their errors.
+    QStringList takeNotices();
     RunWrite appendRun();
 
     QuizState state_;

@@ -3,6 +3,7 @@
 
 #include "quiz/hints.h"
 #include "quiz/problem.h"
+#include "quiz/problem_records.h"
 #include "quiz/results_log.h"
 #include "quiz/run_records.h"
 #include "quiz/setting_hands.h"
@@ -48,7 +49,14 @@ struct QuizState {
     // The hints the run has shown, by kind, for its record.
     HintCounts hintsShown{};
 
+    // The problem under way, for its row once it is answered right, and when
+    // it was set.
+    ProblemRecord problem;
+    QDateTime problemSetAt;
+
     ResultsLog log;
     // The teacher's records, one row a run beside the log's record.
     ResultsLog records{QString::fromLatin1(kRunRecordsName), runRecordsPreamble()};
+    // One row a problem.
+    ResultsLog problems{QString::fromLatin1(kProblemRecordsName), problemRecordsPreamble()};
 };

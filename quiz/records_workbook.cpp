@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/records_workbook.h"
 
+#include "quiz/csv_fields.h"
 #include "storage/class_folder.h"
 #include "storage/data_folder.h"
 
@@ -114,11 +115,25 @@ WorkbookSheet runRecordsSheet(const QList<RunRecord> &records) {
         sheet.widths.append(14);
     sheet.rows.reserve(records.size());
     for (const RunRecord &r : records) {
-        QList<QVariant> row = {r.when.date(),       r.when.time(), r.name, runTaskText(r.task),
-                               runTypeText(r.type), r.mon,         r.sei,  r.score};
+        QList<QVariant> row = {r.when.date(),    r.when.time(), r.name, taskText(r.task),
+                               typeText(r.type), r.mon,         r.sei,  r.score};
         for (const std::int32_t n : r.hints)
             row.append(n);
         sheet.rows.append(row);
+    }
+    return sheet;
+}
+
+WorkbookSheet problemRecordsSheet(const QList<ProblemRecord> &records) {
+    WorkbookSheet sheet;
+    sheet.name = QStringLiteral(u"問題ごとの記録");
+    sheet.headers = problemRecordsHeaders();
+    sheet.widths = {12, 10, 16, 10, 12, 12, 24, 12, 8, 24};
+    sheet.rows.reserve(records.size());
+    for (const ProblemRecord &r : records) {
+        sheet.rows.append({r.when.date(), r.when.time(), r.name, taskText(r.task), typeText(r.type),
+                           problemTimeText(r.asked), problemAnswersText(r),
+                           r.rightAtFirstTry ? 1 : 0, r.seconds, problemHintsText(r)});
     }
     return sheet;
 }

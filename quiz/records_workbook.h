@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/problem_records.h"
 #include "quiz/run_records.h"
 
 #include <QList>
@@ -33,6 +34,8 @@ inline constexpr qsizetype kWorkbookMaxRows = 1048575;
 
 // The runs of Tlog.csv as a sheet, with the CSV file's columns in its order.
 WorkbookSheet runRecordsSheet(const QList<RunRecord> &records);
+// The problems of Tlog-problems.csv as a sheet, with that file's columns.
+WorkbookSheet problemRecordsSheet(const QList<ProblemRecord> &records);
 
 // Writes `sheets` to `path`, replacing what is there in one step: the workbook
 // is made under a new name in the same folder and renamed over `path`, so a

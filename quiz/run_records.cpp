@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz/run_records.h"
 
+#include "quiz/csv_fields.h"
 #include "storage/class_folder.h"
 #include "storage/data_folder.h"
 #include "storage/plain_file.h"
@@ -14,84 +15,24 @@ namespace {
 
 constexpr int kFieldCount = 8 + kHintKindCount;
 
-const QString kTaskTexts[] = {QStringLiteral(u"読む"), QStringLiteral(u"合わせる")};
-// The problem times as the quiz tab names them.
-const QString kTypeTexts[] = {QStringLiteral(u"正時"), QStringLiteral(u"５分きざみ"),
-                              QStringLiteral(u"１分きざみ")};
-
-const QString kDateForm = QStringLiteral("yyyy-MM-dd");
-const QString kTimeForm = QStringLiteral("HH:mm:ss");
-const QString kShortTimeForm = QStringLiteral("HH:mm");
-
-bool startsAFormula(QChar c) {
-    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
-}
-
-QByteArray field(const QString &text) {
-    QByteArray bytes = text.toUtf8();
-    if (!bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') &&
-        !bytes.contains('\n'))
-        return bytes;
-    bytes.replace("\"", "\"\"");
-    return '"' + bytes + '"';
-}
-
-// A count as the writer writes it: plain decimal digits, and no more of them
-// than a 32-bit count has.
-std::optional<std::int32_t> count(const QString &text) {
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    }
-    const qlonglong v = text.toLongLong();
-    if (v > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(v);
-}
-
-std::optional<QDateTime> dateTime(const QString &date, const QString &time) {
-    const QDate d = QDate::fromString(date, kDateForm);
-    if (date.size() != 10 || !d.isValid())
-        return std::nullopt;
-    QTime t;
-    if (time.size() == 8)
-        t = QTime::fromString(time, kTimeForm);
-    else if (time.size() == 5)
-        t = QTime::fromString(time, kShortTimeForm);
-    if (!t.isValid())
-        return std::nullopt;
-    return QDateTime(d, t);
-}
-
 std::optional<RunRecord> recordOf(const QList<QString> &f) {
     if (f.size() != kFieldCount)
         return std::nullopt;
     RunRecord r;
-    const std::optional<QDateTime> when = dateTime(f[0], f[1]);
+    const std::optional<QDateTime> when = csvDateTime(f[0], f[1]);
     if (!when)
         return std::nullopt;
     r.when = *when;
-    r.name = f[2];
-    if (r.name.size() >= 2 && r.name[0] == u'\'' &&
-        (startsAFormula(r.name[1]) || r.name[1] == u'\''))
-        r.name.remove(0, 1);
-    if (f[3] == kTaskTexts[0])
-        r.task = QuizTask::Reading;
-    else if (f[3] == kTaskTexts[1])
-        r.task = QuizTask::SettingHands;
-    else
+    r.name = unguardedName(f[2]);
+    const std::optional<QuizTask> task = taskOf(f[3]);
+    const std::optional<int> type = typeOf(f[4]);
+    if (!task || !type)
         return std::nullopt;
-    if (!f[4].isEmpty()) {
-        const auto *at = std::find(std::begin(kTypeTexts), std::end(kTypeTexts), f[4]);
-        if (at == std::end(kTypeTexts))
-            return std::nullopt;
-        r.type = static_cast<int>(at - std::begin(kTypeTexts));
-    }
-    const std::optional<std::int32_t> mon = count(f[5]);
-    const std::optional<std::int32_t> sei = count(f[6]);
-    const std::optional<std::int32_t> score = count(f[7]);
+    r.task = *task;
+    r.type = *type;
+    const std::optional<std::int32_t> mon = csvCount(f[5]);
+    const std::optional<std::int32_t> sei = csvCount(f[6]);
+    const std::optional<std::int32_t> score = csvCount(f[7]);
     // A hand edit may leave numbers that no run gives; the chart would show
     // them as a run.
     if (!mon || !sei || !score || *sei > *mon || *score > 100)
@@ -100,7 +41,7 @@ std::optional<RunRecord> recordOf(const QList<QString> &f) {
     r.sei = *sei;
     r.score = *score;
     for (int k = 0; k < kHintKindCount; ++k) {
-        const std::optional<std::int32_t> n = count(f[8 + k]);
+        const std::optional<std::int32_t> n = csvCount(f[8 + k]);
         if (!n)
             return std::nullopt;
         r.hints[static_cast<std::size_t>(k)] = *n;
@@ -182,27 +123,21 @@ QByteArray runRecordsPreamble() {
     for (qsizetype i = 0; i < headers.size(); ++i) {
         if (i > 0)
             out += ',';
-        out += field(headers[i]);
+        out += csvField(headers[i]);
     }
     return out + "\r\n";
 }
 
 QString runRecordName(const QString &name) {
-    if (!name.isEmpty() && (startsAFormula(name[0]) || name[0] == u'\''))
-        return u'\'' + name;
-    return name;
+    return guardedName(name);
 }
 
 QByteArray runRecordRow(const RunRecord &r) {
     QList<QByteArray> fields = {
-        field(r.when.date().toString(kDateForm)),
-        field(r.when.time().toString(kTimeForm)),
-        field(runRecordName(r.name)),
-        field(kTaskTexts[r.task == QuizTask::SettingHands ? 1 : 0]),
-        field(r.type >= 0 && r.type < 3 ? kTypeTexts[r.type] : QString()),
-        QByteArray::number(r.mon),
-        QByteArray::number(r.sei),
-        QByteArray::number(r.score),
+        csvField(csvDate(r.when.date())), csvField(csvTime(r.when.time())),
+        csvField(runRecordName(r.name)),  csvField(taskText(r.task)),
+        csvField(typeText(r.type)),       QByteArray::number(r.mon),
+        QByteArray::number(r.sei),        QByteArray::number(r.score),
     };
     for (const std::int32_t n : r.hints)
         fields.append(QByteArray::number(n));
@@ -289,18 +224,10 @@ RunRecordsFile readAllRunRecords() {
 }
 
 QString runKindText(RunKind kind) {
-    QString text = runTaskText(kind.task);
+    QString text = taskText(kind.task);
     if (kind.type >= 0 && kind.type < 3)
-        text += u'・' + kTypeTexts[kind.type];
+        text += u'・' + typeText(kind.type);
     return text;
-}
-
-QString runTaskText(QuizTask task) {
-    return kTaskTexts[task == QuizTask::SettingHands ? 1 : 0];
-}
-
-QString runTypeText(int type) {
-    return type >= 0 && type < 3 ? kTypeTexts[type] : QString();
 }
 
 QList<QString> namesIn(const QList<RunRecord> &records) {

@@ -44,10 +44,10 @@ QByteArray runRecordsPreamble();
 // formula gets a leading "'" (see runRecordName).
 QByteArray runRecordRow(const RunRecord &record);
 
-// The name as its field holds it: one that starts with "=", "+", "-", "@", a
-// tab or a CR, which a spreadsheet program would run as a formula, or with the
-// "'" that guards those, gets one "'" in front. Spreadsheets take the "'" as
-// "this is text"; the reader takes it off again.
+// The name as its field holds it: one that starts with "=", "+", "-", "@" (or
+// their full-width forms), a tab or a CR, which a spreadsheet program would
+// run as a formula, or with the "'" that guards those, gets one "'" in front.
+// Spreadsheets take the "'" as "this is text"; the reader takes it off again.
 QString runRecordName(const QString &name);
 
 struct RunRecordsRead {
@@ -99,10 +99,6 @@ inline RunKind kindOf(const RunRecord &r) {
 
 // "読む・１分きざみ" and the like.
 QString runKindText(RunKind kind);
-// The task and the problem times as their columns write them: "読む" or
-// "合わせる"; "正時", "５分きざみ", "１分きざみ", or empty for none.
-QString runTaskText(QuizTask task);
-QString runTypeText(int type);
 
 // The names and the kinds the records hold, each once, in the order they
 // first occur.

@@ -362,6 +362,8 @@ SettingsRead readSettingsFile(const QString &path, QSize screen) {
     read.found = true;
     if (kind == PathKind::Other && !why.isEmpty())
         return giveUp(QStringLiteral("cannot be read (%1)").arg(why));
+    if (const std::optional<QString> refused = refusedLink(path))
+        return giveUp(*refused);
     if (kind != PathKind::PlainFile)
         return giveUp(notAPlainFile(kind));
     QFile file;
@@ -394,6 +396,9 @@ std::optional<QString> writeSettingsFile(const QString &path, const SettingsValu
     if (const PathKind kind = pathKind(path);
         kind != PathKind::PlainFile && kind != PathKind::Missing)
         return notAPlainFile(kind);
+    // The new file takes the place of what the link leads to.
+    if (const std::optional<QString> refused = refusedLink(path))
+        return refused;
     QSaveFile file(path);
     // A folder that takes no new file may still let the file itself be
     // rewritten; the old file is then no longer kept until the new one is whole.

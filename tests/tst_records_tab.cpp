@@ -4,7 +4,9 @@
 #include "quiz_fixture.h"
 
 #include "modal.h"
+#include "quiz/problem_records.h"
 
+#include "app/missed_times_view.h"
 #include "app/records_view.h"
 #include "app/workbook_maker.h"
 #include "storage/class_folder.h"
@@ -59,6 +61,12 @@ private slots:
     void damagedRowsAreCountedOnTheTab();
     void nameFieldTakesNoLineBreak();
     void nameIsKeptToTheNextStart();
+    void finishedNameChangeLogsTheRunUnderTheNameBefore();
+    void nameFieldTakesAtMostItsLength();
+    void everyProblemIsKeptInItsOwnFile();
+    void hintsAreCountedByTheirKind();
+    void runCutShortByATaskChangeKeepsItsTask();
+    void tabShowsTheTimesMissedMost();
     void pressesOnTheChart();
     void workbookIsMadeFromTheTab();
     void classFolderShowsEveryComputer();
@@ -240,6 +248,141 @@ void TestRecordsTab::workbookIsMadeFromTheTab() {
     QVERIFY(reader.waitForFinished(60'000));
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput().trimmed()),
              u"なまえ|たろう|はなこ"_s);
+}
+
+// The names in a run as a teacher changes them on the 問題 tab. Issue 18.
+void TestRecordsTab::finishedNameChangeLogsTheRunUnderTheNameBefore() {
+    QLineEdit *name = q.form->NameEdit;
+    name->setText(u"hana"_s);
+    q.newProblem();
+    q.answerRight();
+    q.timer().tick(); // the second problem
+    QVERIFY(q.runHands() > 0);
+
+    // Typed letter by letter: no child of every name on the way.
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, u"yui"_s);
+    QCOMPARE(fileBytes(u"Tlog.csv"_s), QByteArray("<none>"));
+    // Blanks around it make no other child.
+    QTest::keyClick(name, Qt::Key_Space);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答1/2   50点\r\n\r\n"));
+    const QByteArray header = runRecordsPreamble();
+    QCOMPARE(fileBytes(u"Tlog.csv"_s),
+             header + "2024-07-03,14:05:00,hana,読む,１分きざみ,2,1,50,0,0,0,0\r\n");
+    // The new child starts a run of its own.
+    QVERIFY(q.form->Button16->isVisible());
+    QCOMPARE(q.probe().quizSession().problemsSet(), 0);
+    q.newProblem();
+    q.answerRight();
+    // The same name again, with blanks: the run goes on.
+    name->setText(u" yui "_s);
+    QCOMPARE(q.probe().quizSession().problemsSet(), 1);
+    // Losing the keyboard finishes a name as Enter does.
+    name->setFocus();
+    QTest::keyClicks(name, u"ko"_s);
+    q.form->Edit1->setFocus();
+    QCOMPARE(fileBytes(u"Tlog.csv"_s),
+             header + "2024-07-03,14:05:00,hana,読む,１分きざみ,2,1,50,0,0,0,0\r\n" +
+                 "2024-07-03,14:05:00,yui,読む,１分きざみ,1,1,100,0,0,0,0\r\n");
+    QVERIFY(q.logBytes().endsWith("正答1/1   100点\r\n\r\n"));
+}
+
+void TestRecordsTab::nameFieldTakesAtMostItsLength() {
+    QLineEdit *name = q.form->NameEdit;
+    name->setFocus();
+    QTest::keyClicks(name, u"abcdefghijklmnopqrstuvwxy"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    q.newProblem();
+    q.form->RadioGroup3->setItemIndex(0);
+    QCOMPARE(fileBytes(u"Tlog.csv"_s),
+             runRecordsPreamble() +
+                 "2024-07-03,14:05:00,abcdefghijklmnopqrst,読む,１分きざみ,1,0,0,0,0,0,0\r\n");
+}
+
+void TestRecordsTab::everyProblemIsKeptInItsOwnFile() {
+    q.form->NameEdit->setText(u"はなこ"_s);
+    q.form->Edit1->setText("3");
+    q.newProblem();
+    q.setHands(3, 45);
+    q.answerWrong();
+    q.timer().tick(); // "ちがいます" and the hint
+    q.timer().tick(); // "もう一度"
+    // Answered 37 seconds after the problem was set.
+    q.probe().quizSession().setClock([] { return QuizFixture::fixedNow().addSecs(37); });
+    q.answerRight();
+    q.timer().tick(); // the next problem
+    QVERIFY(q.runHands() > 0);
+    FormProbe p = q.probe();
+    const QString asked = u"%1:%2"_s.arg(p.ji()).arg(p.fun(), 2, 10, QChar(u'0'));
+    q.answerRight();
+    q.timer().tick(); // the third problem, cut short by the run's end
+    QVERIFY(q.runHands() > 0);
+    q.form->RadioGroup3->setItemIndex(0);
+    QCOMPARE(fileBytes(u"Tlog-problems.csv"_s),
+             QByteArray("\xEF\xBB\xBF"
+                        "日付,時刻,なまえ,問題の種類,出題のしかた,問題の時刻,答え,はじめで正解,秒,"
+                        "ヒント\r\n"
+                        "2024-07-03,14:05:37,はなこ,読む,１分きざみ,3:45,4:45 / 3:45,0,37,まだ\r\n"
+                        "2024-07-03,14:05:37,はなこ,読む,１分きざみ,") +
+                 asked.toUtf8() + ',' + asked.toUtf8() + ",1,0,\r\n");
+}
+
+void TestRecordsTab::hintsAreCountedByTheirKind() {
+    // The hands read the wrong way round: the third of the hint columns.
+    q.newProblem();
+    q.setHands(2, 50);
+    q.press(u"10時12分"_s);
+    q.timer().tick(); // "ちがいます" and the hint
+    q.timer().tick();
+    q.answerRight();
+    q.form->RadioGroup3->setItemIndex(0);
+    QCOMPARE(fileBytes(u"Tlog.csv"_s),
+             runRecordsPreamble() + "2024-07-03,14:05:00,,読む,１分きざみ,1,0,0,0,0,1,0\r\n");
+}
+
+void TestRecordsTab::runCutShortByATaskChangeKeepsItsTask() {
+    q.newProblem();
+    q.form->RadioGroup5->setItemIndex(1);
+    QCOMPARE(fileBytes(u"Tlog.csv"_s),
+             runRecordsPreamble() + "2024-07-03,14:05:00,,読む,１分きざみ,1,0,0,0,0,0,0\r\n");
+    QCOMPARE(q.logBytes(), QByteArray("7月3日 14:05記録  １分ごと\u3000正答0/1   0点\r\n\r\n"));
+}
+
+void TestRecordsTab::tabShowsTheTimesMissedMost() {
+    chooseRecordsTab();
+    MissedTimesView *missed = view().missedTimes;
+    QCOMPARE(missed->heading->text(), u"まちがえやすい時刻"_s);
+    QCOMPARE(missed->note->text(), u"まだ 問題の記録が ありません"_s);
+    q.form->PageControl1->setCurrentWidget(q.form->TabSheet1);
+    {
+        QFile f(u"Tlog.csv"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(runRecordsPreamble() + kYesterday +
+                "2024-07-02,11:00:00,はなこ,読む,１分きざみ,4,1,25,0,0,0,0\r\n");
+        QFile g(u"Tlog-problems.csv"_s);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(problemRecordsPreamble() +
+                "2024-07-02,10:00:00,たろう,読む,１分きざみ,3:00,4:00 / 3:00,0,5,\r\n"
+                "2024-07-02,11:00:00,はなこ,読む,１分きざみ,3:00,3:00,1,5,\r\n"
+                "2024-07-02,11:00:10,はなこ,読む,１分きざみ,11:27,11:28 / 11:27,0,5,\r\n"
+                "2024-07-02,11:00:20,はなこ,読む,正時,3:00,4:00 / 3:00,0,5,\r\n");
+    }
+    chooseRecordsTab();
+    view().nameChooser->setCurrentText(u"はなこ"_s);
+    QCOMPARE(view().kindChooser->currentText(), u"読む・１分きざみ"_s);
+    QStringList rows;
+    for (int r = 0; r < missed->table->rowCount(); ++r)
+        rows += missed->table->item(r, 0)->text() + u' ' + missed->table->item(r, 1)->text() +
+                u' ' + missed->table->item(r, 2)->text();
+    QCOMPARE(rows, (QStringList{u"1分きざみ（3:27 など） 1 / 1 問 100%"_s,
+                                u"12時のまわり（11時・12時） 1 / 1 問 100%"_s,
+                                u"ちょうど（3:00 など） 0 / 1 問 0%"_s}));
+    QVERIFY(missed->note->isHidden());
+    // Everybody: たろう's miss on the hour counts too.
+    view().nameChooser->setCurrentText(u"みんな"_s);
+    QCOMPARE(missed->table->item(2, 1)->text(), u"1 / 2 問"_s);
 }
 
 // The chart is only looked at: presses on it, chords and a press beside it

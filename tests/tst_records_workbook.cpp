@@ -25,6 +25,7 @@ private slots:
     void namesStayText();
     void runsReadBackWithRealDates();
     void headerIsBoldAndFrozen();
+    void problemsReadBackAsTheirFileWritesThem();
     void replacesTheFileAndNotWhatALinkNames();
     void aFullDiskLeavesTheOldFile();
     void aLongSheetKeepsItsNewestRows();
@@ -138,6 +139,37 @@ void TestRecordsWorkbook::headerIsBoldAndFrozen() {
         QVERIFY(sheet["headerBold"].toBool());
     }
     QCOMPARE(sheets[1]["name"].toString(), u"もうひとつ"_s);
+}
+
+void TestRecordsWorkbook::problemsReadBackAsTheirFileWritesThem() {
+    ProblemRecord p;
+    p.when = {QDate(2026, 4, 9), QTime(9, 6, 0)};
+    p.name = u"0012"_s;
+    p.task = QuizTask::Reading;
+    p.type = 2;
+    p.asked = {3, 5};
+    p.answers = {{4, 5}, {3, 5}};
+    p.rightAtFirstTry = false;
+    p.seconds = 37;
+    p.hints = {HintKind::NotYetNextHour};
+    QVERIFY(!writeWorkbook(path(), {problemRecordsSheet({p})}));
+    const QJsonArray sheets = readBack(path());
+    QCOMPARE(sheets[0]["name"].toString(), u"問題ごとの記録"_s);
+    const QJsonArray header = sheets[0]["rows"][0].toArray();
+    QCOMPARE(header[5]["value"].toString(), u"問題の時刻"_s);
+    const QJsonArray row = sheets[0]["rows"][1].toArray();
+    QCOMPARE(row[0]["value"].toString(), u"2026-04-09"_s);
+    QCOMPARE(row[2]["value"].toString(), u"0012"_s);
+    QCOMPARE(row[4]["value"].toString(), u"１分きざみ"_s);
+    // The time asked and the answers are the child's words, not the sheet's
+    // times of day: 3:05 stays as it reads.
+    QCOMPARE(row[5]["type"].toString(), u"text"_s);
+    QCOMPARE(row[5]["value"].toString(), u"3:05"_s);
+    QCOMPARE(row[6]["value"].toString(), u"4:05 / 3:05"_s);
+    QCOMPARE(row[7]["type"].toString(), u"number"_s);
+    QCOMPARE(row[7]["value"].toInt(), 0);
+    QCOMPARE(row[8]["value"].toInt(), 37);
+    QCOMPARE(row[9]["value"].toString(), u"まだ"_s);
 }
 
 void TestRecordsWorkbook::replacesTheFileAndNotWhatALinkNames() {

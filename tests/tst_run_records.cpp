@@ -105,6 +105,28 @@ void TestRunRecords::rowIsWrittenAsASpreadsheetReadsIt_data() {
     QTest::newRow("a leading minus is written as text")
         << record(u"-1+2"_s)
         << QByteArray("2024-07-03,14:05:09,'-1+2,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    // Issue 18: each sign of the guard on its own, as the bytes a spreadsheet reads.
+    QTest::newRow("a leading @ is written as text")
+        << record(u"@sum"_s)
+        << QByteArray("2024-07-03,14:05:09,'@sum,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("a leading tab is written as text")
+        << record(u"\tx"_s)
+        << QByteArray("2024-07-03,14:05:09,'\tx,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("a leading plus is written as text")
+        << record(u"+81"_s)
+        << QByteArray("2024-07-03,14:05:09,'+81,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width ＝＋－＠ are written as text")
+        << record(u"＝1"_s)
+        << QByteArray("2024-07-03,14:05:09,'＝1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width plus")
+        << record(u"＋1"_s)
+        << QByteArray("2024-07-03,14:05:09,'＋1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width minus")
+        << record(u"－1"_s)
+        << QByteArray("2024-07-03,14:05:09,'－1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
+    QTest::newRow("full-width at")
+        << record(u"＠1"_s)
+        << QByteArray("2024-07-03,14:05:09,'＠1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
     QTest::newRow("a minus inside the name is left alone")
         << record(u"a-1"_s)
         << QByteArray("2024-07-03,14:05:09,a-1,読む,１分きざみ,10,7,70,1,0,2,0\r\n");
@@ -123,7 +145,8 @@ void TestRunRecords::namesComeBackAsTheyWere_data() {
          {u"はなこ"_s,     u"佐藤 ゆい"_s,  u"a,b,,c"_s, u"\"\""_s, u"say \"hi\", ok"_s,
           u"one\r\ntwo"_s, u"one\ntwo\n"_s, u"\r"_s,     u"=1+1"_s, u"+81"_s,
           u"-"_s,          u"@sum"_s,       u"\tx"_s,    u"'=1"_s,  u"'"_s,
-          u"''"_s,         u"'abc"_s,       u"ゆい'"_s,  QString(), u" spaced "_s})
+          u"''"_s,         u"'abc"_s,       u"ゆい'"_s,  QString(), u" spaced "_s,
+          u"＝1"_s,        u"'＠"_s})
         QTest::newRow(qPrintable(QString(name).replace(u'\r', u"\\r"_s).replace(u'\n', u"\\n"_s)))
             << name;
 }
@@ -176,6 +199,10 @@ void TestRunRecords::damagedRowsAreSkippedAndCounted_data() {
                       "2024-07-03,14:05,x,読む,正時,4,3,101,0,0,0,0\r\n" +
                       a)
         << QStringList{"a"} << 2;
+    // Issue 18: a score in range, so that only the first guard sees it.
+    QTest::newRow("more right than set, the score in range")
+        << QByteArray("2024-07-03,14:05,x,読む,正時,4,5,75,0,0,0,0\r\n" + a) << QStringList{"a"}
+        << 1;
     QTest::newRow("a last row torn part-way")
         << QByteArray(a + b.left(30)) << QStringList{"a"} << 1;
     // Its fields all read, but "12" may have been cut to "1".

@@ -4,6 +4,7 @@
 // far out of range, long lines, other line ends, cut files; and records of
 // ordinary runs, of no problems, of counts beyond a run's and of every type
 // and locale.
+#include "quiz/problem_records.h"
 #include "quiz/run_records.h"
 #include "storage/settings_file.h"
 
@@ -141,6 +142,17 @@ bool csvSeeds(const QString &dir) {
     ok &= save(dir, "lf-only.csv", QByteArray(runRecordsPreamble() + plain).replace("\r\n", "\n"));
     ok &= save(dir, "torn.csv", runRecordsPreamble() + plain + quoted.left(30));
     ok &= save(dir, "header-only.csv", runRecordsPreamble());
+    // The problems file, read by the same target.
+    ProblemRecord p;
+    p.when = r.when;
+    p.name = QStringLiteral(u"＝ゆい, \"x\"");
+    p.type = 1;
+    p.asked = ClockTime{11, 55};
+    p.answers = {ClockTime{12, 55}, ClockTime{11, 11}, ClockTime{11, 55}};
+    p.seconds = 42;
+    p.hints = {HintKind::NotYetNextHour, HintKind::MinuteNumeral};
+    const QByteArray problem = problemRecordRow(p);
+    ok &= save(dir, "problems.csv", problemRecordsPreamble() + problem + problem.left(40));
     return ok;
 }
 

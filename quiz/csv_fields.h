@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "quiz/setting_hands.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// The fields the teacher's CSV files share: quoting, the formula guard on a
+// name, the task and the problem times as words, the date and the time.
+
+// A field as it stands in a row: quoted, its quotes doubled, where it holds a
+// comma, a quote or a line break.
+QByteArray csvField(const QString &text);
+
+// Whether a field starting with `c` is one a spreadsheet program would run as
+// a formula: "=", "+", "-", "@" and their full-width forms, a tab or a CR.
+bool startsAFormula(QChar c);
+
+// The name as its field holds it: one that a spreadsheet would take for a
+// formula, or that starts with the "'" that guards those, gets one "'" in
+// front. Spreadsheets take the "'" as "this is text"; unguardedName takes it
+// off again.
+QString guardedName(const QString &name);
+QString unguardedName(const QString &field);
+
+// "読む", "合わせる".
+QString taskText(QuizTask task);
+std::optional<QuizTask> taskOf(const QString &text);
+// The problem times as the quiz tab names them; empty for none (-1).
+QString typeText(int type);
+// -1 for an empty field, nothing for words that name no problem times.
+std::optional<int> typeOf(const QString &text);
+
+// 2024-07-03 and 14:05:09.
+QString csvDate(const QDate &date);
+QString csvTime(const QTime &time);
+// Both read back; the time also as 14:05.
+std::optional<QDateTime> csvDateTime(const QString &date, const QString &time);
+
+// A count as the writers write it: plain decimal digits, and no more of them
+// than a 32-bit count has.
+std::optional<std::int32_t> csvCount(const QString &text);
