@@ -20,7 +20,6 @@ const QString kTypeTexts[] = {QStringLiteral(u"正時"), QStringLiteral(u"５分
 
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 const QString kTimeForm = QStringLiteral("HH:mm:ss");
-const QString kShortTimeForm = QStringLiteral("HH:mm");
 
 bool startsAFormula(QChar c) {
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
@@ -50,18 +49,37 @@ std::optional<std::int32_t> count(const QString &text) {
     return static_cast<std::int32_t>(v);
 }
 
+// `text` from `from` on as `digits` decimal digits.
+std::optional<int> digitsAt(const QString &text, qsizetype from, qsizetype digits) {
+    int v = 0;
+    for (qsizetype i = from; i < from + digits; ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+// The date and time as the writer writes them, digits in their places: read
+// by hand, since Qt's format parser costs more than the rest of a row.
 std::optional<QDateTime> dateTime(const QString &date, const QString &time) {
-    const QDate d = QDate::fromString(date, kDateForm);
-    if (date.size() != 10 || !d.isValid())
+    if (date.size() != 10 || date[4] != u'-' || date[7] != u'-')
         return std::nullopt;
-    QTime t;
-    if (time.size() == 8)
-        t = QTime::fromString(time, kTimeForm);
-    else if (time.size() == 5)
-        t = QTime::fromString(time, kShortTimeForm);
-    if (!t.isValid())
+    const std::optional<int> y = digitsAt(date, 0, 4);
+    const std::optional<int> mo = digitsAt(date, 5, 2);
+    const std::optional<int> d = digitsAt(date, 8, 2);
+    if (!y || !mo || !d || !QDate::isValid(*y, *mo, *d))
         return std::nullopt;
-    return QDateTime(d, t);
+    if ((time.size() != 5 && time.size() != 8) || time[2] != u':' ||
+        (time.size() == 8 && time[5] != u':'))
+        return std::nullopt;
+    const std::optional<int> h = digitsAt(time, 0, 2);
+    const std::optional<int> mi = digitsAt(time, 3, 2);
+    const std::optional<int> sec = time.size() == 8 ? digitsAt(time, 6, 2) : 0;
+    if (!h || !mi || !sec || !QTime::isValid(*h, *mi, *sec))
+        return std::nullopt;
+    return QDateTime(QDate(*y, *mo, *d), QTime(*h, *mi, *sec));
 }
 
 std::optional<RunRecord> recordOf(const QList<QString> &f) {
@@ -106,6 +124,14 @@ std::optional<RunRecord> recordOf(const QList<QString> &f) {
     }
     return r;
 }
+
+struct LineScan {
+    qsizetype next = 0;     // after the line's LF, or the end of the bytes
+    int separators = 0;     // the commas outside quotes
+    bool continues = false; // the LF lies inside a quote, so the row goes on
+    bool wellFormed = true; // as RawRow::wellFormed
+    bool ended = false;     // an LF outside quotes ends the row on this line
+};
 
 // One row of RFC 4180 from `at`, which it leaves after the row's line end.
 struct RawRow {
@@ -163,7 +189,143 @@ RawRow rawRow(const QByteArray &bytes, qsizetype &at) {
     }
 }
 
+// One line of a row as rawRow reads it, from the start of a field or from
+// inside a quote that an earlier line opened: what the row's reading needs to
+// know before it builds any field.
+LineScan scanLine(const QByteArray &bytes, qsizetype at, bool inQuote) {
+    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
+    LineScan s;
+    const qsizetype n = bytes.size();
+    const char *p = bytes.constData();
+    State state = inQuote ? State::Quoted : State::FieldStart;
+    while (at < n) {
+        const char c = p[at++];
+        switch (state) {
+        case State::Quoted:
+            if (c == '"') {
+                if (at < n && p[at] == '"')
+                    ++at;
+                else
+                    state = State::AfterQuote;
+            } else if (c == '\n') {
+                s.continues = true;
+                s.next = at;
+                return s;
+            }
+            break;
+        case State::AfterQuote:
+            if (c != ',' && c != '\n') {
+                if (!(c == '\r' && at < n && p[at] == '\n'))
+                    s.wellFormed = false;
+                state = State::Unquoted;
+                break;
+            }
+            [[fallthrough]];
+        case State::FieldStart:
+        case State::Unquoted:
+            if (c == ',') {
+                ++s.separators;
+                state = State::FieldStart;
+            } else if (c == '\n') {
+                s.ended = true;
+                s.next = at;
+                return s;
+            } else if (c == '"' && state == State::FieldStart) {
+                state = State::Quoted;
+            } else {
+                state = State::Unquoted;
+            }
+            break;
+        }
+    }
+    // A quote still open at the end of the bytes.
+    if (state == State::Quoted)
+        s.wellFormed = false;
+    s.next = n;
+    return s;
+}
+
 } // namespace
+
+RunRecordsParser::RunRecordsParser(QByteArray bytes)
+    : bytes(std::move(bytes))
+    , headers(runRecordsHeaders()) {
+    at = this->bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+RunRecordsParser::Tail RunRecordsParser::tailFrom(qsizetype lineStart) {
+    if (lineStart < tail.cursor || lineStart >= tail.next) {
+        // Lines not followed before: follow the quote to where it closes.
+        tail = {};
+        tail.cursor = lineStart;
+        qsizetype pos = lineStart;
+        while (true) {
+            const LineScan s = scanLine(bytes, pos, true);
+            tail.separators += s.separators;
+            if (!s.wellFormed)
+                tail.lastIllFormed = pos;
+            pos = s.next;
+            if (!s.continues) {
+                tail.ended = s.ended;
+                break;
+            }
+        }
+        tail.next = pos;
+    }
+    // A later row's quote runs on over a later part of the same lines: the
+    // lines between are counted off once more, never followed again.
+    while (tail.cursor < lineStart) {
+        const LineScan s = scanLine(bytes, tail.cursor, true);
+        tail.separatorsPassed += s.separators;
+        tail.cursor = s.next;
+    }
+    return {tail.next, tail.separators - tail.separatorsPassed, tail.lastIllFormed < lineStart,
+            tail.ended};
+}
+
+std::optional<RunRecord> RunRecordsParser::next() {
+    const qsizetype n = bytes.size();
+    while (at < n) {
+        const qsizetype start = at;
+        const LineScan first = scanLine(bytes, start, false);
+        qsizetype end = first.next;
+        int separators = first.separators;
+        bool wellFormed = first.wellFormed;
+        bool ended = first.ended;
+        if (first.continues) {
+            const Tail t = tailFrom(first.next);
+            end = t.next;
+            separators += t.separators;
+            wellFormed = wellFormed && t.wellFormed;
+            ended = t.ended;
+        }
+        // Only a blank line, a header or a row of the right width can be
+        // anything but damaged; the others are never taken apart.
+        if (wellFormed && (separators == 0 || separators == kFieldCount - 1)) {
+            qsizetype pos = start;
+            const RawRow raw = rawRow(bytes, pos);
+            QList<QString> fields;
+            fields.reserve(raw.fields.size());
+            for (const QByteArray &f : raw.fields)
+                fields.append(QString::fromUtf8(f));
+            at = end;
+            // A blank line, as a spreadsheet program may leave at the end.
+            if (fields.size() == 1 && fields[0].isEmpty())
+                continue;
+            if (fields == headers)
+                continue;
+            if (ended) {
+                if (std::optional<RunRecord> r = recordOf(fields))
+                    return r;
+            }
+        }
+        ++damagedRows;
+        // An open quote may have run on over the rows after it: they are read
+        // again from the next line.
+        at = first.next;
+    }
+    return std::nullopt;
+}
 
 QList<QString> runRecordsHeaders() {
     return {QStringLiteral(u"日付"),           QStringLiteral(u"時刻"),
@@ -210,36 +372,16 @@ QByteArray runRecordRow(const RunRecord &r) {
 
 RunRecordsRead parseRunRecords(const QByteArray &bytes) {
     RunRecordsRead read;
-    const QList<QString> headers = runRecordsHeaders();
-    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < bytes.size()) {
-        const qsizetype start = at;
-        const RawRow raw = rawRow(bytes, at);
-        QList<QString> fields;
-        for (const QByteArray &f : raw.fields)
-            fields.append(QString::fromUtf8(f));
-        // A blank line, as a spreadsheet program may leave at the end.
-        if (fields.size() == 1 && fields[0].isEmpty() && raw.wellFormed)
-            continue;
-        if (raw.wellFormed && fields == headers)
-            continue;
-        const std::optional<RunRecord> r =
-            raw.wellFormed && raw.ended ? recordOf(fields) : std::nullopt;
-        if (r) {
-            read.records.append(*r);
-            continue;
-        }
-        ++read.damaged;
-        // An open quote may have run on over the rows after it: they are read
-        // again from the next line.
-        const qsizetype lineEnd = bytes.indexOf('\n', start);
-        at = lineEnd < 0 ? bytes.size() : lineEnd + 1;
-    }
+    RunRecordsParser parser(bytes);
+    while (std::optional<RunRecord> r = parser.next())
+        read.records.append(*r);
+    read.damaged = parser.damaged();
     return read;
 }
 
-RunRecordsFile readRunRecordsFile(const QString &path) {
-    RunRecordsFile out;
+RunRecordsBytes readRunRecordsBytes(const QString &path, qint64 limit,
+                                    const std::function<bool()> &stop) {
+    RunRecordsBytes out;
     QString why;
     const PathKind kind = pathKind(path, &why);
     if (kind == PathKind::Missing)
@@ -255,12 +397,46 @@ RunRecordsFile readRunRecordsFile(const QString &path) {
         out.error = error;
         return out;
     }
-    const QByteArray bytes = file.read(kMaxRunRecordsBytes);
-    if (file.error() != QFileDevice::NoError) {
-        out.error = file.errorString();
-        return out;
+    if (size > limit) {
+        // The newest runs are at the end; the line cut at the start is no row.
+        out.olderLeftOut = true;
+        if (!file.seek(size - limit - 1)) {
+            out.error = file.errorString();
+            return out;
+        }
     }
-    out.read = parseRunRecords(bytes);
+    constexpr qint64 kPiece = 1024 * 1024;
+    const qint64 wanted = std::min(size, limit + 1);
+    out.bytes.reserve(wanted);
+    while (out.bytes.size() < wanted) {
+        if (stop && stop())
+            return {};
+        const QByteArray piece = file.read(std::min(kPiece, wanted - out.bytes.size()));
+        if (file.error() != QFileDevice::NoError) {
+            out.error = file.errorString();
+            out.bytes.clear();
+            return out;
+        }
+        if (piece.isEmpty())
+            break; // cut short since it was opened
+        out.bytes += piece;
+    }
+    if (out.olderLeftOut) {
+        // One byte before the part kept tells whether it starts a line.
+        const qsizetype lineEnd = out.bytes.indexOf('\n');
+        out.bytes.remove(0, lineEnd < 0 ? out.bytes.size() : lineEnd + 1);
+    }
+    return out;
+}
+
+RunRecordsFile readRunRecordsFile(const QString &path, qint64 limit) {
+    RunRecordsFile out;
+    RunRecordsBytes bytes = readRunRecordsBytes(path, limit);
+    out.error = bytes.error;
+    if (!out.error) {
+        out.read = parseRunRecords(bytes.bytes);
+        out.read.olderLeftOut = bytes.olderLeftOut;
+    }
     return out;
 }
 
