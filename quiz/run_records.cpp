@@ -4,10 +4,16 @@
 #include "storage/data_folder.h"
 #include "storage/plain_file.h"
 
+#include <QCollator>
 #include <QFile>
+#include <QLocale>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
+#include <numeric>
 
 namespace {
 
@@ -452,28 +458,59 @@ QString runKindText(RunKind kind) {
 }
 
 QList<QString> namesIn(const QList<RunRecord> &records) {
+    QSet<QString> seen;
     QList<QString> names;
     for (const RunRecord &r : records) {
-        if (!names.contains(r.name))
+        if (!seen.contains(r.name)) {
+            seen.insert(r.name);
             names.append(r.name);
+        }
     }
+    return namesInOrder(std::move(names));
+}
+
+QList<QString> namesInOrder(QList<QString> names) {
+    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Names that collate as one (ゆうき and ユウキ at the first level) still
+    // come in one order every time.
+    std::sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
+        if (a.isEmpty() != b.isEmpty())
+            return b.isEmpty();
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
     return names;
 }
 
+namespace {
+
+// Where a kind stands in the quiz tab's order.
+int kindRank(RunKind k) {
+    const int type = k.type >= 0 && k.type < 3 ? k.type : 3;
+    return (k.task == QuizTask::SettingHands ? 4 : 0) + type;
+}
+
+} // namespace
+
 QList<RunKind> kindsIn(const QList<RunRecord> &records) {
+    std::array<bool, 8> present{};
+    for (const RunRecord &r : records)
+        present[static_cast<std::size_t>(kindRank(kindOf(r)))] = true;
     QList<RunKind> kinds;
-    for (const RunRecord &r : records) {
-        if (!kinds.contains(kindOf(r)))
-            kinds.append(kindOf(r));
+    for (const QuizTask task : {QuizTask::Reading, QuizTask::SettingHands}) {
+        for (const int type : {0, 1, 2, -1}) {
+            if (present[static_cast<std::size_t>(kindRank({task, type}))])
+                kinds.append({task, type});
+        }
     }
     return kinds;
 }
 
 QList<RunRecord> recordsOf(const QList<RunRecord> &records, const std::optional<QString> &name,
-                           RunKind kind) {
+                           std::optional<RunKind> kind) {
     QList<RunRecord> out;
     for (const RunRecord &r : records) {
-        if ((!name || r.name == *name) && kindOf(r) == kind)
+        if ((!name || r.name == *name) && (!kind || kindRank(kindOf(r)) == kindRank(*kind)))
             out.append(r);
     }
     return out;
@@ -485,7 +522,55 @@ QList<QPointF> scorePoints(const QList<RunRecord> &records) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const RunRecord &a, const RunRecord &b) { return a.when < b.when; });
     QList<QPointF> points;
+    points.reserve(sorted.size());
     for (const RunRecord &r : sorted)
         points.append(QPointF(static_cast<qreal>(r.when.toMSecsSinceEpoch()), r.score));
     return points;
+}
+
+QList<QPointF> dailyAverages(const QList<RunRecord> &records) {
+    std::map<QDate, std::pair<qint64, qint64>> days; // the day's score total and runs
+    for (const RunRecord &r : records) {
+        auto &[total, runs] = days[r.when.date()];
+        total += r.score;
+        ++runs;
+    }
+    QList<QPointF> points;
+    for (const auto &[day, sums] : days) {
+        const QDateTime noon(day, QTime(12, 0));
+        points.append(QPointF(static_cast<qreal>(noon.toMSecsSinceEpoch()),
+                              static_cast<qreal>(sums.first) / static_cast<qreal>(sums.second)));
+    }
+    return points;
+}
+
+QList<RunRecord> newestFirst(const QList<RunRecord> &records, qsizetype count) {
+    QList<qsizetype> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Of two rows of one second, the later row was written later.
+    const auto newer = [&records](qsizetype a, qsizetype b) {
+        if (records[a].when != records[b].when)
+            return records[a].when > records[b].when;
+        return a > b;
+    };
+    const qsizetype n = std::min(count, records.size());
+    std::partial_sort(order.begin(), order.begin() + n, order.end(), newer);
+    QList<RunRecord> out;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        out.append(records[order[i]]);
+    return out;
+}
+
+QString runDateText(QDate date, bool withYear) {
+    return date.toString(withYear ? QStringLiteral("yyyy/M/d") : QStringLiteral("M/d"));
+}
+
+bool spansYears(const QList<RunRecord> &records) {
+    if (records.isEmpty())
+        return false;
+    const auto [first, last] =
+        std::minmax_element(records.begin(), records.end(),
+                            [](const RunRecord &a, const RunRecord &b) { return a.when < b.when; });
+    return first->when.date().year() != last->when.date().year();
 }

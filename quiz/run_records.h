@@ -145,16 +145,33 @@ inline RunKind kindOf(const RunRecord &r) {
 // "読む・１分きざみ" and the like.
 QString runKindText(RunKind kind);
 
-// The names and the kinds the records hold, each once, in the order they
-// first occur.
+// The names the records hold, each once, in Japanese collation order (kana
+// in あいうえお order), the empty name last.
 QList<QString> namesIn(const QList<RunRecord> &records);
+QList<QString> namesInOrder(QList<QString> names);
+
+// The kinds the records hold, each once, in the order of the quiz tab:
+// reading before setting the hands, and 正時, ５分きざみ, １分きざみ, then none.
 QList<RunKind> kindsIn(const QList<RunRecord> &records);
 
-// The records of one child (or of everybody, with no name) and one kind, in
-// the file's order.
+// The records of one child (or of everybody, with no name) and one kind (or
+// all of them), in the file's order.
 QList<RunRecord> recordsOf(const QList<RunRecord> &records, const std::optional<QString> &name,
-                           RunKind kind);
+                           std::optional<RunKind> kind);
 
 // The score over time: x the run's time in milliseconds since the epoch, y the
 // score, in order of time.
 QList<QPointF> scorePoints(const QList<RunRecord> &records);
+
+// The class's average score of each day with runs, at noon of the day, in
+// order of days.
+QList<QPointF> dailyAverages(const QList<RunRecord> &records);
+
+// The runs newest first, at most `count` of them; runs of one second keep the
+// file's order, the later row first.
+QList<RunRecord> newestFirst(const QList<RunRecord> &records, qsizetype count);
+
+// A run's date for the tab: "7/3", with the year, "2024/7/3", when
+// `withYear`; the tab asks for it when its runs lie in more than one year.
+QString runDateText(QDate date, bool withYear);
+bool spansYears(const QList<RunRecord> &records);

@@ -141,6 +141,12 @@ bool csvSeeds(const QString &dir) {
     ok &= save(dir, "lf-only.csv", QByteArray(runRecordsPreamble() + plain).replace("\r\n", "\n"));
     ok &= save(dir, "torn.csv", runRecordsPreamble() + plain + quoted.left(30));
     ok &= save(dir, "header-only.csv", runRecordsPreamble());
+    // Big files of quotes that open on every line and never close: what a
+    // reader that reads a damaged row's lines again takes minutes over.
+    ok &= save(dir, "open-quotes.csv",
+               runRecordsPreamble() + QByteArray("a\",\"\r\n").repeated(200'000) + plain);
+    ok &= save(dir, "reopened-quotes.csv",
+               runRecordsPreamble() + QByteArray("x\",y,\"z\n").repeated(100'000) + quoted);
     return ok;
 }
 
