@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -151,6 +152,14 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     layout->addWidget(notice, 0);
     layout->addLayout(columns, 1);
 
+    refresh = new QTimer(this);
+    refresh->setSingleShot(true);
+    refresh->setInterval(150);
+    connect(refresh, &QTimer::timeout, this, [this] {
+        if (isReading())
+            showRowsRead();
+    });
+
     loader = new RunRecordsLoader(this);
     connect(loader, &RunRecordsLoader::rowsRead, this, &RecordsView::rowsRead);
     connect(loader, &RunRecordsLoader::finished, this, &RecordsView::readingEnded);
@@ -223,7 +232,19 @@ void RecordsView::rowsRead(const QList<RunRecord> &rows) {
         }
     }
     if (newName || nameChooser->count() == 0)
+        namesChanged = true;
+    // The first rows show at once; later ones every so often, since each
+    // showing draws the chart again.
+    if (!refresh->isActive()) {
+        showRowsRead();
+        refresh->start();
+    }
+}
+
+void RecordsView::showRowsRead() {
+    if (namesChanged)
         fillNames();
+    namesChanged = false;
     fillKinds();
     showChoice();
 }
@@ -234,10 +255,10 @@ void RecordsView::readingEnded(const RunRecordsEnd &end) {
         records.clear();
         names.clear();
         replaceOnNextRows = false;
-        fillNames();
-        fillKinds();
-        showChoice();
+        namesChanged = true;
     }
+    refresh->stop();
+    showRowsRead();
     olderLeftOut = end.olderLeftOut;
     unreadable->setText(end.error         ? QStringLiteral(u"記録を読めません")
                         : end.damaged > 0 ? QStringLiteral(u"読めない行: %1").arg(end.damaged)

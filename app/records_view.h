@@ -19,6 +19,7 @@ class QLabel;
 class QLineSeries;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QValueAxis;
 class QWidget;
 class RunRecordsLoader;
@@ -76,6 +77,7 @@ private:
     std::optional<RunKind> chosenKind() const;
     void rowsRead(const QList<RunRecord> &rows);
     void readingEnded(const RunRecordsEnd &end);
+    void showRowsRead();
     void fillNames();
     void fillKinds();
     void showChoice();
@@ -85,6 +87,8 @@ private:
     QLineSeries *newLine(const QString &name, const QList<QPointF> &points);
 
     RunRecordsLoader *loader = nullptr;
+    QTimer *refresh = nullptr;
+    bool namesChanged = false;
     QDateTimeAxis *timeAxis = nullptr;
     QValueAxis *scoreAxis = nullptr;
     QList<RunRecord> records;

@@ -343,17 +343,18 @@ void TestRecordsTab::longFileShowsItsNewestRuns() {
 
 void TestRecordsTab::namesInJapaneseOrder() {
     QByteArray rows;
-    for (const QByteArray name :
-         {"さくら", "佐藤", "", "ユウキ", "あおい", "かいと", "ゆい", "Ken"})
+    for (const QByteArray name : {"さくら", "佐藤", "", "いずみ", "かな", "ユウキ", "アキラ", "がく",
+                                  "ゆい", "Ken"})
         rows += row("2024-07-03", "10:00:00", name);
     writeRecords(rows);
     QVERIFY(showRecords());
-    // Kana in あいうえお order, hiragana and katakana together; kanji and
-    // Latin letters after the kana; the runs without a name last.
+    // Kana in あいうえお order, hiragana and katakana together and a voiced
+    // kana with its plain one; Latin letters before the kana, kanji after
+    // them; the runs without a name last.
     QCOMPARE(choices(view().nameChooser),
-             (QStringList{u"みんな"_s, u"Ken"_s, u"あおい"_s, u"かいと"_s, u"さくら"_s, u"ゆい"_s,
-                          u"ユウキ"_s, u"佐藤"_s, u"（なまえなし）"_s}));
-    QCOMPARE(lineNames().mid(1, 3), (QStringList{u"あおい"_s, u"かいと"_s, u"さくら"_s}));
+             (QStringList{u"みんな"_s, u"Ken"_s, u"アキラ"_s, u"いずみ"_s, u"がく"_s, u"かな"_s,
+                          u"さくら"_s, u"ゆい"_s, u"ユウキ"_s, u"佐藤"_s, u"（なまえなし）"_s}));
+    QCOMPARE(lineNames().mid(1, 4), (QStringList{u"アキラ"_s, u"いずみ"_s, u"がく"_s, u"かな"_s}));
 }
 
 void TestRecordsTab::kindsInTheQuizOrderWithAll() {
