@@ -343,8 +343,8 @@ void TestRecordsTab::longFileShowsItsNewestRuns() {
 
 void TestRecordsTab::namesInJapaneseOrder() {
     QByteArray rows;
-    for (const QByteArray name : {"さくら", "佐藤", "", "いずみ", "かな", "ユウキ", "アキラ", "がく",
-                                  "ゆい", "Ken"})
+    for (const QByteArray name :
+         {"さくら", "佐藤", "", "いずみ", "かな", "ユウキ", "アキラ", "がく", "ゆい", "Ken"})
         rows += row("2024-07-03", "10:00:00", name);
     writeRecords(rows);
     QVERIFY(showRecords());
