@@ -273,7 +273,7 @@ void RecordsView::fillNames() {
     filling = true;
     nameChooser->clear();
     nameChooser->addItem(kEverybody);
-    for (const QString &n : namesInOrder(names.values()))
+    for (const QString &n : namesInOrder(QList<QString>(names.cbegin(), names.cend())))
         nameChooser->addItem(shownName(n), n);
     // Kept where the file still has the child; everybody otherwise.
     const int at = name ? nameChooser->findData(*name) : -1;

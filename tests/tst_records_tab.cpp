@@ -343,7 +343,7 @@ void TestRecordsTab::longFileShowsItsNewestRuns() {
 
 void TestRecordsTab::namesInJapaneseOrder() {
     QByteArray rows;
-    for (const QByteArray name :
+    for (const char *name :
          {"さくら", "佐藤", "", "いずみ", "かな", "ユウキ", "アキラ", "がく", "ゆい", "Ken"})
         rows += row("2024-07-03", "10:00:00", name);
     writeRecords(rows);
