@@ -47,7 +47,7 @@ void MissedTimesView::choose(const std::optional<QString> &name,
                              const std::optional<RunKind> &kind) {
     QList<ProblemRecord> chosen;
     for (const ProblemRecord &r : records) {
-        if ((!name || r.name == *name) && kind && r.task == kind->task && r.type == kind->type)
+        if ((!name || r.name == *name) && (!kind || (r.task == kind->task && r.type == kind->type)))
             chosen.append(r);
     }
     const QList<MissedCount> counts = missedTimes(chosen);

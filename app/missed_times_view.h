@@ -20,7 +20,8 @@ public:
 
     // Reads the problems file again.
     void reload();
-    // The problems of one child (everybody with no name) and one kind.
+    // The problems of one child (everybody with no name) and one kind (every
+    // kind with none).
     void choose(const std::optional<QString> &name, const std::optional<RunKind> &kind);
 
     QLabel *heading = nullptr;

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/records_view.h"
 
+#include "storage/class_folder.h"
+
 #include "app/missed_times_view.h"
 
 #include "platform/fonts.h"
+#include "platform/screen.h"
+#include "quiz/run_records_loader.h"
+#include "storage/settings_file.h"
 
 #include <QChart>
 #include <QChartView>
@@ -12,15 +17,17 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QScatterSeries>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
 
 namespace {
 
@@ -28,17 +35,33 @@ namespace {
 constexpr int kChooserPoints = 12;
 constexpr int kSheetPoints = 16;
 constexpr int kAxisPoints = 14;
+constexpr int kLegendPoints = 13;
+// Dots on a line only while they can be told apart.
+constexpr qsizetype kMostDots = 400;
+// A long name is cut in the table and shown whole in its tip.
+constexpr int kNameColumnLetters = 7;
 
 const QString kEverybody = QStringLiteral(u"みんな");
+const QString kAllKinds = QStringLiteral(u"すべて");
 const QString kNoName = QStringLiteral(u"（なまえなし）");
 
 QString shownName(const QString &name) {
     return name.isEmpty() ? kNoName : name;
 }
 
+int kindCode(RunKind k) {
+    return static_cast<int>(k.task) * 8 + k.type + 1;
+}
+
+// The quiz panel's unit on this screen, against the 1080-line screen's.
+qreal screenScale() {
+    return defaultSettings(screenSize()).msize / 10.0;
+}
+
 } // namespace
 
-RecordsView::RecordsView(QWidget *tab, QWidget *window) {
+RecordsView::RecordsView(QWidget *tab, QWidget *window)
+    : scale(screenScale()) {
     auto *nameLabel = new QLabel(QStringLiteral(u"なまえ"), tab);
     nameLabel->setGeometry(8, 8, 60, 25);
     setFontPoints(nameLabel, kChooserPoints);
@@ -61,6 +84,8 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
                                                        kindChooser, unreadable, closeButton})
         w->show();
 
+    const auto points = [this](int p) { return static_cast<int>(std::lround(p * scale)); };
+
     sheet = new QWidget(window);
     sheet->setAutoFillBackground(true);
     QPalette pal = sheet->palette();
@@ -71,29 +96,25 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     sheet->raise();
     sheet->hide();
 
+    notice = new QLabel(sheet);
+    notice->setFont(japaneseFont(points(kSheetPoints)));
+
     chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(japaneseFont(points(kLegendPoints)));
     chart->legend()->hide();
     chart->setTitle(QStringLiteral(u"点数のうつりかわり（点）"));
-    chart->setTitleFont(japaneseFont(kSheetPoints));
-    line = new QLineSeries;
-    dots = new QScatterSeries;
-    dots->setMarkerSize(14);
-    chart->addSeries(line);
-    chart->addSeries(dots);
+    chart->setTitleFont(japaneseFont(points(kSheetPoints)));
     timeAxis = new QDateTimeAxis;
     timeAxis->setFormat(QStringLiteral("M/d"));
-    timeAxis->setLabelsFont(japaneseFont(kAxisPoints));
+    timeAxis->setLabelsFont(japaneseFont(points(kAxisPoints)));
     scoreAxis = new QValueAxis;
     scoreAxis->setRange(0, 100);
     scoreAxis->setTickCount(6);
     scoreAxis->setLabelFormat(QStringLiteral("%d"));
-    scoreAxis->setLabelsFont(japaneseFont(kAxisPoints));
+    scoreAxis->setLabelsFont(japaneseFont(points(kAxisPoints)));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(scoreAxis, Qt::AlignLeft);
-    for (QXYSeries *s : {static_cast<QXYSeries *>(line), static_cast<QXYSeries *>(dots)}) {
-        s->attachAxis(timeAxis);
-        s->attachAxis(scoreAxis);
-    }
     chartView = new QChartView(chart, sheet);
     chartView->setRenderHint(QPainter::Antialiasing);
     // The chart is there to be looked at. Qt Charts' view also crashes on a
@@ -103,34 +124,74 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     chartView->setAttribute(Qt::WA_TransparentForMouseEvents);
     chartView->setFocusPolicy(Qt::NoFocus);
 
-    table = new QTableWidget(0, 7, sheet);
-    table->setHorizontalHeaderLabels({QStringLiteral(u"日付"), QStringLiteral(u"時刻"),
-                                      QStringLiteral(u"なまえ"), QStringLiteral(u"問題"),
-                                      QStringLiteral(u"正解"), QStringLiteral(u"点数"),
-                                      QStringLiteral(u"ヒント")});
+    noRecords = new QLabel(QStringLiteral(u"まだ きろくが ありません"), chartView);
+    noRecords->setFont(japaneseFont(points(kSheetPoints + 4)));
+    noRecords->setAlignment(Qt::AlignCenter);
+    noRecords->setAttribute(Qt::WA_TransparentForMouseEvents);
+    noRecords->hide();
+    auto *over = new QVBoxLayout(chartView);
+    over->addWidget(noRecords);
+
+    table = new QTableWidget(0, kColumns, sheet);
+    QStringList headers{QStringLiteral(u"日付"), QStringLiteral(u"時刻"), QStringLiteral(u"なまえ"),
+                        QStringLiteral(u"問題"), QStringLiteral(u"正解"), QStringLiteral(u"点数")};
+    // The hints by kind, each under the word its hint starts from.
+    headers << QStringLiteral(u"ヒント\nまだ") << QStringLiteral(u"ヒント\n数字")
+            << QStringLiteral(u"ヒント\n反対") << QStringLiteral(u"ヒント\nあいだ");
+    table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
-    setFontPoints(table, kSheetPoints);
-    table->horizontalHeader()->setFont(japaneseFont(kSheetPoints));
+    table->setFont(japaneseFont(points(kSheetPoints)));
+    table->horizontalHeader()->setFont(japaneseFont(points(kSheetPoints)));
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setWordWrap(false);
+    // Rows as tall as their text at the text's size.
+    table->verticalHeader()->setDefaultSectionSize(QFontMetrics(table->font()).height() * 3 / 2);
+    table->setTextElideMode(Qt::ElideRight);
 
-    auto *layout = new QHBoxLayout(sheet);
-    layout->addWidget(chartView, 3);
     auto *side = new QVBoxLayout;
     side->addWidget(table, 3);
     side->addWidget(missedTimes = new MissedTimesView(sheet), 2);
-    layout->addLayout(side, 2);
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(chartView, 1);
+    columns->addLayout(side, 0);
+    auto *layout = new QVBoxLayout(sheet);
+    layout->addWidget(notice, 0);
+    layout->addLayout(columns, 1);
 
+    refresh = new QTimer(this);
+    refresh->setSingleShot(true);
+    refresh->setInterval(150);
+    connect(refresh, &QTimer::timeout, this, [this] {
+        if (isReading())
+            showRowsRead();
+    });
+
+    loader = new RunRecordsLoader(this);
+    connect(loader, &RunRecordsLoader::rowsRead, this, &RecordsView::rowsRead);
+    connect(loader, &RunRecordsLoader::finished, this, &RecordsView::readingEnded);
+
+    // A choice made stays over the batches of a reading and over the next
+    // readings, as far as the file still has it.
     connect(nameChooser, &QComboBox::currentIndexChanged, this, [this] {
         if (filling)
             return;
+        wantedName = chosenName();
         fillKinds();
         showChoice();
     });
     connect(kindChooser, &QComboBox::currentIndexChanged, this, [this] {
-        if (!filling)
-            showChoice();
+        if (filling)
+            return;
+        wantedKind = kindChooser->currentData();
+        showChoice();
     });
     connect(closeButton, &QPushButton::clicked, this, &RecordsView::closeAsked);
+}
+
+// The reading is stopped and waited for before the view it reports to goes.
+RecordsView::~RecordsView() {
+    loader->stop();
 }
 
 std::optional<QString> RecordsView::chosenName() const {
@@ -142,108 +203,240 @@ std::optional<QString> RecordsView::chosenName() const {
 
 std::optional<RunKind> RecordsView::chosenKind() const {
     const QVariant v = kindChooser->currentData();
-    if (!v.isValid())
+    if (!v.isValid() || v.toInt() < 0)
         return std::nullopt;
     const int code = v.toInt();
     return RunKind{static_cast<QuizTask>(code / 8), code % 8 - 1};
 }
 
-void RecordsView::reload() {
-    const RunRecordsFile file = readAllRunRecords();
-    records = file.read.records;
-    const int damaged = file.read.damaged;
-    unreadable->setText(file.error    ? QStringLiteral(u"記録を読めません")
-                        : damaged > 0 ? QStringLiteral(u"読めない行: %1").arg(damaged)
-                                      : QString());
+bool RecordsView::isReading() const {
+    return loader->reading();
+}
 
-    const std::optional<QString> name = chosenName();
+void RecordsView::reload() {
+    // What is shown stays over the new reading, chosen or not.
+    wantedName = chosenName();
+    if (kindChooser->currentIndex() >= 0)
+        wantedKind = kindChooser->currentData();
+    replaceOnNextRows = true;
+    notice->setText(QStringLiteral(u"きろくを よんでいます…"));
+    notice->show();
+    loader->start(recordsFilePaths(QString::fromLatin1(kRunRecordsName)));
+    missedTimes->reload();
+}
+
+void RecordsView::rowsRead(const QList<RunRecord> &rows) {
+    if (replaceOnNextRows) {
+        records.clear();
+        names.clear();
+        replaceOnNextRows = false;
+    }
+    records.append(rows);
+    bool newName = false;
+    for (const RunRecord &r : rows) {
+        if (!names.contains(r.name)) {
+            names.insert(r.name);
+            newName = true;
+        }
+    }
+    if (newName || nameChooser->count() == 0)
+        namesChanged = true;
+    // The first rows show at once; later ones every so often, since each
+    // showing draws the chart again.
+    if (!refresh->isActive()) {
+        showRowsRead();
+        refresh->start();
+    }
+}
+
+void RecordsView::showRowsRead() {
+    if (namesChanged)
+        fillNames();
+    namesChanged = false;
+    fillKinds();
+    showChoice();
+}
+
+void RecordsView::readingEnded(const RunRecordsEnd &end) {
+    if (replaceOnNextRows) {
+        // The file has no rows (any more).
+        records.clear();
+        names.clear();
+        replaceOnNextRows = false;
+        namesChanged = true;
+    }
+    refresh->stop();
+    showRowsRead();
+    olderLeftOut = end.olderLeftOut;
+    unreadable->setText(end.error         ? QStringLiteral(u"記録を読めません")
+                        : end.damaged > 0 ? QStringLiteral(u"読めない行: %1").arg(end.damaged)
+                                          : QString());
+    // The runs left out of a long file are its oldest; the newest are shown.
+    notice->setText(olderLeftOut ? QStringLiteral(u"古い記録は ひょうじしていません") : QString());
+    notice->setVisible(olderLeftOut);
+}
+
+void RecordsView::fillNames() {
+    const std::optional<QString> name = wantedName;
     filling = true;
     nameChooser->clear();
     nameChooser->addItem(kEverybody);
-    for (const QString &n : namesIn(records))
+    for (const QString &n : namesInOrder(QList<QString>(names.cbegin(), names.cend())))
         nameChooser->addItem(shownName(n), n);
     // Kept where the file still has the child; everybody otherwise.
     const int at = name ? nameChooser->findData(*name) : -1;
     nameChooser->setCurrentIndex(std::max(at, 0));
     filling = false;
-    missedTimes->reload();
-    fillKinds();
-    showChoice();
 }
 
 void RecordsView::fillKinds() {
-    const std::optional<RunKind> kept = chosenKind();
+    const QVariant kept = wantedKind;
     const std::optional<QString> name = chosenName();
-    QList<RunRecord> mine;
-    for (const RunRecord &r : records) {
-        if (!name || r.name == *name)
-            mine.append(r);
-    }
+    const QList<RunRecord> mine = name ? recordsOf(records, name, std::nullopt) : records;
+    const QList<RunKind> kinds = kindsIn(mine);
     filling = true;
     kindChooser->clear();
-    for (const RunKind &k : kindsIn(mine))
-        kindChooser->addItem(runKindText(k), static_cast<int>(k.task) * 8 + k.type + 1);
+    if (!kinds.isEmpty())
+        kindChooser->addItem(kAllKinds, -1);
+    for (const RunKind &k : kinds)
+        kindChooser->addItem(runKindText(k), kindCode(k));
     // The kind chosen before, else the kind of the child's last run.
-    int at = -1;
-    if (kept)
-        at = kindChooser->findData(static_cast<int>(kept->task) * 8 + kept->type + 1);
-    if (at < 0 && !mine.isEmpty()) {
-        const RunKind last = kindOf(mine.last());
-        at = kindChooser->findData(static_cast<int>(last.task) * 8 + last.type + 1);
-    }
+    int at = kept.isValid() ? kindChooser->findData(kept) : -1;
+    if (at < 0 && !mine.isEmpty())
+        at = kindChooser->findData(kindCode(kindOf(mine.last())));
     kindChooser->setCurrentIndex(at);
     filling = false;
 }
 
 void RecordsView::showChoice() {
-    const std::optional<RunKind> kind = chosenKind();
-    const QList<RunRecord> chosen =
-        kind ? recordsOf(records, chosenName(), *kind) : QList<RunRecord>();
+    const std::optional<QString> name = chosenName();
+    const QList<RunRecord> chosen = kindChooser->currentIndex() >= 0
+                                        ? recordsOf(records, name, chosenKind())
+                                        : QList<RunRecord>();
+    showChart(chosen, !name);
+    showTable(chosen);
+    missedTimes->choose(name, chosenKind());
+    layOut();
+}
 
-    missedTimes->choose(chosenName(), kind);
-    const QList<QPointF> points = scorePoints(chosen);
-    line->replace(points);
-    dots->replace(points);
-    if (points.isEmpty()) {
+QLineSeries *RecordsView::newLine(const QString &name, const QList<QPointF> &points) {
+    auto *s = new QLineSeries;
+    s->setName(name);
+    s->replace(points);
+    s->setPointsVisible(points.size() <= kMostDots);
+    s->setMarkerSize(10 * scale);
+    QPen pen = s->pen();
+    pen.setWidthF(2 * scale);
+    s->setPen(pen);
+    chart->addSeries(s);
+    s->attachAxis(timeAxis);
+    s->attachAxis(scoreAxis);
+    return s;
+}
+
+void RecordsView::showChart(const QList<RunRecord> &chosen, bool everybody) {
+    chart->removeAllSeries();
+    lines.clear();
+    average = nullptr;
+    QList<QString> order;
+    if (everybody) {
+        QList<QString> present;
+        QSet<QString> seen;
+        for (const RunRecord &r : chosen) {
+            if (!seen.contains(r.name)) {
+                seen.insert(r.name);
+                present.append(r.name);
+            }
+        }
+        order = namesInOrder(present);
+    } else if (!chosen.isEmpty()) {
+        order = {chosen.first().name};
+    }
+    QDateTime first;
+    QDateTime last;
+    for (const QString &n : order) {
+        const QList<QPointF> points =
+            scorePoints(everybody ? recordsOf(chosen, n, std::nullopt) : chosen);
+        lines.append(newLine(shownName(n), points));
+    }
+    if (everybody && !chosen.isEmpty()) {
+        average = newLine(QStringLiteral(u"クラスの へいきん"), dailyAverages(chosen));
+        QPen pen(Qt::black);
+        pen.setWidthF(3 * scale);
+        pen.setStyle(Qt::DashLine);
+        average->setPen(pen);
+    }
+    chart->legend()->setVisible(everybody && !chosen.isEmpty());
+    noRecords->setVisible(chosen.isEmpty());
+
+    if (chosen.isEmpty()) {
         const QDateTime now = QDateTime::currentDateTime();
         timeAxis->setRange(now.addDays(-7), now);
-    } else {
-        QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points.first().x()));
-        QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(points.last().x()));
-        // One run, or runs of one day, still get a day's width.
-        if (first.secsTo(last) < 24 * 3600) {
-            first = first.addSecs(-12 * 3600);
-            last = last.addSecs(12 * 3600);
-        }
-        timeAxis->setRange(first, last);
-        timeAxis->setFormat(first.daysTo(last) <= 2 ? QStringLiteral("M/d H:mm")
-                                                    : QStringLiteral("M/d"));
+        timeAxis->setFormat(QStringLiteral("M/d"));
+        return;
     }
+    const auto [earliest, latest] =
+        std::minmax_element(chosen.begin(), chosen.end(),
+                            [](const RunRecord &a, const RunRecord &b) { return a.when < b.when; });
+    first = earliest->when;
+    last = latest->when;
+    const bool years = first.date().year() != last.date().year();
+    // One run, or runs of one day, still get a day's width; the first and
+    // the last dots stay clear of the chart's edges.
+    const qint64 margin = std::max<qint64>(first.secsTo(last) / 20, 12 * 3600);
+    first = first.addSecs(-margin);
+    last = last.addSecs(margin);
+    timeAxis->setRange(first, last);
+    timeAxis->setFormat(years                     ? QStringLiteral("yyyy/M/d")
+                        : first.daysTo(last) <= 2 ? QStringLiteral("M/d H:mm")
+                                                  : QStringLiteral("M/d"));
+}
 
-    // The last runs, newest first.
-    const qsizetype rows = std::min<qsizetype>(chosen.size(), kTableRows);
-    table->setRowCount(static_cast<int>(rows));
-    for (qsizetype i = 0; i < rows; ++i) {
-        const RunRecord &r = chosen[chosen.size() - 1 - i];
-        const int hints = std::accumulate(r.hints.begin(), r.hints.end(), 0);
-        const QString cells[] = {
-            r.when.date().toString(QStringLiteral("yyyy-MM-dd")),
-            r.when.time().toString(QStringLiteral("HH:mm")),
+void RecordsView::showTable(const QList<RunRecord> &chosen) {
+    const QList<RunRecord> newest = newestFirst(chosen, kTableRows);
+    const bool years = spansYears(chosen);
+    table->setRowCount(static_cast<int>(newest.size()));
+    for (qsizetype i = 0; i < newest.size(); ++i) {
+        const RunRecord &r = newest[i];
+        QStringList cells = {
+            runDateText(r.when.date(), years),
+            r.when.time().toString(QStringLiteral("H:mm")),
             shownName(r.name),
             runKindText(kindOf(r)),
             QStringLiteral("%1/%2").arg(r.sei).arg(r.mon),
             QString::number(r.score),
-            QString::number(hints),
         };
-        for (int c = 0; c < 7; ++c)
-            table->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
+        for (const std::int32_t n : r.hints)
+            cells << QString::number(n);
+        for (int c = 0; c < kColumns; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (c == 2)
+                item->setToolTip(cells[c]);
+            if (c >= 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->setItem(static_cast<int>(i), c, item);
+        }
     }
+}
+
+void RecordsView::layOut() {
     table->resizeColumnsToContents();
+    const int nameWidth =
+        QFontMetrics(table->font()).horizontalAdvance(QStringLiteral(u"あ")) * kNameColumnLetters;
+    if (table->columnWidth(2) > nameWidth)
+        table->setColumnWidth(2, nameWidth);
+    // The table as wide as its columns, with room for its scroll bar; the
+    // chart takes the rest of the sheet.
+    int width = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < kColumns; ++c)
+        width += table->columnWidth(c);
+    table->setFixedWidth(width);
 }
 
 void RecordsView::show(QRect area) {
     sheet->setGeometry(area);
     sheet->show();
+    layOut();
 }
 
 void RecordsView::hide() {

@@ -3,8 +3,11 @@
 
 #include "quiz/run_records.h"
 
+#include <QList>
 #include <QObject>
 #include <QRect>
+#include <QSet>
+#include <QVariant>
 
 #include <optional>
 
@@ -16,20 +19,24 @@ class MissedTimesView;
 class QLabel;
 class QLineSeries;
 class QPushButton;
-class QScatterSeries;
 class QTableWidget;
+class QTimer;
 class QValueAxis;
 class QWidget;
+class RunRecordsLoader;
+struct RunRecordsEnd;
 
 // The 記録 tab: the choice of a child and a kind of problem on the tab itself,
 // and below the bar a sheet with the scores over time and the last runs. Made
 // only when the tab is first chosen, so that a clock that never shows it pays
-// nothing for it.
+// nothing for it. The file is read on a thread of its own; the sheet fills as
+// its rows come in.
 class RecordsView : public QObject {
     Q_OBJECT
 public:
     // The choosers go on `tab`; the sheet on `window`, over everything else.
     RecordsView(QWidget *tab, QWidget *window);
+    ~RecordsView() override;
 
     // Reads the records file again and shows the choice made, kept where the
     // file still has it.
@@ -37,19 +44,28 @@ public:
     // The sheet over `area` of the window, or hidden.
     void show(QRect area);
     void hide();
+    // The file is being read: the sheet shows what has come in so far.
+    bool isReading() const;
 
     // The runs the table lists at most.
     static constexpr int kTableRows = 50;
+    // The table's columns: the run, then its hints by kind.
+    static constexpr int kHintColumn = 6;
+    static constexpr int kColumns = kHintColumn + kHintKindCount;
 
     QComboBox *nameChooser = nullptr; // "みんな", then every name in the file
-    QComboBox *kindChooser = nullptr; // the kinds the chosen child's runs have
+    QComboBox *kindChooser = nullptr; // "すべて", then the kinds the chosen child's runs have
     QLabel *unreadable = nullptr;     // "読めない行: N" when rows were skipped
     QPushButton *closeButton = nullptr;
     QWidget *sheet = nullptr;
+    QLabel *notice = nullptr;    // the reading under way, and the older runs left out
+    QLabel *noRecords = nullptr; // over the chart when the choice has no runs
     QChartView *chartView = nullptr;
     QChart *chart = nullptr;
-    QLineSeries *line = nullptr;
-    QScatterSeries *dots = nullptr;
+    // One line a child, in the order of the names; under "みんな" the class's
+    // average of each day follows them.
+    QList<QLineSeries *> lines;
+    QLineSeries *average = nullptr;
     QTableWidget *table = nullptr;
     MissedTimesView *missedTimes = nullptr; // under the table
 
@@ -59,12 +75,34 @@ signals:
 private:
     // The child chosen: nothing for everybody.
     std::optional<QString> chosenName() const;
+    // The kind chosen: nothing for all of them.
     std::optional<RunKind> chosenKind() const;
+    void rowsRead(const QList<RunRecord> &rows);
+    void readingEnded(const RunRecordsEnd &end);
+    void showRowsRead();
+    void fillNames();
     void fillKinds();
     void showChoice();
+    void showChart(const QList<RunRecord> &chosen, bool everybody);
+    void showTable(const QList<RunRecord> &chosen);
+    void layOut();
+    QLineSeries *newLine(const QString &name, const QList<QPointF> &points);
 
+    RunRecordsLoader *loader = nullptr;
+    QTimer *refresh = nullptr;
+    bool namesChanged = false;
     QDateTimeAxis *timeAxis = nullptr;
     QValueAxis *scoreAxis = nullptr;
     QList<RunRecord> records;
+    QSet<QString> names;
+    // The choice to keep, as last made or shown: nobody is everybody, no kind
+    // the kind of the child's last run.
+    std::optional<QString> wantedName;
+    QVariant wantedKind;
+    // A new reading keeps the runs shown until its first rows come.
+    bool replaceOnNextRows = false;
+    bool olderLeftOut = false;
     bool filling = false;
+    // The sheet's measures follow the screen as the quiz panel's do.
+    qreal scale = 1;
 };

@@ -8,9 +8,11 @@
 
 #include "form_probe.h"
 
+#include "app/records_view.h"
 #include "clock/geometry.h"
 #include "platform/picture.h"
 #include "platform/speaker.h"
+#include "quiz/run_records.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -492,6 +495,59 @@ public:
 };
 
 } // namespace
+
+// Choosing the 記録 tab with a Tlog.csv of `rows` runs (25 children, the
+// three problem times, a run every few minutes over the school days), until
+// the whole file is read and shown: a class's year is about 20,000 rows. A
+// file above the most that is read shows its last part.
+void BM_RecordsTabOpens(benchmark::State &state) {
+    Shown &s = shown();
+    const auto rows = static_cast<int>(state.range(0));
+    {
+        QByteArray bytes = runRecordsPreamble();
+        RunRecord r;
+        r.task = QuizTask::Reading;
+        r.mon = 10;
+        QDateTime when(QDate(2020, 4, 6), QTime(9, 0));
+        for (int i = 0; i < rows; ++i) {
+            r.when = when.addSecs(static_cast<qint64>(i) * 300);
+            r.name = QStringLiteral(u"こども%1").arg(i % 25);
+            r.type = i % 3;
+            r.sei = i % 11;
+            r.score = r.sei * 10;
+            r.hints = {i % 2, 0, i % 3 == 0 ? 1 : 0, 0};
+            bytes += runRecordRow(r);
+        }
+        QFile f(QStringLiteral("Tlog.csv"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write Tlog.csv");
+            return;
+        }
+    }
+    TForm1 &form = *s.form;
+    FormProbe f(form);
+    for (auto _ : state) {
+        form.PageControl1->setCurrentWidget(form.TabSheet4);
+        const QDeadlineTimer deadline(60'000);
+        while (f.recordsView()->isReading() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // The sheet painted as it now stands.
+        f.recordsView()->sheet->repaint();
+        state.PauseTiming();
+        form.PageControl1->setCurrentWidget(form.TabSheet1);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    QFile::remove(QStringLiteral("Tlog.csv"));
+}
+BENCHMARK(BM_RecordsTabOpens)
+    ->Arg(0)
+    ->Arg(5'000)
+    ->Arg(20'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {

@@ -13,7 +13,6 @@ const QString kTypeTexts[] = {QStringLiteral(u"正時"), QStringLiteral(u"５分
 
 const QString kDateForm = QStringLiteral("yyyy-MM-dd");
 const QString kTimeForm = QStringLiteral("HH:mm:ss");
-const QString kShortTimeForm = QStringLiteral("HH:mm");
 
 } // namespace
 
@@ -77,18 +76,41 @@ QString csvTime(const QTime &time) {
     return time.toString(kTimeForm);
 }
 
+namespace {
+
+// `text` from `from` on as `digits` decimal digits.
+std::optional<int> digitsAt(const QString &text, qsizetype from, qsizetype digits) {
+    int v = 0;
+    for (qsizetype i = from; i < from + digits; ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
+// Read by hand, digits in their places: Qt's format parser costs more than
+// the rest of a row, and a class's years of rows are read at each opening.
 std::optional<QDateTime> csvDateTime(const QString &date, const QString &time) {
-    const QDate d = QDate::fromString(date, kDateForm);
-    if (date.size() != 10 || !d.isValid())
+    if (date.size() != 10 || date[4] != u'-' || date[7] != u'-')
         return std::nullopt;
-    QTime t;
-    if (time.size() == 8)
-        t = QTime::fromString(time, kTimeForm);
-    else if (time.size() == 5)
-        t = QTime::fromString(time, kShortTimeForm);
-    if (!t.isValid())
+    const std::optional<int> y = digitsAt(date, 0, 4);
+    const std::optional<int> mo = digitsAt(date, 5, 2);
+    const std::optional<int> d = digitsAt(date, 8, 2);
+    if (!y || !mo || !d || !QDate::isValid(*y, *mo, *d))
         return std::nullopt;
-    return QDateTime(d, t);
+    if ((time.size() != 5 && time.size() != 8) || time[2] != u':' ||
+        (time.size() == 8 && time[5] != u':'))
+        return std::nullopt;
+    const std::optional<int> h = digitsAt(time, 0, 2);
+    const std::optional<int> mi = digitsAt(time, 3, 2);
+    const std::optional<int> sec = time.size() == 8 ? digitsAt(time, 6, 2) : 0;
+    if (!h || !mi || !sec || !QTime::isValid(*h, *mi, *sec))
+        return std::nullopt;
+    return QDateTime(QDate(*y, *mo, *d), QTime(*h, *mi, *sec));
 }
 
 std::optional<std::int32_t> csvCount(const QString &text) {

@@ -6,10 +6,16 @@
 #include "storage/data_folder.h"
 #include "storage/plain_file.h"
 
+#include <QCollator>
 #include <QFile>
+#include <QLocale>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <map>
+#include <numeric>
 
 namespace {
 
@@ -48,6 +54,14 @@ std::optional<RunRecord> recordOf(const QList<QString> &f) {
     }
     return r;
 }
+
+struct LineScan {
+    qsizetype next = 0;     // after the line's LF, or the end of the bytes
+    int separators = 0;     // the commas outside quotes
+    bool continues = false; // the LF lies inside a quote, so the row goes on
+    bool wellFormed = true; // as RawRow::wellFormed
+    bool ended = false;     // an LF outside quotes ends the row on this line
+};
 
 // One row of RFC 4180 from `at`, which it leaves after the row's line end.
 struct RawRow {
@@ -105,7 +119,143 @@ RawRow rawRow(const QByteArray &bytes, qsizetype &at) {
     }
 }
 
+// One line of a row as rawRow reads it, from the start of a field or from
+// inside a quote that an earlier line opened: what the row's reading needs to
+// know before it builds any field.
+LineScan scanLine(const QByteArray &bytes, qsizetype at, bool inQuote) {
+    enum class State { FieldStart, Unquoted, Quoted, AfterQuote };
+    LineScan s;
+    const qsizetype n = bytes.size();
+    const char *p = bytes.constData();
+    State state = inQuote ? State::Quoted : State::FieldStart;
+    while (at < n) {
+        const char c = p[at++];
+        switch (state) {
+        case State::Quoted:
+            if (c == '"') {
+                if (at < n && p[at] == '"')
+                    ++at;
+                else
+                    state = State::AfterQuote;
+            } else if (c == '\n') {
+                s.continues = true;
+                s.next = at;
+                return s;
+            }
+            break;
+        case State::AfterQuote:
+            if (c != ',' && c != '\n') {
+                if (!(c == '\r' && at < n && p[at] == '\n'))
+                    s.wellFormed = false;
+                state = State::Unquoted;
+                break;
+            }
+            [[fallthrough]];
+        case State::FieldStart:
+        case State::Unquoted:
+            if (c == ',') {
+                ++s.separators;
+                state = State::FieldStart;
+            } else if (c == '\n') {
+                s.ended = true;
+                s.next = at;
+                return s;
+            } else if (c == '"' && state == State::FieldStart) {
+                state = State::Quoted;
+            } else {
+                state = State::Unquoted;
+            }
+            break;
+        }
+    }
+    // A quote still open at the end of the bytes.
+    if (state == State::Quoted)
+        s.wellFormed = false;
+    s.next = n;
+    return s;
+}
+
 } // namespace
+
+RunRecordsParser::RunRecordsParser(QByteArray bytes)
+    : bytes(std::move(bytes))
+    , headers(runRecordsHeaders()) {
+    at = this->bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+}
+
+RunRecordsParser::Tail RunRecordsParser::tailFrom(qsizetype lineStart) {
+    if (lineStart < tail.cursor || lineStart >= tail.next) {
+        // Lines not followed before: follow the quote to where it closes.
+        tail = {};
+        tail.cursor = lineStart;
+        qsizetype pos = lineStart;
+        while (true) {
+            const LineScan s = scanLine(bytes, pos, true);
+            tail.separators += s.separators;
+            if (!s.wellFormed)
+                tail.lastIllFormed = pos;
+            pos = s.next;
+            if (!s.continues) {
+                tail.ended = s.ended;
+                break;
+            }
+        }
+        tail.next = pos;
+    }
+    // A later row's quote runs on over a later part of the same lines: the
+    // lines between are counted off once more, never followed again.
+    while (tail.cursor < lineStart) {
+        const LineScan s = scanLine(bytes, tail.cursor, true);
+        tail.separatorsPassed += s.separators;
+        tail.cursor = s.next;
+    }
+    return {tail.next, tail.separators - tail.separatorsPassed, tail.lastIllFormed < lineStart,
+            tail.ended};
+}
+
+std::optional<RunRecord> RunRecordsParser::next() {
+    const qsizetype n = bytes.size();
+    while (at < n) {
+        const qsizetype start = at;
+        const LineScan first = scanLine(bytes, start, false);
+        qsizetype end = first.next;
+        int separators = first.separators;
+        bool wellFormed = first.wellFormed;
+        bool ended = first.ended;
+        if (first.continues) {
+            const Tail t = tailFrom(first.next);
+            end = t.next;
+            separators += t.separators;
+            wellFormed = wellFormed && t.wellFormed;
+            ended = t.ended;
+        }
+        // Only a blank line, a header or a row of the right width can be
+        // anything but damaged; the others are never taken apart.
+        if (wellFormed && (separators == 0 || separators == kFieldCount - 1)) {
+            qsizetype pos = start;
+            const RawRow raw = rawRow(bytes, pos);
+            QList<QString> fields;
+            fields.reserve(raw.fields.size());
+            for (const QByteArray &f : raw.fields)
+                fields.append(QString::fromUtf8(f));
+            at = end;
+            // A blank line, as a spreadsheet program may leave at the end.
+            if (fields.size() == 1 && fields[0].isEmpty())
+                continue;
+            if (fields == headers)
+                continue;
+            if (ended) {
+                if (std::optional<RunRecord> r = recordOf(fields))
+                    return r;
+            }
+        }
+        ++damagedRows;
+        // An open quote may have run on over the rows after it: they are read
+        // again from the next line.
+        at = first.next;
+    }
+    return std::nullopt;
+}
 
 QList<QString> runRecordsHeaders() {
     return {QStringLiteral(u"日付"),           QStringLiteral(u"時刻"),
@@ -146,36 +296,16 @@ QByteArray runRecordRow(const RunRecord &r) {
 
 RunRecordsRead parseRunRecords(const QByteArray &bytes) {
     RunRecordsRead read;
-    const QList<QString> headers = runRecordsHeaders();
-    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (at < bytes.size()) {
-        const qsizetype start = at;
-        const RawRow raw = rawRow(bytes, at);
-        QList<QString> fields;
-        for (const QByteArray &f : raw.fields)
-            fields.append(QString::fromUtf8(f));
-        // A blank line, as a spreadsheet program may leave at the end.
-        if (fields.size() == 1 && fields[0].isEmpty() && raw.wellFormed)
-            continue;
-        if (raw.wellFormed && fields == headers)
-            continue;
-        const std::optional<RunRecord> r =
-            raw.wellFormed && raw.ended ? recordOf(fields) : std::nullopt;
-        if (r) {
-            read.records.append(*r);
-            continue;
-        }
-        ++read.damaged;
-        // An open quote may have run on over the rows after it: they are read
-        // again from the next line.
-        const qsizetype lineEnd = bytes.indexOf('\n', start);
-        at = lineEnd < 0 ? bytes.size() : lineEnd + 1;
-    }
+    RunRecordsParser parser(bytes);
+    while (std::optional<RunRecord> r = parser.next())
+        read.records.append(*r);
+    read.damaged = parser.damaged();
     return read;
 }
 
-RunRecordsFile readRunRecordsFile(const QString &path) {
-    RunRecordsFile out;
+RunRecordsBytes readRunRecordsBytes(const QString &path, qint64 limit,
+                                    const std::function<bool()> &stop) {
+    RunRecordsBytes out;
     QString why;
     const PathKind kind = pathKind(path, &why);
     if (kind == PathKind::Missing)
@@ -191,12 +321,46 @@ RunRecordsFile readRunRecordsFile(const QString &path) {
         out.error = error;
         return out;
     }
-    const QByteArray bytes = file.read(kMaxRunRecordsBytes);
-    if (file.error() != QFileDevice::NoError) {
-        out.error = file.errorString();
-        return out;
+    if (size > limit) {
+        // The newest runs are at the end; the line cut at the start is no row.
+        out.olderLeftOut = true;
+        if (!file.seek(size - limit - 1)) {
+            out.error = file.errorString();
+            return out;
+        }
     }
-    out.read = parseRunRecords(bytes);
+    constexpr qint64 kPiece = 1024 * 1024;
+    const qint64 wanted = std::min(size, limit + 1);
+    out.bytes.reserve(wanted);
+    while (out.bytes.size() < wanted) {
+        if (stop && stop())
+            return {};
+        const QByteArray piece = file.read(std::min(kPiece, wanted - out.bytes.size()));
+        if (file.error() != QFileDevice::NoError) {
+            out.error = file.errorString();
+            out.bytes.clear();
+            return out;
+        }
+        if (piece.isEmpty())
+            break; // cut short since it was opened
+        out.bytes += piece;
+    }
+    if (out.olderLeftOut) {
+        // One byte before the part kept tells whether it starts a line.
+        const qsizetype lineEnd = out.bytes.indexOf('\n');
+        out.bytes.remove(0, lineEnd < 0 ? out.bytes.size() : lineEnd + 1);
+    }
+    return out;
+}
+
+RunRecordsFile readRunRecordsFile(const QString &path, qint64 limit) {
+    RunRecordsFile out;
+    RunRecordsBytes bytes = readRunRecordsBytes(path, limit);
+    out.error = bytes.error;
+    if (!out.error) {
+        out.read = parseRunRecords(bytes.bytes);
+        out.read.olderLeftOut = bytes.olderLeftOut;
+    }
     return out;
 }
 
@@ -231,28 +395,59 @@ QString runKindText(RunKind kind) {
 }
 
 QList<QString> namesIn(const QList<RunRecord> &records) {
+    QSet<QString> seen;
     QList<QString> names;
     for (const RunRecord &r : records) {
-        if (!names.contains(r.name))
+        if (!seen.contains(r.name)) {
+            seen.insert(r.name);
             names.append(r.name);
+        }
     }
+    return namesInOrder(std::move(names));
+}
+
+QList<QString> namesInOrder(QList<QString> names) {
+    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Names that collate as one (ゆうき and ユウキ at the first level) still
+    // come in one order every time.
+    std::sort(names.begin(), names.end(), [&collator](const QString &a, const QString &b) {
+        if (a.isEmpty() != b.isEmpty())
+            return b.isEmpty();
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
     return names;
 }
 
+namespace {
+
+// Where a kind stands in the quiz tab's order.
+int kindRank(RunKind k) {
+    const int type = k.type >= 0 && k.type < 3 ? k.type : 3;
+    return (k.task == QuizTask::SettingHands ? 4 : 0) + type;
+}
+
+} // namespace
+
 QList<RunKind> kindsIn(const QList<RunRecord> &records) {
+    std::array<bool, 8> present{};
+    for (const RunRecord &r : records)
+        present[static_cast<std::size_t>(kindRank(kindOf(r)))] = true;
     QList<RunKind> kinds;
-    for (const RunRecord &r : records) {
-        if (!kinds.contains(kindOf(r)))
-            kinds.append(kindOf(r));
+    for (const QuizTask task : {QuizTask::Reading, QuizTask::SettingHands}) {
+        for (const int type : {0, 1, 2, -1}) {
+            if (present[static_cast<std::size_t>(kindRank({task, type}))])
+                kinds.append({task, type});
+        }
     }
     return kinds;
 }
 
 QList<RunRecord> recordsOf(const QList<RunRecord> &records, const std::optional<QString> &name,
-                           RunKind kind) {
+                           std::optional<RunKind> kind) {
     QList<RunRecord> out;
     for (const RunRecord &r : records) {
-        if ((!name || r.name == *name) && kindOf(r) == kind)
+        if ((!name || r.name == *name) && (!kind || kindRank(kindOf(r)) == kindRank(*kind)))
             out.append(r);
     }
     return out;
@@ -264,7 +459,55 @@ QList<QPointF> scorePoints(const QList<RunRecord> &records) {
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const RunRecord &a, const RunRecord &b) { return a.when < b.when; });
     QList<QPointF> points;
+    points.reserve(sorted.size());
     for (const RunRecord &r : sorted)
         points.append(QPointF(static_cast<qreal>(r.when.toMSecsSinceEpoch()), r.score));
     return points;
+}
+
+QList<QPointF> dailyAverages(const QList<RunRecord> &records) {
+    std::map<QDate, std::pair<qint64, qint64>> days; // the day's score total and runs
+    for (const RunRecord &r : records) {
+        auto &[total, runs] = days[r.when.date()];
+        total += r.score;
+        ++runs;
+    }
+    QList<QPointF> points;
+    for (const auto &[day, sums] : days) {
+        const QDateTime noon(day, QTime(12, 0));
+        points.append(QPointF(static_cast<qreal>(noon.toMSecsSinceEpoch()),
+                              static_cast<qreal>(sums.first) / static_cast<qreal>(sums.second)));
+    }
+    return points;
+}
+
+QList<RunRecord> newestFirst(const QList<RunRecord> &records, qsizetype count) {
+    QList<qsizetype> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Of two rows of one second, the later row was written later.
+    const auto newer = [&records](qsizetype a, qsizetype b) {
+        if (records[a].when != records[b].when)
+            return records[a].when > records[b].when;
+        return a > b;
+    };
+    const qsizetype n = std::min(count, records.size());
+    std::partial_sort(order.begin(), order.begin() + n, order.end(), newer);
+    QList<RunRecord> out;
+    out.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        out.append(records[order[i]]);
+    return out;
+}
+
+QString runDateText(QDate date, bool withYear) {
+    return date.toString(withYear ? QStringLiteral("yyyy/M/d") : QStringLiteral("M/d"));
+}
+
+bool spansYears(const QList<RunRecord> &records) {
+    if (records.isEmpty())
+        return false;
+    const auto [first, last] =
+        std::minmax_element(records.begin(), records.end(),
+                            [](const RunRecord &a, const RunRecord &b) { return a.when < b.when; });
+    return first->when.date().year() != last->when.date().year();
 }

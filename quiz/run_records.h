@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The teacher's records: one row per quiz run in a CSV file beside the results
@@ -51,28 +52,81 @@ QByteArray runRecordRow(const RunRecord &record);
 QString runRecordName(const QString &name);
 
 struct RunRecordsRead {
-    QList<RunRecord> records; // in the file's order
-    int damaged = 0;          // rows that could not be read and were skipped
+    QList<RunRecord> records;  // in the file's order
+    int damaged = 0;           // rows that could not be read and were skipped
+    bool olderLeftOut = false; // the file is longer than was read: its start is left out
 };
 
-// Reads the rows of `bytes`: CR LF or LF line ends, a leading byte-order mark,
-// header rows and blank lines left out. A row with the wrong number of fields,
-// a field that does not read (a date, a time, a kind, a number), an open quote,
-// or a last row without its line end (torn as it was written) is skipped and
-// counted; reading starts again at the line after the damaged row's first.
+// Reads the rows of `bytes` one at a time: CR LF or LF line ends, a leading
+// byte-order mark, header rows and blank lines left out. A row with the wrong
+// number of fields, a field that does not read (a date, a time, a kind, a
+// number), an open quote, or a last row without its line end (torn as it was
+// written) is skipped and counted; reading starts again at the line after the
+// damaged row's first. Each byte is looked at a bounded number of times, so a
+// file of open quotes reads as fast as a sound one.
+class RunRecordsParser {
+public:
+    explicit RunRecordsParser(QByteArray bytes);
+
+    // The next record, or nothing at the end.
+    std::optional<RunRecord> next();
+    // Rows skipped so far.
+    int damaged() const { return damagedRows; }
+
+private:
+    // A row whose quote runs on from `lineStart`: where that quote's lines
+    // end, as far as the row's reading goes.
+    struct Tail {
+        qsizetype next = 0;
+        int separators = 0;
+        bool wellFormed = true;
+        bool ended = false;
+    };
+    Tail tailFrom(qsizetype lineStart);
+
+    QByteArray bytes;
+    QList<QString> headers;
+    qsizetype at = 0;
+    int damagedRows = 0;
+    // The lines last followed inside a quote, and how far rows that start
+    // later have counted them off.
+    struct FollowedTail {
+        qsizetype cursor = 0;
+        qsizetype next = 0;
+        int separators = 0;
+        int separatorsPassed = 0;
+        qsizetype lastIllFormed = -1;
+        bool ended = false;
+    } tail;
+};
+
+// All the rows of `bytes` at once, as RunRecordsParser reads them.
 RunRecordsRead parseRunRecords(const QByteArray &bytes);
 
 // The most of the file that is read: far more than a classroom's years of runs.
+// A longer file is read from this far before its end, so that the newest runs
+// are the ones shown.
 inline constexpr qint64 kMaxRunRecordsBytes = 16 * 1024 * 1024;
 
-// Reads the records file at `path`, only a plain file and never waiting on it.
-// A missing file has no records; `error` tells when one is there and cannot be
-// read.
+// The bytes of the records file at `path`, only a plain file and never
+// waiting on it: the last `limit` bytes of a longer file, from the first line
+// that starts within them. A missing file has none; `error` tells when one is
+// there and cannot be read. `stop`, when given, is asked between pieces and
+// ends the reading early with no bytes.
+struct RunRecordsBytes {
+    QByteArray bytes;
+    bool olderLeftOut = false;
+    std::optional<QString> error;
+};
+RunRecordsBytes readRunRecordsBytes(const QString &path, qint64 limit = kMaxRunRecordsBytes,
+                                    const std::function<bool()> &stop = {});
+
+// Reads and parses the records file at `path` as readRunRecordsBytes does.
 struct RunRecordsFile {
     RunRecordsRead read;
     std::optional<QString> error;
 };
-RunRecordsFile readRunRecordsFile(const QString &path);
+RunRecordsFile readRunRecordsFile(const QString &path, qint64 limit = kMaxRunRecordsBytes);
 
 // "Tlog.csv" in the folder of the clock's files.
 QString runRecordsPath();
@@ -100,16 +154,33 @@ inline RunKind kindOf(const RunRecord &r) {
 // "読む・１分きざみ" and the like.
 QString runKindText(RunKind kind);
 
-// The names and the kinds the records hold, each once, in the order they
-// first occur.
+// The names the records hold, each once, in Japanese collation order (kana
+// in あいうえお order), the empty name last.
 QList<QString> namesIn(const QList<RunRecord> &records);
+QList<QString> namesInOrder(QList<QString> names);
+
+// The kinds the records hold, each once, in the order of the quiz tab:
+// reading before setting the hands, and 正時, ５分きざみ, １分きざみ, then none.
 QList<RunKind> kindsIn(const QList<RunRecord> &records);
 
-// The records of one child (or of everybody, with no name) and one kind, in
-// the file's order.
+// The records of one child (or of everybody, with no name) and one kind (or
+// all of them), in the file's order.
 QList<RunRecord> recordsOf(const QList<RunRecord> &records, const std::optional<QString> &name,
-                           RunKind kind);
+                           std::optional<RunKind> kind);
 
 // The score over time: x the run's time in milliseconds since the epoch, y the
 // score, in order of time.
 QList<QPointF> scorePoints(const QList<RunRecord> &records);
+
+// The class's average score of each day with runs, at noon of the day, in
+// order of days.
+QList<QPointF> dailyAverages(const QList<RunRecord> &records);
+
+// The runs newest first, at most `count` of them; runs of one second keep the
+// file's order, the later row first.
+QList<RunRecord> newestFirst(const QList<RunRecord> &records, qsizetype count);
+
+// A run's date for the tab: "7/3", with the year, "2024/7/3", when
+// `withYear`; the tab asks for it when its runs lie in more than one year.
+QString runDateText(QDate date, bool withYear);
+bool spansYears(const QList<RunRecord> &records);

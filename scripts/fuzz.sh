@@ -15,10 +15,12 @@ rm -rf "$work/seeds"
 mkdir -p "$work/corpus/settings" "$work/corpus/record" "$work/corpus/records_csv" "$work/crashes"
 "$build/fuzz_corpus" "$work/seeds"
 
+# run <target> <corpus name> [options]: the options come after the common ones.
 run() {
     local target=$1 name=$2
+    shift 2
     "$build/$target" -max_total_time="$seconds" -seed="$seed" -print_final_stats=1 -timeout=10 \
-        -rss_limit_mb=2048 -artifact_prefix="$work/crashes/$target-" \
+        -rss_limit_mb=2048 -artifact_prefix="$work/crashes/$target-" "$@" \
         "$work/corpus/$name" "$work/seeds/$name" >"$work/$target.log" 2>&1
 }
 
@@ -27,7 +29,10 @@ run fuzz_settings settings &
 settings_pid=$!
 run fuzz_record record &
 record_pid=$!
-run fuzz_records_csv records_csv &
+# The records file's reader takes files of a megabyte, as a class's year of
+# runs is, and must read each in well under two seconds: a reading that grows
+# faster than the file shows as a timeout there.
+run fuzz_records_csv records_csv -max_len=1048576 -timeout=2 &
 csv_pid=$!
 wait "$settings_pid" || status=1
 wait "$record_pid" || status=1

@@ -16,12 +16,17 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeAxis>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,6 +46,20 @@ QByteArray fileBytes(const QString &name) {
 
 qreal at(const QDateTime &t) {
     return static_cast<qreal>(t.toMSecsSinceEpoch());
+}
+
+void writeRecords(const QByteArray &rows) {
+    QFile f(u"Tlog.csv"_s);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(runRecordsPreamble() + rows);
+}
+
+// A row of a run written out by hand: a day of July 2024 unless `date` says
+// otherwise.
+QByteArray row(const QByteArray &date, const QByteArray &time, const QByteArray &name,
+               const QByteArray &kind = "読む,１分きざみ", const QByteArray &counts = "4,2,50",
+               const QByteArray &hints = "0,0,0,0") {
+    return date + ',' + time + ',' + name + ',' + kind + ',' + counts + ',' + hints + "\r\n";
 }
 
 } // namespace
@@ -70,6 +89,18 @@ private slots:
     void pressesOnTheChart();
     void workbookIsMadeFromTheTab();
     void classFolderShowsEveryComputer();
+    void tabFillsWhileTheFileIsRead();
+    void closingWhileTheFileIsRead();
+    void longFileShowsItsNewestRuns();
+    void namesInJapaneseOrder();
+    void kindsInTheQuizOrderWithAll();
+    void everybodyHasALineEachAndTheAverage();
+    void noRunsSaySo_data();
+    void noRunsSaySo();
+    void datesCarryTheYearWhenRunsCrossOne_data();
+    void datesCarryTheYearWhenRunsCrossOne();
+    void tableIsInTimeOrderWithHintsByKind();
+    void everyColumnShowsAndTextFollowsTheScreen();
 
 private:
     QuizFixture q;
@@ -94,6 +125,26 @@ private:
 
     void chooseRecordsTab() { q.form->PageControl1->setCurrentWidget(q.form->TabSheet4); }
     RecordsView &view() { return *q.probe().recordsView(); }
+    // Chooses the tab and waits until the file is read.
+    bool showRecords() {
+        chooseRecordsTab();
+        return waitForRecords();
+    }
+    bool waitForRecords() {
+        return QTest::qWaitFor([this] { return !view().isReading(); }, 20'000);
+    }
+    QStringList choices(QComboBox *chooser) {
+        QStringList texts;
+        for (int i = 0; i < chooser->count(); ++i)
+            texts += chooser->itemText(i);
+        return texts;
+    }
+    QStringList lineNames() {
+        QStringList out;
+        for (QLineSeries *s : view().lines)
+            out += s->name();
+        return out;
+    }
 
     QStringList tableColumn(int column) {
         QStringList cells;
@@ -136,24 +187,30 @@ void TestRecordsTab::tabShowsTheRunsOfTheChoice() {
     // Nothing of the tab is made while nobody looks at it.
     QVERIFY(!q.probe().recordsView());
 
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     QVERIFY(view().sheet->isVisible());
     QCOMPARE(view().nameChooser->currentText(), u"みんな"_s);
     QCOMPARE(view().kindChooser->currentText(), u"読む・１分きざみ"_s);
-    const QList<QPointF> both{QPointF(at(QDateTime(QDate(2024, 7, 2), QTime(10, 0))), 25),
-                              QPointF(at(QuizFixture::fixedNow()), 50)};
-    QCOMPARE(view().line->points(), both);
-    QCOMPARE(view().dots->points(), both);
+    const QPointF taro(at(QDateTime(QDate(2024, 7, 2), QTime(10, 0))), 25);
+    const QPointF hanako(at(QuizFixture::fixedNow()), 50);
+    QCOMPARE(lineNames(), (QStringList{u"たろう"_s, u"はなこ"_s}));
+    QCOMPARE(view().lines[0]->points(), QList<QPointF>{taro});
+    QCOMPARE(view().lines[1]->points(), QList<QPointF>{hanako});
     // Newest first.
     QCOMPARE(tableColumn(2), (QStringList{u"はなこ"_s, u"たろう"_s}));
     QCOMPARE(tableColumn(5), (QStringList{u"50"_s, u"25"_s}));
     QCOMPARE(view().unreadable->text(), QString());
+    QVERIFY(!view().notice->isVisible());
 
     view().nameChooser->setCurrentText(u"はなこ"_s);
-    QCOMPARE(view().line->points(), both.mid(1));
-    QCOMPARE(tableColumn(0), QStringList{u"2024-07-03"_s});
+    QCOMPARE(lineNames(), QStringList{u"はなこ"_s});
+    QCOMPARE(view().lines[0]->points(), QList<QPointF>{hanako});
+    QVERIFY(!view().average);
+    QCOMPARE(tableColumn(0), QStringList{u"7/3"_s});
     QCOMPARE(tableColumn(4), QStringList{u"1/2"_s});
-    QCOMPARE(tableColumn(6), QStringList{u"1"_s});
+    // The hint was one of "まだ", the hour hand not yet at the next hour.
+    QCOMPARE(tableColumn(RecordsView::kHintColumn), QStringList{u"1"_s});
+    QCOMPARE(tableColumn(RecordsView::kHintColumn + 2), QStringList{u"0"_s});
 
     // Another tab puts the sheet away.
     q.form->PageControl1->setCurrentWidget(q.form->TabSheet1);
@@ -162,28 +219,31 @@ void TestRecordsTab::tabShowsTheRunsOfTheChoice() {
 
 void TestRecordsTab::tabReadsTheRecordsAgainAfterARun() {
     q.form->NameEdit->setText(u"はなこ"_s);
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     QCOMPARE(view().table->rowCount(), 0);
-    QCOMPARE(view().line->count(), 0);
+    QVERIFY(view().lines.isEmpty());
     const QDateTime later(QDate(2024, 7, 10), QTime(9, 15, 30));
     playRunWithOneHint();
     q.probe().quizSession().setClock([later] { return later; });
     q.timer().tick();
     playRunWithOneHint();
+    QVERIFY(waitForRecords());
     // Chosen by name, the choice stays over the next reading.
     view().nameChooser->setCurrentText(u"はなこ"_s);
     q.form->CheckBox5->setChecked(false);
     q.timer().tick();
     q.form->RadioGroup2->setItemIndex(0);
     playRunWithOneHint();
+    QVERIFY(waitForRecords());
     QCOMPARE(view().nameChooser->currentText(), u"はなこ"_s);
     QCOMPARE(view().kindChooser->currentText(), u"読む・１分きざみ"_s);
-    QCOMPARE(view().line->points(),
+    QCOMPARE(view().lines[0]->points(),
              (QList<QPointF>{QPointF(at(QuizFixture::fixedNow()), 50), QPointF(at(later), 50)}));
-    QCOMPARE(tableColumn(1), (QStringList{u"09:15"_s, u"14:05"_s}));
-    QCOMPARE(view().kindChooser->count(), 2);
+    QCOMPARE(tableColumn(1), (QStringList{u"9:15"_s, u"14:05"_s}));
+    QCOMPARE(choices(view().kindChooser),
+             (QStringList{u"すべて"_s, u"読む・正時"_s, u"読む・１分きざみ"_s}));
     view().kindChooser->setCurrentText(u"読む・正時"_s);
-    QCOMPARE(view().line->count(), 1);
+    QCOMPARE(view().lines[0]->count(), 1);
 }
 
 void TestRecordsTab::damagedRowsAreCountedOnTheTab() {
@@ -192,7 +252,7 @@ void TestRecordsTab::damagedRowsAreCountedOnTheTab() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(runRecordsPreamble() + "junk\r\n" + kYesterday + "2024-07-02,10:00,x,読む");
     }
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     QCOMPARE(view().unreadable->text(), u"読めない行: 2"_s);
     QCOMPARE(tableColumn(2), QStringList{u"たろう"_s});
 }
@@ -351,7 +411,7 @@ void TestRecordsTab::runCutShortByATaskChangeKeepsItsTask() {
 }
 
 void TestRecordsTab::tabShowsTheTimesMissedMost() {
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     MissedTimesView *missed = view().missedTimes;
     QCOMPARE(missed->heading->text(), u"まちがえやすい時刻"_s);
     QCOMPARE(missed->note->text(), u"まだ 問題の記録が ありません"_s);
@@ -369,7 +429,7 @@ void TestRecordsTab::tabShowsTheTimesMissedMost() {
                 "2024-07-02,11:00:10,はなこ,読む,１分きざみ,11:27,11:28 / 11:27,0,5,\r\n"
                 "2024-07-02,11:00:20,はなこ,読む,正時,3:00,4:00 / 3:00,0,5,\r\n");
     }
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     view().nameChooser->setCurrentText(u"はなこ"_s);
     QCOMPARE(view().kindChooser->currentText(), u"読む・１分きざみ"_s);
     QStringList rows;
@@ -394,7 +454,7 @@ void TestRecordsTab::pressesOnTheChart() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(runRecordsPreamble() + kYesterday);
     }
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     view().nameChooser->setFocus();
     // Through the window system, which hands each to the widget under it or
     // to the one a held button grabbed.
@@ -411,7 +471,7 @@ void TestRecordsTab::pressesOnTheChart() {
     QTest::mouseRelease(window, Qt::LeftButton, {}, beside);
     QTest::mouseRelease(window, Qt::RightButton, {}, mid);
     QVERIFY(view().sheet->isVisible());
-    QCOMPARE(view().line->points().size(), 1);
+    QCOMPARE(view().lines[0]->points().size(), 1);
     QCOMPARE(QApplication::focusWidget(), view().nameChooser);
 }
 
@@ -432,7 +492,7 @@ void TestRecordsTab::classFolderShowsEveryComputer() {
     QVERIFY(fileBytes(u"1-2/pc-b/Tlog.csv"_s).contains(u"はなこ"_s.toUtf8()));
     QVERIFY(!QFile::exists(u"Tlog.csv"_s));
 
-    chooseRecordsTab();
+    QVERIFY(showRecords());
     QStringList names;
     for (int i = 0; i < view().nameChooser->count(); ++i)
         names += view().nameChooser->itemText(i);
@@ -457,6 +517,239 @@ void TestRecordsTab::classFolderShowsEveryComputer() {
     QVERIFY(reader.waitForFinished(60'000));
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput().trimmed()),
              u"なまえ|たろう|はなこ"_s);
+}
+
+// The file is read off the window's thread: the tab is there at once with a
+// word that it is reading, and the runs come in while the window goes on.
+// Regression for issue 18, where 20,000 rows held the window for a second.
+void TestRecordsTab::tabFillsWhileTheFileIsRead() {
+    QByteArray rows;
+    for (int i = 0; i < 20'000; ++i)
+        rows += row("2024-07-0" + QByteArray::number(1 + i % 9), "10:00:00",
+                    "n" + QByteArray::number(i % 25));
+    writeRecords(rows);
+    chooseRecordsTab();
+    QVERIFY(view().sheet->isVisible());
+    QVERIFY(view().isReading());
+    QVERIFY(view().notice->isVisible());
+    QCOMPARE(view().notice->text(), u"きろくを よんでいます…"_s);
+    // The window answers while the file is read.
+    q.form->PageControl1->setCurrentWidget(q.form->TabSheet1);
+    QVERIFY(!view().sheet->isVisible());
+    chooseRecordsTab();
+    QVERIFY(waitForRecords());
+    QVERIFY(!view().notice->isVisible());
+    QCOMPARE(view().nameChooser->count(), 26);
+    qsizetype points = 0;
+    for (QLineSeries *s : view().lines)
+        points += s->count();
+    QCOMPARE(points, 20'000);
+    QCOMPARE(view().table->rowCount(), RecordsView::kTableRows);
+}
+
+// A close (or a logout's SIGTERM, which closes the same way) while a long
+// file is read ends the reading; the settings are written as at any close.
+void TestRecordsTab::closingWhileTheFileIsRead() {
+    QByteArray rows;
+    for (int i = 0; i < 200'000; ++i)
+        rows += row("2024-07-03", "10:00:00", "n" + QByteArray::number(i % 25));
+    writeRecords(rows);
+    q.form->NameEdit->setText(u"ゆい"_s);
+    chooseRecordsTab();
+    QVERIFY(view().isReading());
+    QVERIFY(q.form->close());
+    q.form.reset();
+    QVERIFY(fileBytes(u"qelvo.ini"_s).contains("ゆい"));
+}
+
+// Above the most that is read, the file is read from its end: the newest runs
+// show, with a word that older ones are left out, and the line cut in two is
+// no damaged row.
+void TestRecordsTab::longFileShowsItsNewestRuns() {
+    const QByteArray filler(static_cast<qsizetype>(kMaxRunRecordsBytes), 'x');
+    writeRecords(row("2024-07-01", "09:00:00", "old") + row("2024-07-01", "09:30:00", filler) +
+                 row("2024-07-02", "09:00:00", "new"));
+    QVERIFY(showRecords());
+    QCOMPARE(tableColumn(2), QStringList{u"new"_s});
+    QCOMPARE(view().notice->text(), u"古い記録は ひょうじしていません"_s);
+    QVERIFY(view().notice->isVisible());
+    QCOMPARE(view().unreadable->text(), QString());
+}
+
+void TestRecordsTab::namesInJapaneseOrder() {
+    QByteArray rows;
+    for (const char *name :
+         {"さくら", "佐藤", "", "いずみ", "かな", "ユウキ", "アキラ", "がく", "ゆい", "Ken"})
+        rows += row("2024-07-03", "10:00:00", name);
+    writeRecords(rows);
+    QVERIFY(showRecords());
+    // Kana in あいうえお order, hiragana and katakana together and a voiced
+    // kana with its plain one; Latin letters before the kana, kanji after
+    // them; the runs without a name last.
+    QCOMPARE(choices(view().nameChooser),
+             (QStringList{u"みんな"_s, u"Ken"_s, u"アキラ"_s, u"いずみ"_s, u"がく"_s, u"かな"_s,
+                          u"さくら"_s, u"ゆい"_s, u"ユウキ"_s, u"佐藤"_s, u"（なまえなし）"_s}));
+    QCOMPARE(lineNames().mid(1, 4), (QStringList{u"アキラ"_s, u"いずみ"_s, u"がく"_s, u"かな"_s}));
+}
+
+void TestRecordsTab::kindsInTheQuizOrderWithAll() {
+    writeRecords(row("2024-07-01", "10:00:00", "a", "合わせる,") +
+                 row("2024-07-02", "10:00:00", "a", "読む,１分きざみ") +
+                 row("2024-07-03", "10:00:00", "a", "合わせる,正時") +
+                 row("2024-07-04", "10:00:00", "a", "読む,正時") +
+                 row("2024-07-05", "10:00:00", "b", "読む,５分きざみ"));
+    QVERIFY(showRecords());
+    QCOMPARE(choices(view().kindChooser),
+             (QStringList{u"すべて"_s, u"読む・正時"_s, u"読む・５分きざみ"_s,
+                          u"読む・１分きざみ"_s, u"合わせる・正時"_s, u"合わせる"_s}));
+    // The kind of the last run is chosen first.
+    QCOMPARE(view().kindChooser->currentText(), u"読む・５分きざみ"_s);
+    view().kindChooser->setCurrentText(u"すべて"_s);
+    QCOMPARE(view().table->rowCount(), 5);
+    view().nameChooser->setCurrentText(u"b"_s);
+    QCOMPARE(choices(view().kindChooser), (QStringList{u"すべて"_s, u"読む・５分きざみ"_s}));
+    // "すべて" stays chosen for the other child.
+    QCOMPARE(view().kindChooser->currentText(), u"すべて"_s);
+    QCOMPARE(tableColumn(2), QStringList{u"b"_s});
+}
+
+void TestRecordsTab::everybodyHasALineEachAndTheAverage() {
+    writeRecords(row("2024-07-01", "10:00:00", "まり", "読む,正時", "4,4,100") +
+                 row("2024-07-01", "11:00:00", "けん", "読む,正時", "4,2,50") +
+                 row("2024-07-02", "10:00:00", "まり", "読む,正時", "4,3,75") +
+                 row("2024-07-02", "10:30:00", "まり", "読む,正時", "4,1,25") +
+                 row("2024-07-02", "11:00:00", "けん", "読む,正時", "4,0,0"));
+    QVERIFY(showRecords());
+    QCOMPARE(lineNames(), (QStringList{u"けん"_s, u"まり"_s}));
+    QCOMPARE(view().lines[0]->points(),
+             (QList<QPointF>{QPointF(at(QDateTime(QDate(2024, 7, 1), QTime(11, 0))), 50),
+                             QPointF(at(QDateTime(QDate(2024, 7, 2), QTime(11, 0))), 0)}));
+    QCOMPARE(view().lines[1]->count(), 3);
+    QVERIFY(view().average);
+    QCOMPARE(view().average->name(), u"クラスの へいきん"_s);
+    // Each day's runs of everybody: (100 + 50) / 2, (75 + 25 + 0) / 3.
+    const QList<QPointF> days = view().average->points();
+    QCOMPARE(days.size(), 2);
+    QCOMPARE(days[0], QPointF(at(QDateTime(QDate(2024, 7, 1), QTime(12, 0))), 75));
+    QCOMPARE(days[1].x(), at(QDateTime(QDate(2024, 7, 2), QTime(12, 0))));
+    QCOMPARE(days[1].y(), 100.0 / 3);
+    QVERIFY(view().chart->legend()->isVisible());
+
+    view().nameChooser->setCurrentText(u"まり"_s);
+    QCOMPARE(lineNames(), QStringList{u"まり"_s});
+    QVERIFY(!view().average);
+    QVERIFY(!view().chart->legend()->isVisible());
+}
+
+void TestRecordsTab::noRunsSaySo_data() {
+    QTest::addColumn<QByteArray>("file"); // "<none>": no file at all
+    QTest::newRow("no file yet") << QByteArray("<none>");
+    QTest::newRow("the header alone") << runRecordsPreamble();
+    QTest::newRow("only damaged rows") << QByteArray(runRecordsPreamble() + "junk\r\n");
+}
+
+void TestRecordsTab::noRunsSaySo() {
+    QFETCH(QByteArray, file);
+    if (file != "<none>") {
+        QFile f(u"Tlog.csv"_s);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    QVERIFY(showRecords());
+    QVERIFY(view().noRecords->isVisible());
+    QCOMPARE(view().noRecords->text(), u"まだ きろくが ありません"_s);
+    QVERIFY(view().lines.isEmpty());
+    QCOMPARE(view().table->rowCount(), 0);
+
+    // A run of this child and kind takes the word away.
+    q.form->NameEdit->setText(u"はなこ"_s);
+    playRunWithOneHint();
+    QVERIFY(waitForRecords());
+    QVERIFY(!view().noRecords->isVisible());
+    QCOMPARE(view().table->rowCount(), 1);
+}
+
+void TestRecordsTab::datesCarryTheYearWhenRunsCrossOne_data() {
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("dates"); // newest first
+    QTest::addColumn<QString>("axis");
+
+    QTest::newRow("runs within one year: month and day")
+        << QByteArray(row("2024-03-05", "10:00:00", "a") + row("2024-12-20", "10:00:00", "a"))
+        << QStringList{u"12/20"_s, u"3/5"_s} << u"M/d"_s;
+    QTest::newRow("runs over New Year: the year too")
+        << QByteArray(row("2024-12-20", "10:00:00", "a") + row("2025-01-08", "10:00:00", "a"))
+        << QStringList{u"2025/1/8"_s, u"2024/12/20"_s} << u"yyyy/M/d"_s;
+}
+
+void TestRecordsTab::datesCarryTheYearWhenRunsCrossOne() {
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, dates);
+    QFETCH(QString, axis);
+    writeRecords(rows);
+    QVERIFY(showRecords());
+    QCOMPARE(tableColumn(0), dates);
+    const auto *timeAxis =
+        qobject_cast<QDateTimeAxis *>(view().chart->axes(Qt::Horizontal).value(0));
+    QVERIFY(timeAxis);
+    QCOMPARE(timeAxis->format(), axis);
+}
+
+void TestRecordsTab::tableIsInTimeOrderWithHintsByKind() {
+    // Out of time order, as a clock set back leaves them; two runs of one
+    // second, the later row written later.
+    writeRecords(row("2024-07-03", "09:00:00", "a", "読む,正時", "4,2,50", "1,0,0,0") +
+                 row("2024-07-01", "14:00:00", "a", "読む,正時", "4,2,50", "0,2,0,0") +
+                 row("2024-07-03", "09:00:00", "b", "読む,正時", "4,2,50", "0,0,3,0") +
+                 row("2024-07-02", "08:05:00", "a", "読む,正時", "4,2,50", "0,0,0,4"));
+    QVERIFY(showRecords());
+    QCOMPARE(tableColumn(0), (QStringList{u"7/3"_s, u"7/3"_s, u"7/2"_s, u"7/1"_s}));
+    QCOMPARE(tableColumn(1), (QStringList{u"9:00"_s, u"9:00"_s, u"8:05"_s, u"14:00"_s}));
+    QCOMPARE(tableColumn(2), (QStringList{u"b"_s, u"a"_s, u"a"_s, u"a"_s}));
+    // The hints by kind: まだ, 数字, 反対, あいだ.
+    const int h = RecordsView::kHintColumn;
+    QCOMPARE(tableColumn(h), (QStringList{u"0"_s, u"1"_s, u"0"_s, u"0"_s}));
+    QCOMPARE(tableColumn(h + 1), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"2"_s}));
+    QCOMPARE(tableColumn(h + 2), (QStringList{u"3"_s, u"0"_s, u"0"_s, u"0"_s}));
+    QCOMPARE(tableColumn(h + 3), (QStringList{u"0"_s, u"0"_s, u"4"_s, u"0"_s}));
+    QCOMPARE(view().table->horizontalHeaderItem(h + 2)->text(), u"ヒント\n反対"_s);
+}
+
+// On every screen the whole table is in view beside the chart, and the text
+// is as large against the screen as the quiz panel's: 16 points on a screen
+// 1080 high (and on a smaller one), twice that on one 2160 high.
+void TestRecordsTab::everyColumnShowsAndTextFollowsTheScreen() {
+    writeRecords(row("2024-07-03", "10:00:00", "わたなべ さくらこ", "合わせる,１分きざみ",
+                     "100,100,100", "10,10,10,10") +
+                 row("2024-07-04", "10:00:00", "b"));
+    QVERIFY(showRecords());
+    view().kindChooser->setCurrentText(u"すべて"_s);
+    QCoreApplication::processEvents();
+    QTableWidget *table = view().table;
+    QCOMPARE(table->rowCount(), 2);
+    const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+    QCOMPARE(table->font().pixelSize(), screenHeight >= 2160 ? 43 : 21);
+    QVERIFY(table->rowHeight(0) > table->fontMetrics().height());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    const int last = RecordsView::kColumns - 1;
+    QVERIFY2(table->columnViewportPosition(last) + table->columnWidth(last) <=
+                 table->viewport()->width(),
+             qPrintable(u"columns end at %1 of %2"_s
+                            .arg(table->columnViewportPosition(last) + table->columnWidth(last))
+                            .arg(table->viewport()->width())));
+    // Each column is wide enough for what it holds, the name cut at most.
+    for (int c = 0; c < RecordsView::kColumns; ++c) {
+        if (c == 2)
+            continue;
+        const int needed = table->fontMetrics().horizontalAdvance(table->item(0, c)->text());
+        QVERIFY2(table->columnWidth(c) >= needed, qPrintable(u"column %1"_s.arg(c)));
+    }
+    const QRect sheet = view().sheet->rect();
+    QVERIFY(view().sheet->geometry().right() < q.form->width());
+    QVERIFY(table->geometry().right() <= sheet.right());
+    // The chart keeps the larger part of the sheet.
+    QVERIFY2(view().chartView->width() >= sheet.width() / 3,
+             qPrintable(u"chart %1 of %2"_s.arg(view().chartView->width()).arg(sheet.width())));
 }
 
 QTEST_MAIN(TestRecordsTab)

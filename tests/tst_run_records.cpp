@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,104 @@ QByteArray read(const QString &name) {
     return f.readAll();
 }
 
+// The reading rule written out plainly, as it reads: take one RFC 4180 row
+// from the start of a line; when it is damaged, start again at the next line.
+// Every damaged row may scan to the end of the bytes again, which is what the
+// program's reader must not do, but on small inputs it tells what the rows are.
+// A row is sound here when its fields other than the name are those of
+// kSoundFields, so that no field rule of the reader's is used.
+const QList<QByteArray> kSoundFields = {"2024-07-03", "14:05", "",  "読む", "正時", "4",
+                                        "3",          "75",    "0", "0",    "0",    "0"};
+
+struct PlainRead {
+    QStringList names;
+    int damaged = 0;
+};
+
+PlainRead readLineByLine(const QByteArray &bytes) {
+    PlainRead out;
+    const qsizetype n = bytes.size();
+    qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const QList<QByteArray> header = kHeader.mid(3, kHeader.size() - 5).split(',');
+    while (at < n) {
+        const qsizetype start = at;
+        QList<QByteArray> fields;
+        QByteArray f;
+        bool wellFormed = true;
+        bool ended = false;
+        bool rowDone = false;
+        while (!rowDone) {
+            if (at < n && bytes[at] == '"') {
+                ++at;
+                bool closed = false;
+                while (at < n) {
+                    const char c = bytes[at++];
+                    if (c != '"') {
+                        f += c;
+                    } else if (at < n && bytes[at] == '"') {
+                        f += '"';
+                        ++at;
+                    } else {
+                        closed = true;
+                        break;
+                    }
+                }
+                if (!closed) {
+                    wellFormed = false;
+                    fields.append(f);
+                    break;
+                }
+                if (at < n && bytes[at] != ',' && bytes[at] != '\n' &&
+                    !(bytes[at] == '\r' && at + 1 < n && bytes[at + 1] == '\n'))
+                    wellFormed = false;
+            }
+            while (at < n && bytes[at] != ',' && bytes[at] != '\n')
+                f += bytes[at++];
+            if (at < n && bytes[at] == ',') {
+                ++at;
+                fields.append(f);
+                f.clear();
+                continue;
+            }
+            if (at < n) {
+                ++at;
+                ended = true;
+                if (f.endsWith('\r'))
+                    f.chop(1);
+            }
+            fields.append(f);
+            rowDone = true;
+        }
+        if (wellFormed && fields.size() == 1 && fields[0].isEmpty())
+            continue;
+        if (wellFormed && fields == header)
+            continue;
+        bool sound = wellFormed && ended && fields.size() == kSoundFields.size();
+        for (qsizetype i = 0; sound && i < fields.size(); ++i)
+            sound = i == 2 || fields[i] == kSoundFields[i];
+        if (sound) {
+            out.names += QString::fromUtf8(fields[2]);
+            continue;
+        }
+        ++out.damaged;
+        const qsizetype lineEnd = bytes.indexOf('\n', start);
+        at = lineEnd < 0 ? n : lineEnd + 1;
+    }
+    return out;
+}
+
+QByteArray soundRow(const QByteArray &nameField) {
+    QList<QByteArray> fields = kSoundFields;
+    fields[2] = nameField;
+    return fields.join(',');
+}
+
+void writeFile(const QString &name, const QByteArray &bytes) {
+    QFile f(name);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(RunRecord)
@@ -61,6 +160,11 @@ private slots:
     void newFileGetsTheMarkAndHeaderOnce();
     void failedAppendKeepsTheRowAndTriesItFirst();
     void tornRowKeepsItsOwnLine();
+    void openQuotesOnEveryLineReadInOnePass_data();
+    void openQuotesOnEveryLineReadInOnePass();
+    void rowsAreThoseOfTheLineByLineRule();
+    void longFileIsReadFromItsEnd_data();
+    void longFileIsReadFromItsEnd();
     void chartTakesTheRowsOfOneChildAndKind();
 
 private:
@@ -308,6 +412,118 @@ void TestRunRecords::chartTakesTheRowsOfOneChildAndKind() {
     QCOMPARE(kindsIn(rows).size(), 3);
     QCOMPARE(runKindText(reading), u"読む・１分きざみ"_s);
     QCOMPARE(runKindText({QuizTask::SettingHands, -1}), u"合わせる"_s);
+}
+
+void TestRunRecords::openQuotesOnEveryLineReadInOnePass_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("last");
+    QTest::addColumn<int>("records");
+
+    // Each of these lines opens a quote that the lines after it never close,
+    // so a reader that started every damaged row's reading afresh would read
+    // the rest of the file once per line: hours for these files. Regression
+    // for issue 18.
+    QTest::newRow("a quote opened after a field on every line")
+        << QByteArray("a\",\"\r\n") << QByteArray() << 0;
+    QTest::newRow("quotes closed and opened again on every line, then a sound row")
+        << QByteArray("x\",y,\"z\n") << soundRow("last") + "\r\n"
+        << 1;
+    QTest::newRow("a lone quote on every line, the file ending inside it")
+        << QByteArray("\"\n,\"") << QByteArray() << 0;
+}
+
+void TestRunRecords::openQuotesOnEveryLineReadInOnePass() {
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, last);
+    QFETCH(int, records);
+    constexpr int kLines = 1'000'000;
+    const QByteArray bytes = line.repeated(kLines) + last;
+    const RunRecordsRead read = parseRunRecords(bytes);
+    QCOMPARE(read.records.size(), records);
+    QCOMPARE(read.damaged, bytes.count('\n') + (bytes.endsWith('\n') ? 0 : 1) - records);
+}
+
+void TestRunRecords::rowsAreThoseOfTheLineByLineRule() {
+    // Pieces that damaged and sound files are made of: sound rows whose name
+    // is quoted, holds a line break or quotes, or whose every field is quoted;
+    // torn rows; open quotes; text
+    // after a closing quote; blank lines and headers.
+    const QList<QByteArray> pieces = {
+        soundRow("a"),
+        soundRow("\"b,c\""),
+        soundRow("\"d\r\ne\""),
+        soundRow("\"d\ne\n\""),
+        soundRow("\"\"\"f\"\"\""),
+        // Read from inside an earlier quote, its first line opens a quote too.
+        "\"2024-07-03\",\"14:05\",\"a\r\nb\",読む,正時,4,3,75,0,0,0,0",
+        soundRow("g").left(23),
+        soundRow("\"h").left(21),
+        "a\",\"",
+        "\"",
+        "x\",y,\"z",
+        "\"x\"y,",
+        "\"\"",
+        "",
+        "\r",
+        kHeader.mid(3, kHeader.size() - 5),
+        ",,,,,,,,,,,",
+        "\",,,,,,,,,,,\"",
+    };
+    const QByteArray ends[] = {"\r\n", "\n", "", "\r\n\r\n"};
+    QRandomGenerator random(18);
+    for (int round = 0; round < 20'000; ++round) {
+        QByteArray bytes = random.bounded(4) == 0 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const int count = 1 + static_cast<int>(random.bounded(10));
+        for (int i = 0; i < count; ++i) {
+            bytes += pieces[random.bounded(static_cast<int>(pieces.size()))];
+            bytes += ends[random.bounded(4)];
+        }
+        const PlainRead expected = readLineByLine(bytes);
+        const RunRecordsRead read = parseRunRecords(bytes);
+        QStringList names;
+        for (const RunRecord &r : read.records)
+            names += r.name;
+        if (names != expected.names || read.damaged != expected.damaged)
+            qWarning().noquote() << "bytes:" << bytes.toPercentEncoding(",\"");
+        QCOMPARE(names, expected.names);
+        QCOMPARE(read.damaged, expected.damaged);
+    }
+}
+
+void TestRunRecords::longFileIsReadFromItsEnd_data() {
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("olderLeftOut");
+
+    const qint64 row = runRecordRow(record(u"n1"_s)).size();
+    const qint64 all = kHeader.size() + 4 * row;
+    QTest::newRow("a file within the limit is read whole")
+        << all << QStringList{u"n1"_s, u"n2"_s, u"n3"_s, u"n4"_s} << false;
+    QTest::newRow("the limit cuts a row: the rows after it are read")
+        << 2 * row + 5 << QStringList{u"n3"_s, u"n4"_s} << true;
+    QTest::newRow("the limit falls on a line start: that row is read")
+        << 2 * row << QStringList{u"n3"_s, u"n4"_s} << true;
+    QTest::newRow("the limit within the last row leaves nothing to show")
+        << row - 1 << QStringList{} << true;
+}
+
+void TestRunRecords::longFileIsReadFromItsEnd() {
+    QFETCH(qint64, limit);
+    QFETCH(QStringList, names);
+    QFETCH(bool, olderLeftOut);
+    QByteArray bytes = kHeader;
+    for (int i = 1; i <= 4; ++i)
+        bytes += runRecordRow(record(u"n%1"_s.arg(i)));
+    writeFile(u"Tlog.csv"_s, bytes);
+    const RunRecordsFile file = readRunRecordsFile(u"Tlog.csv"_s, limit);
+    QCOMPARE(file.error, std::nullopt);
+    QStringList read;
+    for (const RunRecord &r : file.read.records)
+        read += r.name;
+    QCOMPARE(read, names);
+    // The line cut in two is no damaged row.
+    QCOMPARE(file.read.damaged, 0);
+    QCOMPARE(file.read.olderLeftOut, olderLeftOut);
 }
 
 QTEST_GUILESS_MAIN(TestRunRecords)

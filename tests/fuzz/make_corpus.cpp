@@ -153,6 +153,12 @@ bool csvSeeds(const QString &dir) {
     p.hints = {HintKind::NotYetNextHour, HintKind::MinuteNumeral};
     const QByteArray problem = problemRecordRow(p);
     ok &= save(dir, "problems.csv", problemRecordsPreamble() + problem + problem.left(40));
+    // Big files of quotes that open on every line and never close: what a
+    // reader that reads a damaged row's lines again takes minutes over.
+    ok &= save(dir, "open-quotes.csv",
+               runRecordsPreamble() + QByteArray("a\",\"\r\n").repeated(200'000) + plain);
+    ok &= save(dir, "reopened-quotes.csv",
+               runRecordsPreamble() + QByteArray("x\",y,\"z\n").repeated(100'000) + quoted);
     return ok;
 }
 
