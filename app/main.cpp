@@ -5,6 +5,7 @@
 
 #include "platform/display_loss.h"
 #include "platform/message.h"
+#include "platform/program_identity.h"
 #include "platform/speaker.h"
 #include "storage/folder_lock.h"
 
@@ -13,15 +14,24 @@
 
 int main(int argc, char *argv[]) {
     // Read before Qt opens a display, so that --help and --version answer on any terminal.
-    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv))
+    // A start from the menu that cannot go on says why on the screen as well.
+    const auto tellOnScreen = [&argc, argv](const QString &text) {
+        QApplication app(argc, argv);
+        installJapaneseQtTexts(app);
+        presentAsMenuEntry();
+        showMessage(nullptr, text, MessageKind::Error);
+    };
+    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv, tellOnScreen))
         return *exitCode;
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
+    presentAsMenuEntry();
     // Two clocks in one folder would write over each other's settings: the
     // second says so and goes, writing nothing.
     const FolderLock lock = lockFolder(folderLockPath());
     if (lock.state == FolderLock::State::Taken) {
-        showMessage(nullptr, QStringLiteral("このフォルダでは、もう時計が動いています。"));
+        showMessage(nullptr, QStringLiteral("このフォルダでは、もう時計が動いています。"),
+                    MessageKind::Information);
         return 0;
     }
     if (lock.state == FolderLock::State::Unguarded)
