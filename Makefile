@@ -51,10 +51,11 @@ program: deps $(BUILD)/CMakeCache.txt
 run: program
 	./$(BUILD)/qelvo --documents
 
-# A Debian package (build/qelvo_*.deb) that lintian finds no error in.
+# A Debian package (build/qelvo_*.deb) that lintian finds nothing in, down to
+# its informational tags.
 package: program
 	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/qelvo_*.deb
+	lintian --display-info --fail-on error,warning,info $(BUILD)/qelvo_*.deb
 
 # The README's picture: the first frame, as the end-to-end test takes it.
 screenshot: build
