@@ -66,7 +66,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$box" ] || fail "no message box: $(cat "$WORK/app.log")"
-[ "$(window_count)" -eq 0 ] || fail "the clock's window opened"
+! xdotool search --onlyvisible --name '^qelvo$' >/dev/null 2>&1 || fail "the clock's window opened"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_exit
