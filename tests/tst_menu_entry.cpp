@@ -118,7 +118,8 @@ void TestMenuEntry::windowIconAtEverySize() {
 
 void TestMenuEntry::entrySaysItInJapanese() {
     const QMap<QString, QString> entry = entryKeys();
-    for (const QString key : {"Name", "GenericName", "Comment", "Keywords"}) {
+    const QStringList keys = {"Name", "GenericName", "Comment", "Keywords"};
+    for (const QString &key : keys) {
         QVERIFY2(entry.contains(key), qPrintable(key));
         const QString ja = entry.value(key + QStringLiteral("[ja]"));
         QVERIFY2(hasJapanese(ja), qPrintable(key + QStringLiteral("[ja]: ") + ja));
