@@ -31,9 +31,10 @@ chmod +x "$stubs"/*
 export PATH="$stubs:$PATH"
 script="$SRC/scripts/install-deps.sh"
 
-# The set a make command asks for, as it would run it.
+# The set a make command asks for, as it would run it (not as part of the make
+# that may be running these tests).
 set_of() {
-  make -n -s -C "$SRC" "$1" BUILD="$WORK/build" FUZZ_BUILD="$WORK/fuzz" 2>/dev/null |
+  env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -n -s -C "$SRC" "$1" BUILD="$WORK/build" FUZZ_BUILD="$WORK/fuzz" 2>/dev/null |
     sed -n 's|^bash scripts/install-deps.sh \([a-z]*\)$|\1|p' | sort -u
 }
 run_set=$(set_of run)
