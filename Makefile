@@ -7,7 +7,9 @@ FUZZ_BUILD ?= build-fuzz
 # The screens the benchmark runs on, from tests/screens/screen-*.json.
 BENCH_SCREENS ?= 1366x768 1920x1080 3840x2160 1920x1080-dpr2
 JOBS      ?= $(shell nproc)
-GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Looked for when a recipe runs, after the install: on a fresh machine make
+# starts before ninja is there.
+GENERATOR = $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # CI holds the build to no warnings at all; a newcomer's newer compiler may warn
 # where CI's does not, and that should not stop `make run`.
 ifeq ($(CI),true)
@@ -21,14 +23,19 @@ FUZZ_SEED ?= 1
 endif
 FUZZ_SECONDS ?= 10
 FUZZ_SEED ?= 0
-HAVE_CLANG := $(shell command -v clang++ >/dev/null 2>&1 && echo yes)
 
 .PHONY: all deps build program run test test-sanitize lint package screenshot bench fuzz soak format format-check clean
 
 all: build
 
+# The packages a target needs: for `make run` the program's alone; for the
+# tests and the other targets the tools besides (scripts/install-deps.sh lists
+# both sets). A target's set holds for what it builds first.
+DEPS_SET = run
+test test-sanitize lint package screenshot fuzz soak bench format format-check: DEPS_SET = test
+
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh $(DEPS_SET)
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(STRICT)
@@ -44,10 +51,11 @@ program: deps $(BUILD)/CMakeCache.txt
 run: program
 	./$(BUILD)/qelvo --documents
 
-# A Debian package (build/qelvo_*.deb) that lintian finds no error in.
+# A Debian package (build/qelvo_*.deb) that lintian finds nothing in, down to
+# its informational tags.
 package: program
 	cd $(BUILD) && cpack -G DEB
-	lintian --fail-on error $(BUILD)/qelvo_*.deb
+	lintian --display-info --fail-on error,warning,info $(BUILD)/qelvo_*.deb
 
 # The README's picture: the first frame, as the end-to-end test takes it.
 screenshot: build
@@ -56,13 +64,14 @@ screenshot: build
 
 # The fuzz targets run briefly as part of the tests wherever clang is there
 # (the install script brings it), so that what CI runs a newcomer runs too.
+# clang is looked for here, after the install, not when make starts.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-ifeq ($(HAVE_CLANG),yes)
-	$(MAKE) --no-print-directory fuzz
-else
-	@echo "No clang++: the fuzz targets were not run."
-endif
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory fuzz; \
+	else \
+	  echo "No clang++: the fuzz targets were not run."; \
+	fi
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DQELVO_SANITIZE=ON $(STRICT)
@@ -95,10 +104,10 @@ bench: deps
 	    $(BENCH_BUILD)/bench_clock $(BENCH_ARGS) || exit 1; \
 	done
 
-format:
+format: deps
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
-format-check:
+format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:

@@ -46,7 +46,7 @@ void TForm1::FormKeyPress(QChar Key) {
         keybuf.clear();
     keybuf.append(Key);
     if (keybuf == kTrigger)
-        showMessage(this, QStringLiteral("このソフトの作者はペルゾです"));
+        showMessage(this, QStringLiteral("このソフトの作者はペルゾです"), MessageKind::Information);
     if (keybuf.size() > kTrailLimit)
         keybuf.clear();
 }

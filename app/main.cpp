@@ -5,6 +5,7 @@
 
 #include "platform/display_loss.h"
 #include "platform/message.h"
+#include "platform/program_identity.h"
 #include "platform/speaker.h"
 #include "storage/folder_lock.h"
 #include "storage/plain_file.h"
@@ -14,16 +15,24 @@
 
 int main(int argc, char *argv[]) {
     // Read before Qt opens a display, so that --help and --version answer on any terminal.
-    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv))
+    // A start from the menu that cannot go on says why on the screen as well.
+    const auto tellOnScreen = [&argc, argv](const QString &text) {
+        QApplication app(argc, argv);
+        installJapaneseQtTexts(app);
+        presentAsMenuEntry();
+        showMessage(nullptr, text, MessageKind::Error);
+    };
+    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv, tellOnScreen))
         return *exitCode;
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
+    presentAsMenuEntry();
     // Two clocks in one folder would write over each other's settings: the
     // second says so and goes, writing nothing.
     const FolderLock lock = lockFolder(folderLockPath());
     if (lock.state == FolderLock::State::Taken) {
-        showMessage(nullptr, folderTakenMessage(lock));
+        showMessage(nullptr, folderTakenMessage(lock), MessageKind::Information);
         return 0;
     }
     if (lock.state == FolderLock::State::Held && !lock.why.isEmpty())

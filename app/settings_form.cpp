@@ -139,6 +139,7 @@ void TForm1::writeSettings() {
         // screen shows a Japanese message.
         qWarning().noquote() << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
                                                              *error);
-        showMessage(this, QStringLiteral("設定を保存できませんでした（qelvo.ini）。"));
+        showMessage(this, QStringLiteral("設定を保存できませんでした（qelvo.ini）。"),
+                    MessageKind::Warning);
     }
 }

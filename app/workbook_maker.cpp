@@ -61,9 +61,11 @@ void WorkbookMaker::finished() {
     button_->setEnabled(true);
     const std::optional<QString> error = watcher_.result();
     if (error)
-        showMessage(window_, *error);
+        showMessage(window_, *error, MessageKind::Warning);
     else
-        showMessage(window_, QStringLiteral(u"Tlog.xlsx を つくりました。\n") +
-                                 QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()));
+        showMessage(window_,
+                    QStringLiteral(u"Tlog.xlsx を つくりました。\n") +
+                        QDir::toNativeSeparators(QFileInfo(path_).absoluteFilePath()),
+                    MessageKind::Information);
     emit made(error);
 }

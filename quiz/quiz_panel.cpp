@@ -94,7 +94,7 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
         c.timer->setInterval(5);
     });
     connect(session, &QuizSession::logTrouble, this,
-            [this](const QString &message) { showMessage(window, message); });
+            [this](const QString &message) { showMessage(window, message, MessageKind::Warning); });
 }
 
 QuizTask QuizPanel::chosenTask() const {

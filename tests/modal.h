@@ -9,9 +9,16 @@
 #include <QTimer>
 #include <memory>
 
+// How a message box looked besides its text.
+struct MessageLook {
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
 // Closes the next modal message box with OK as soon as it opens; the text it
-// showed lands in the returned string (empty when none opened in 3 seconds).
-inline std::shared_ptr<QString> acceptNextMessage() {
+// showed lands in the returned string (empty when none opened in 3 seconds),
+// its title and icon in `look` when one is given.
+inline std::shared_ptr<QString> acceptNextMessage(std::shared_ptr<MessageLook> look = {}) {
     // Only the latest request answers, so one that saw nothing cannot take
     // the next test's message.
     static QPointer<QTimer> current;
@@ -21,9 +28,11 @@ inline std::shared_ptr<QString> acceptNextMessage() {
     current = poll;
     auto tries = std::make_shared<int>(300);
     poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, tries] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, seen, tries, look] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             *seen = box->text();
+            if (look)
+                *look = {box->windowTitle(), box->icon()};
             box->accept();
             poll->deleteLater();
             poll->stop();

@@ -3,6 +3,9 @@
 // results log.
 #include "window_fixture.h"
 
+#include "modal.h"
+#include "ordinary_user.h"
+
 #include "app/command_line.h"
 #include "quiz/results_log.h"
 #include "settings_lines.h"
@@ -12,10 +15,13 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 // Each row of a table brings its own pattern, which a static expression would
 // not follow.
@@ -25,12 +31,32 @@ namespace {
 
 const QString kDocuments = QStringLiteral("/home/teacher/書類");
 
-CommandLine parse(const QStringList &options) {
-    return parseCommandLine(QStringList{QStringLiteral("qelvo")} + options, kDocuments,
+CommandLine parse(const QStringList &options, bool japanese = false) {
+    return parseCommandLine(QStringList{QStringLiteral("qelvo")} + options, kDocuments, japanese,
                             QStringLiteral("PC-12"));
 }
 
+// The columns a terminal gives a line: the kana, kanji and full-width forms
+// take two.
+int columns(const QString &line) {
+    int n = 0;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        const bool wide = (u >= 0x1100 && u <= 0x115f) || (u >= 0x2e80 && u <= 0xa4cf) ||
+                          (u >= 0xac00 && u <= 0xd7a3) || (u >= 0xf900 && u <= 0xfaff) ||
+                          (u >= 0xfe30 && u <= 0xfe4f) || (u >= 0xff00 && u <= 0xff60) ||
+                          (u >= 0xffe0 && u <= 0xffe6);
+        n += wide ? 2 : 1;
+    }
+    return n;
+}
+
+// Where the folder of the clock's files cannot be made, and why.
+enum class Obstacle { FileInItsPlace, FileOnTheWay, NoRightToWrite };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestCommandLine : public QObject, WindowFixture {
     Q_OBJECT
@@ -42,10 +68,18 @@ private slots:
     void computerFolderNames();
     void helpAndVersionEndAtOnce_data();
     void helpAndVersionEndAtOnce();
+    void helpSpeaksTheLocalesLanguage_data();
+    void helpSpeaksTheLocalesLanguage();
+    void readsTheLocaleAsTheCLibraryDoes_data();
+    void readsTheLocaleAsTheCLibraryDoes();
     void refusesWhatItCannotTake_data();
     void refusesWhatItCannotTake();
     void makesTheFolderWhenMissing();
     void refusesAFileForAFolder();
+    void tellsWhyTheFolderCannotBeMade_data();
+    void tellsWhyTheFolderCannotBeMade();
+    void menuStartTellsOnTheScreen_data();
+    void menuStartTellsOnTheScreen();
     void tellsWhatDisplayIsMissing_data();
     void tellsWhatDisplayIsMissing();
     void filesGoToTheFolderSet();
@@ -128,6 +162,82 @@ void TestCommandLine::helpAndVersionEndAtOnce() {
     QVERIFY(c.error.isEmpty());
 }
 
+void TestCommandLine::helpSpeaksTheLocalesLanguage_data() {
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<QStringList>("says");
+    QTest::addColumn<QStringList>("saysNot");
+    QTest::newRow("English elsewhere")
+        << false
+        << QStringList{"Usage: ", "Options:", "--folder <folder>", "Show this help and end.",
+                       "/home/teacher/書類/qelvo"}
+        << QStringList{"使い方", "この説明を出して終わります。"};
+    QTest::newRow("Japanese under a Japanese locale")
+        << true
+        << QStringList{"使い方: ",
+                       "オプション:",
+                       "qelvo.ini、Tlog.txt、Tlog.csv を <folder> に置きます。",
+                       "この説明を出して終わります。",
+                       "バージョンを出して終わります。",
+                       "メニューからは",
+                       "/home/teacher/書類/qelvo",
+                       "いまのフォルダーに置きます。"}
+        << QStringList{"Usage", "Show this help", "Keep them", "made if missing"};
+}
+
+void TestCommandLine::helpSpeaksTheLocalesLanguage() {
+    QFETCH(bool, japanese);
+    QFETCH(QStringList, says);
+    QFETCH(QStringList, saysNot);
+    const CommandLine c = parse({QStringLiteral("--help")}, japanese);
+    QVERIFY(c.exitNow);
+    for (const QString &s : std::as_const(says))
+        QVERIFY2(c.output.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + c.output));
+    for (const QString &s : std::as_const(saysNot))
+        QVERIFY2(!c.output.contains(s), qPrintable(s + QStringLiteral(" in:\n") + c.output));
+    // Each line fits a terminal of 80 columns, the wide characters counted twice.
+    for (const QString &line : c.output.split(u'\n'))
+        QVERIFY2(columns(line) <= 80, qPrintable(line));
+}
+
+void TestCommandLine::readsTheLocaleAsTheCLibraryDoes_data() {
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("lcMessages");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("LANG=ja_JP.UTF-8") << ""
+                                      << ""
+                                      << "ja_JP.UTF-8" << true;
+    QTest::newRow("LANG=ja") << ""
+                             << ""
+                             << "ja" << true;
+    QTest::newRow("LANG=en_GB.UTF-8") << ""
+                                      << ""
+                                      << "en_GB.UTF-8" << false;
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << "" << false;
+    QTest::newRow("LC_ALL=C over a Japanese LANG") << "C"
+                                                   << ""
+                                                   << "ja_JP.UTF-8" << false;
+    QTest::newRow("LC_MESSAGES Japanese, LANG=C") << ""
+                                                  << "ja_JP.UTF-8"
+                                                  << "C" << true;
+    QTest::newRow("LC_ALL Japanese over English messages") << "ja_JP.UTF-8"
+                                                           << "en_US.UTF-8"
+                                                           << "en_US.UTF-8" << true;
+}
+
+void TestCommandLine::readsTheLocaleAsTheCLibraryDoes() {
+    QFETCH(QString, lcAll);
+    QFETCH(QString, lcMessages);
+    QFETCH(QString, lang);
+    QFETCH(bool, japanese);
+    const std::map<QString, QString> env = {
+        {"LC_ALL", lcAll}, {"LC_MESSAGES", lcMessages}, {"LANG", lang}};
+    QCOMPARE(wantsJapanese([&](const char *name) { return env.at(QString::fromLatin1(name)); }),
+             japanese);
+}
+
 void TestCommandLine::refusesWhatItCannotTake_data() {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("says");
@@ -172,9 +282,105 @@ void TestCommandLine::refusesAFileForAFolder() {
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
-    const std::optional<QString> error = makeDataFolder(file);
-    QVERIFY(error && error->contains(file));
+    const std::optional<FolderTrouble> error = makeDataFolder(file);
+    QVERIFY(error && error->line.contains(file));
     QVERIFY(makeDataFolder(file + QStringLiteral("/below")).has_value());
+}
+
+void TestCommandLine::tellsWhyTheFolderCannotBeMade_data() {
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a file where the folder should be")
+        << Obstacle::FileInItsPlace << "is not a folder"
+        << "同じ名前のファイルがあって";
+    QTest::newRow("a file where a folder on the way should be")
+        << Obstacle::FileOnTheWay << "cannot make the folder"
+        << "途中に、フォルダーではなくファイル";
+    QTest::newRow("a folder the user may not write in")
+        << Obstacle::NoRightToWrite << "cannot make the folder"
+        << "権限がありません";
+}
+
+void TestCommandLine::tellsWhyTheFolderCannotBeMade() {
+    QFETCH(Obstacle, obstacle);
+    QFETCH(QString, line);
+    QFETCH(QString, reason);
+    QTemporaryDir tmp;
+    QString folder = tmp.filePath(QStringLiteral("qelvo"));
+    std::unique_ptr<OrdinaryUser> user;
+    if (obstacle == Obstacle::NoRightToWrite) {
+        QVERIFY(QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+        user = std::make_unique<OrdinaryUser>(tmp.path());
+        if (!user->ok)
+            QSKIP(qPrintable(user->reason));
+    } else {
+        QFile file(tmp.filePath(QStringLiteral("qelvo")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (obstacle == Obstacle::FileOnTheWay)
+            folder += QStringLiteral("/class");
+    }
+    const std::optional<FolderTrouble> trouble = makeDataFolder(folder);
+    user.reset();
+    QFile::setPermissions(tmp.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(trouble);
+    QVERIFY2(trouble->line.startsWith(QStringLiteral("qelvo: ")) && trouble->line.contains(line) &&
+                 trouble->line.contains(folder) && !trouble->line.contains(u'\n'),
+             qPrintable(trouble->line));
+    QVERIFY2(trouble->reason.contains(reason), qPrintable(trouble->reason));
+    QVERIFY(!QFileInfo(folder).isDir());
+}
+
+void TestCommandLine::menuStartTellsOnTheScreen_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<bool>("onScreen");
+    QTest::newRow("--documents, as the menu starts it") << "--documents" << true;
+    QTest::newRow("--folder, from a terminal") << "--folder" << false;
+}
+
+void TestCommandLine::menuStartTellsOnTheScreen() {
+    QFETCH(QString, option);
+    QFETCH(bool, onScreen);
+    // A documents folder that is a file: "qelvo" cannot be made inside it.
+    QTemporaryDir tmp;
+    const QString documents = tmp.filePath(QStringLiteral("ドキュメント"));
+    QFile file(documents);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QVERIFY(QDir().mkpath(tmp.filePath(QStringLiteral("config"))));
+    QFile dirs(tmp.filePath(QStringLiteral("config/user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(documents) + "\"\n");
+    dirs.close();
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(tmp.filePath(QStringLiteral("config"))));
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents);
+
+    const QString folder = documents + QStringLiteral("/qelvo");
+    QByteArray program("qelvo");
+    QByteArray name = option.toLatin1();
+    QByteArray value = QFile::encodeName(folder);
+    std::vector<char *> argv{program.data(), name.data()};
+    if (option == QStringLiteral("--folder"))
+        argv.push_back(value.data());
+    QStringList told;
+    const std::optional<int> exitCode = startFromCommandLine(
+        int(argv.size()), argv.data(), [&told](const QString &text) { told << text; });
+    qputenv("XDG_CONFIG_HOME", configHome);
+
+    QCOMPARE(exitCode, 1);
+    if (!onScreen) {
+        QCOMPARE(told, QStringList());
+        return;
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told[0].contains(folder) && told[0].contains(QStringLiteral("始められません")) &&
+                 told[0].contains(QStringLiteral("途中に、フォルダーではなくファイル")),
+             qPrintable(told[0]));
+    QCOMPARE(asciiLettersBesides(told[0], folder), QString());
 }
 
 void TestCommandLine::tellsWhatDisplayIsMissing_data() {

@@ -478,7 +478,8 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     start();
     FormProbe(*form).ji() = 9;
 
-    const auto message = acceptNextMessage();
+    const auto look = std::make_shared<MessageLook>();
+    const auto message = acceptNextMessage(look);
     // The system's words reach standard error with the file's full path.
     const QString path = QDir::toNativeSeparators(QDir::current().filePath("qelvo.ini"));
     QTest::ignoreMessage(QtWarningMsg,
@@ -491,6 +492,8 @@ void TestSettings::failedWriteKeepsThePreviousFileAndCloses() {
     }
     QVERIFY(!form->isVisible());
     QVERIFY2(message->contains(QStringLiteral("qelvo.ini")), qPrintable(*message));
+    QCOMPARE(look->title, QStringLiteral("qelvo 学習時計"));
+    QCOMPARE(look->icon, QMessageBox::Warning);
     // issue 8: the system's own error text stood in the message.
     QCOMPARE(asciiLettersBesides(*message, QStringLiteral("qelvo.ini")), QString());
     QCOMPARE(readFile(), previous);

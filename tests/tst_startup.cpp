@@ -209,10 +209,13 @@ void TestStartup::creditSequence_data() {
 void TestStartup::creditSequence() {
     QFETCH(QString, typed);
     QFETCH(bool, shown);
-    auto seen = acceptNextMessage();
+    const auto look = std::make_shared<MessageLook>();
+    auto seen = acceptNextMessage(look);
     typeKeys(form.get(), typed);
     if (shown) {
         QCOMPARE(*seen, QStringLiteral("このソフトの作者はペルゾです"));
+        QCOMPARE(look->title, QStringLiteral("qelvo 学習時計"));
+        QCOMPARE(look->icon, QMessageBox::Information);
         // The keyboard comes back to the window, so the word can be typed again.
         QTRY_COMPARE(QApplication::focusWidget(), form.get());
     } else {

@@ -81,7 +81,8 @@ wait_for_window() {
   fail "the clock's window did not appear"
 }
 
-window_count() { xdotool search --onlyvisible --name '^qelvo$' 2>/dev/null | wc -l; }
+# The clock's window and its message boxes, which carry the name of its menu entry.
+window_count() { xdotool search --onlyvisible --name '^qelvo( 学習時計)?$' 2>/dev/null | wc -l; }
 
 # The colour of a screen pixel as "r,g,b".
 pixel() {

@@ -18,7 +18,7 @@ first=$APP_PID
 second=$!
 message=
 for _ in $(seq 100); do
-  message=$(xdotool search --all --onlyvisible --pid "$second" --name '^qelvo$' 2>/dev/null | head -n1 || true)
+  message=$(xdotool search --all --onlyvisible --pid "$second" --name '^qelvo 学習時計$' 2>/dev/null | head -n1 || true)
   [ -n "$message" ] && break
   kill -0 "$second" 2>/dev/null || fail "the second clock ended without a word"
   sleep 0.1
