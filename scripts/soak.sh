@@ -74,6 +74,7 @@ cat "$out"/seed-*.log | grep '^random input: seed .* events,' | awk -v secs="$el
         if ($(i + 1) == "full-disk") fd += $i
         if ($(i + 1) == "records") rc += $i
         if ($(i + 1) == "rows") rw += $i
+        if ($(i + 1) == "problem-rows") pr += $i
         if ($(i + 1) == "messages") ms += $i
         if ($(i + 1) == "credits),") cr += substr($i, 2)
         if ($(i + 1) == "colour") cd += $i
@@ -83,7 +84,8 @@ cat "$out"/seed-*.log | grep '^random input: seed .* events,' | awk -v secs="$el
 }
 END {
     printf "soak: %d seeds passed, %d events in %d s: %d restarts (%d from a damaged qelvo.ini), ", seeds, ev, secs, rs, dm
-    printf "%d full-disk spells, %d files refused and reported, %d records and %d rows (0 lost), 0 settings lost, ", fd, ms - cr, rc, rw
+    printf "%d full-disk spells, %d files refused and reported, %d records and %d rows (0 lost), ", fd, ms - cr, rc, rw
+    printf "%d problem rows (0 lost), 0 settings lost, ", pr
     printf "%d credits, %d colour dialogs, %d hand runs\n", cr, cd, hr
 }' | tee "$out/summary.txt"
 

@@ -23,6 +23,7 @@
 #include "platform/radio_group.h"
 #include "platform/screen.h"
 #include "platform/timer.h"
+#include "quiz/problem_records.h"
 #include "quiz/quiz_session.h"
 #include "quiz/run_records.h"
 #include "storage/settings_file.h"
@@ -299,7 +300,8 @@ public:
         int damagedRestarts = 0;
         int fullDiskSpells = 0;
         int records = 0;
-        int rows = 0; // in Tlog.csv
+        int rows = 0;        // in Tlog.csv
+        int problemRows = 0; // in Tlog-problems.csv
         int messages = 0;
         int credits = 0; // the rest report files that could not be written
         int colourDialogs = 0;
@@ -411,6 +413,11 @@ private:
     int expectedRecords_ = 0;
     qint64 logSizeSeen_ = -1;
     qint64 recordsSizeSeen_ = -1;
+    // Problems answered right in all runs so far (each ends its problem and
+    // writes its row), and the problems file as last read.
+    int problemsRight_ = 0;
+    bool rightShown_ = false;
+    qint64 problemsSizeSeen_ = -1;
     std::int32_t lastMon_ = 0;
     int runTicks_ = 0;
     int clockMinutes_ = 0;
@@ -1134,6 +1141,7 @@ private:
             },
             QLocale(QLocale::Japanese, QLocale::Japan));
         lastMon_ = 0;
+        rightShown_ = false;
         runTicks_ = 0;
         modalHold_ = false;
         modalClosed_ = false;
@@ -1147,10 +1155,15 @@ private:
             ++expectedRecords_;
         if (p.quizSession().problemsSet() != lastMon_)
             runTicks_ = 0;
+        const bool right = p.quizSession().phase() == QuizSession::Phase::RightShown;
+        if (right && !rightShown_)
+            ++problemsRight_;
+        rightShown_ = right;
         lastMon_ = p.quizSession().problemsSet();
         checkWindow();
         checkLog(false);
         checkRecords(false);
+        checkProblems(false);
     }
 
     void checkWindow() {
@@ -1269,6 +1282,32 @@ private:
                      .arg(expectedRecords_));
     }
 
+    // Every problem's row reads, none is torn, doubled or lost once written,
+    // and there are never more rows than problems were answered right.
+    void checkProblems(bool complete) {
+        const QString path = dir->filePath(QString::fromLatin1(kProblemRecordsName));
+        const qint64 size = QFileInfo(path).size();
+        if (!complete && size == problemsSizeSeen_)
+            return;
+        problemsSizeSeen_ = size;
+        QFile file(path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const ProblemRecordsRead read = parseProblemRecords(bytes);
+        if (read.damaged != 0)
+            return fail(
+                QStringLiteral("Tlog-problems.csv has %1 rows that do not read").arg(read.damaged));
+        const auto rows = static_cast<int>(read.records.size());
+        if (rows < figures.problemRows)
+            return fail(QStringLiteral("Tlog-problems.csv went from %1 rows to %2")
+                            .arg(figures.problemRows)
+                            .arg(rows));
+        figures.problemRows = rows;
+        if (rows > problemsRight_)
+            fail(QStringLiteral("Tlog-problems.csv holds %1 rows where %2 problems were answered")
+                     .arg(rows)
+                     .arg(problemsRight_));
+    }
+
     // The window has closed: the file holds what it had, and the log all its runs.
     SettingsValues checkClosedWindow() {
         const SettingsValues had = twentyOf(*form);
@@ -1304,6 +1343,7 @@ private:
                  settingsDiff(back, written.values));
         checkLog(true);
         checkRecords(true);
+        checkProblems(true);
         return back;
     }
 
@@ -1420,11 +1460,12 @@ void TestRandomInput::randomHands() {
 
     std::printf(
         "random input: seed %llu: %llu events, %d restarts (%d from a damaged qelvo.ini), "
-        "%d full-disk spells, %d records and %d rows (0 lost), 0 settings lost, %d messages "
-        "(%d credits), %d colour dialogs, %d hand runs (longest %d ticks)\n",
+        "%d full-disk spells, %d records and %d rows (0 lost), %d problem-rows (0 lost), 0 "
+        "settings lost, %d messages (%d credits), %d colour dialogs, %d hand runs (longest %d "
+        "ticks)\n",
         static_cast<unsigned long long>(seed), static_cast<unsigned long long>(f.events),
-        f.restarts, f.damagedRestarts, f.fullDiskSpells, f.records, f.rows, f.messages, f.credits,
-        f.colourDialogs, f.handRuns, f.longestHandRun);
+        f.restarts, f.damagedRestarts, f.fullDiskSpells, f.records, f.rows, f.problemRows,
+        f.messages, f.credits, f.colourDialogs, f.handRuns, f.longestHandRun);
     std::fflush(stdout);
 }
 
