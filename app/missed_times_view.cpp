@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -35,16 +36,33 @@ MissedTimesView::MissedTimesView(QWidget *parent)
     layout->addWidget(heading);
     layout->addWidget(note);
     layout->addWidget(table, 1);
+    connect(&watcher, &QFutureWatcherBase::finished, this, [this] {
+        const ProblemRecordsFile file = watcher.result();
+        records = file.read.records;
+        unreadable = file.error.has_value();
+        show();
+    });
+}
+
+MissedTimesView::~MissedTimesView() {
+    watcher.waitForFinished();
 }
 
 void MissedTimesView::reload() {
-    const ProblemRecordsFile file = readAllProblemRecords();
-    records = file.read.records;
-    unreadable = file.error.has_value();
+    // A reading begun before is left to end; only the newest one is shown.
+    watcher.setFuture(QtConcurrent::run(readAllProblemRecords));
 }
 
 void MissedTimesView::choose(const std::optional<QString> &name,
                              const std::optional<RunKind> &kind) {
+    chosenName = name;
+    chosenKind = kind;
+    show();
+}
+
+void MissedTimesView::show() {
+    const std::optional<QString> &name = chosenName;
+    const std::optional<RunKind> &kind = chosenKind;
     QList<ProblemRecord> chosen;
     for (const ProblemRecord &r : records) {
         if ((!name || r.name == *name) && (!kind || (r.task == kind->task && r.type == kind->type)))

@@ -4,6 +4,7 @@
 #include "quiz/problem_records.h"
 #include "quiz/run_records.h"
 
+#include <QFutureWatcher>
 #include <QWidget>
 
 #include <optional>
@@ -17,9 +18,13 @@ class MissedTimesView : public QWidget {
     Q_OBJECT
 public:
     explicit MissedTimesView(QWidget *parent);
+    // Waits for a reading under way: it reads into this view.
+    ~MissedTimesView() override;
 
-    // Reads the problems file again.
+    // Reads the problems files again, away from the window's thread, and then
+    // shows the choice made last.
     void reload();
+    bool reading() const { return watcher.isRunning(); }
     // The problems of one child (everybody with no name) and one kind (every
     // kind with none).
     void choose(const std::optional<QString> &name, const std::optional<RunKind> &kind);
@@ -29,6 +34,11 @@ public:
     QTableWidget *table = nullptr;
 
 private:
+    void show();
+
     QList<ProblemRecord> records;
     bool unreadable = false;
+    std::optional<QString> chosenName;
+    std::optional<RunKind> chosenKind;
+    QFutureWatcher<ProblemRecordsFile> watcher;
 };

@@ -210,7 +210,7 @@ std::optional<RunKind> RecordsView::chosenKind() const {
 }
 
 bool RecordsView::isReading() const {
-    return loader->reading();
+    return loader->reading() || missedTimes->reading();
 }
 
 void RecordsView::reload() {
