@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "app/worksheet_option.h"
 #include "storage/data_folder.h"
 
 #include <QCommandLineParser>
@@ -55,6 +56,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
         QStringLiteral("Keep them in the folder \"qelvo\" of your documents folder (%1), made "
                        "if missing. The menu entry starts the clock so.")
             .arg(QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("qelvo"))))));
+    const QCommandLineOption worksheet = worksheetOption();
+    parser.addOption(worksheet);
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
@@ -91,6 +94,11 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
             return failure(QStringLiteral("--folder needs the name of a folder."));
     } else if (inDocuments) {
         c.folder = QDir(documents).filePath(QStringLiteral("qelvo"));
+    }
+    if (parser.isSet(worksheet)) {
+        c.worksheet = parser.value(worksheet);
+        if (c.worksheet.isEmpty())
+            return failure(QStringLiteral("--worksheet needs the name of a PDF file."));
     }
     return c;
 }
@@ -137,8 +145,11 @@ std::optional<int> startFromCommandLine(int argc, char *argv[]) {
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         return 1;
     };
-    if (const auto missing =
-            missingDisplay([](const char *name) { return qEnvironmentVariable(name); }))
+    // A worksheet is drawn off the screen, so it needs no display.
+    if (!command.worksheet.isEmpty())
+        requestWorksheet(command.worksheet);
+    else if (const auto missing =
+                 missingDisplay([](const char *name) { return qEnvironmentVariable(name); }))
         return problem(*missing);
     if (!command.folder.isEmpty()) {
         if (const auto error = makeDataFolder(command.folder))

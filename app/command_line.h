@@ -18,6 +18,8 @@ struct CommandLine {
     QString error;  // for standard error
     // The folder of "qelvo.ini" and "Tlog.txt"; empty for the current directory.
     QString folder;
+    // --worksheet: the PDF to write instead of opening the clock; empty for the clock.
+    QString worksheet;
 };
 
 // Reads the program's arguments, its own name first. `documents` is the user's

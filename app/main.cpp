@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/worksheet.h"
+#include "app/worksheet_option.h"
 #include "platform/translations.h"
 
 #include "platform/display_loss.h"
@@ -17,6 +19,9 @@ int main(int argc, char *argv[]) {
         return *exitCode;
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
+    // A worksheet only reads the settings: no window, and no lock on the folder.
+    if (const QString worksheet = requestedWorksheet(); !worksheet.isEmpty())
+        return writeWorksheetFromCommandLine(worksheet);
     // Two clocks in one folder would write over each other's settings: the
     // second says so and goes, writing nothing.
     const FolderLock lock = lockFolder(folderLockPath());
