@@ -194,8 +194,10 @@ WorksheetLayout worksheetLayout(qreal dpi) {
     l.heading = mmRect(kMargin, kMargin, 110, 14, dpi);
     l.name = mmRect(124, kMargin, 210 - kMargin - 124, 14, dpi);
     for (int i = 0; i < kWorksheetClocks; ++i) {
-        const qreal x = kMargin + kColumnWidth * (i % 3);
-        const qreal y = kGridTop + kRowHeight * (i / 3);
+        const int column = i % 3;
+        const int row = i / 3;
+        const qreal x = kMargin + kColumnWidth * column;
+        const qreal y = kGridTop + kRowHeight * row;
         WorksheetCell &cell = l.cells[static_cast<std::size_t>(i)];
         cell.number = mmRect(x + 1, y + 1, 12, 7, dpi);
         cell.face = mmRect(x + (kColumnWidth - kFace) / 2, y + 3, kFace, kFace, dpi);
