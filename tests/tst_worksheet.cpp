@@ -11,10 +11,12 @@
 #include "app/command_line.h"
 #include "app/worksheet.h"
 #include "platform/radio_group.h"
+#include "platform/translations.h"
 #include "quiz/worksheet.h"
 #include "storage/data_folder.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -104,6 +106,8 @@ const DialLook kMinuteLook{2, true, clBlue, clRed};
 class TestWorksheet : public QObject, WindowFixture {
     Q_OBJECT
 private slots:
+    // Qt's own texts in Japanese, as the program has them.
+    void initTestCase() { QVERIFY(installJapaneseQtTexts(*qApp)); }
     void cleanup();
 
     void timesAreOfTheChosenKind_data();
@@ -318,6 +322,7 @@ struct SaveDialogSeen {
     QString title;
     QString folder;
     QString name;
+    QString nameLabel; // what the field for the file's name is called
     bool opened = false;
 };
 std::shared_ptr<SaveDialogSeen> answerNextSaveDialog(const QString &path) {
@@ -333,6 +338,8 @@ std::shared_ptr<SaveDialogSeen> answerNextSaveDialog(const QString &path) {
             seen->folder = d->directory().absolutePath();
             const QStringList chosen = d->selectedFiles();
             seen->name = chosen.isEmpty() ? QString() : QFileInfo(chosen.constFirst()).fileName();
+            if (const auto *label = d->findChild<QLabel *>(QStringLiteral("fileNameLabel")))
+                seen->nameLabel = label->text();
             if (path.isEmpty()) {
                 d->reject();
             } else if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
@@ -369,6 +376,9 @@ void TestWorksheet::printButtonSavesTheTabsSheet() {
     // Offered beside the clock's own files.
     QCOMPARE(dialog->folder, QDir::current().absolutePath());
     QCOMPARE(dialog->name, QStringLiteral("とけいのプリント.pdf"));
+    // Qt's own dialog, in Japanese whatever the desktop's language.
+    QVERIFY2(dialog->nameLabel.contains(QStringLiteral("ファイル名")),
+             qPrintable(dialog->nameLabel));
 
     QTemporaryDir work;
     const ReadSheet sheet = readSheet(path, work.path());
