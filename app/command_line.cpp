@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 
+#include "app/worksheet_option.h"
 #include "storage/class_folder.h"
 #include "storage/data_folder.h"
 
@@ -94,6 +95,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
                             "フォルダーに置きます。記録には、どのコンピューター\n"
                             "の分も出ます。")),
         QStringLiteral("dir")));
+    const QCommandLineOption worksheet = worksheetOption(japanese);
+    parser.addOption(worksheet);
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
@@ -146,6 +149,11 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
     } else if (inDocuments) {
         c.folder = QDir(documents).filePath(QStringLiteral("qelvo"));
         c.inDocuments = true;
+    }
+    if (parser.isSet(worksheet)) {
+        c.worksheet = parser.value(worksheet);
+        if (c.worksheet.isEmpty())
+            return failure(QStringLiteral("--worksheet needs the name of a PDF file."));
     }
     return c;
 }
@@ -241,7 +249,10 @@ std::optional<int> startFromCommandLine(int argc, char *argv[],
         std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         return 1;
     };
-    if (const auto missing = missingDisplay(env))
+    // A worksheet is drawn off the screen, so it needs no display.
+    if (!command.worksheet.isEmpty())
+        requestWorksheet(command.worksheet);
+    else if (const auto missing = missingDisplay(env))
         return problem(*missing);
     if (!command.folder.isEmpty()) {
         if (const auto trouble = makeDataFolder(command.folder)) {

@@ -23,6 +23,8 @@ struct CommandLine {
     QString classFolder;
     // --documents, the menu entry's way of starting, with no terminal to read.
     bool inDocuments = false;
+    // --worksheet: the PDF to write instead of opening the clock; empty for the clock.
+    QString worksheet;
 };
 
 // Reads the program's arguments, its own name first. `documents` is the user's

@@ -79,6 +79,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireHandKeys();
     wireReadoutOptions();
     wireRecords();
+    wireWorksheet();
 
     FormCreate();
 }
@@ -193,9 +194,14 @@ void TForm1::buildControls() {
                        {776, 0, 240, 34}, 11);
     RadioGroup5->setItemIndex(0);
     CheckBox5 = makeCheckBox(TabSheet3, QStringLiteral("ヒント"), {1026, 8, 80, 25}, true, 12);
+    // Made beside ヒント, so that where the tab is too narrow for its design
+    // the two share a column.
+    PrintButton = makeButton(TabSheet3, QStringLiteral("プリント"), {1276, 5, 70, 27}, 11);
+    PrintButton->setObjectName(QStringLiteral("PrintButton"));
     NameLabel = makeLabel(TabSheet3, QStringLiteral("なまえ"), {1116, 12, 56, 16}, 12);
     NameEdit = new QLineEdit(TabSheet3);
-    NameEdit->setGeometry(1176, 5, 170, 27);
+    // Narrow enough to leave 「プリント」 room beside it on a 1366-pixel screen.
+    NameEdit->setGeometry(1176, 5, 94, 27);
     NameEdit->setMaxLength(kMaxChildName);
     setFontPoints(NameEdit, 14);
     PageControl1->addTab(TabSheet3, QStringLiteral("問題"));

@@ -104,6 +104,8 @@ public:
     // The name of the child at the screen, written with each run in the records.
     Label *NameLabel = nullptr;
     QLineEdit *NameEdit = nullptr;
+    // 「プリント」: a worksheet of the quiz's kind of times and task, saved as a PDF.
+    QPushButton *PrintButton = nullptr;
     // The teacher's records: the choice on the tab, the chart and table under the bar.
     QWidget *TabSheet4 = nullptr;
     Panel *Panel5 = nullptr;   // quiz panel
@@ -244,6 +246,10 @@ private:
 
     // app/quiz_form.cpp: the quiz's session and panel, built and wired to the window.
     void wireQuiz();
+
+    // app/worksheet_form.cpp: 「プリント」 asks where to save the worksheet and writes it.
+    void wireWorksheet();
+    void PrintButtonClick();
 
     // app/records_form.cpp: the name field and the 記録 tab, built when first shown.
     void wireRecords();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "app/worksheet.h"
+#include "app/worksheet_option.h"
 #include "platform/translations.h"
 
 #include "platform/display_loss.h"
@@ -27,6 +29,9 @@ int main(int argc, char *argv[]) {
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
+    // A worksheet only reads the settings: no window, and no lock on the folder.
+    if (const QString worksheet = requestedWorksheet(); !worksheet.isEmpty())
+        return writeWorksheetFromCommandLine(worksheet);
     presentAsMenuEntry();
     // Two clocks in one folder would write over each other's settings: the
     // second says so and goes, writing nothing.

@@ -40,6 +40,7 @@ MissedTimesView::MissedTimesView(QWidget *parent)
         const ProblemRecordsFile file = watcher.result();
         records = file.read.records;
         unreadable = file.error.has_value();
+        pending = false;
         show();
     });
 }
@@ -50,6 +51,7 @@ MissedTimesView::~MissedTimesView() {
 
 void MissedTimesView::reload() {
     // A reading begun before is left to end; only the newest one is shown.
+    pending = true;
     watcher.setFuture(QtConcurrent::run(readAllProblemRecords));
 }
 

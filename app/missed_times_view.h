@@ -24,7 +24,8 @@ public:
     // Reads the problems files again, away from the window's thread, and then
     // shows the choice made last.
     void reload();
-    bool reading() const { return watcher.isRunning(); }
+    // From reload() until what it read is shown.
+    bool reading() const { return pending; }
     // The problems of one child (everybody with no name) and one kind (every
     // kind with none).
     void choose(const std::optional<QString> &name, const std::optional<RunKind> &kind);
@@ -41,4 +42,5 @@ private:
     std::optional<QString> chosenName;
     std::optional<RunKind> chosenKind;
     QFutureWatcher<ProblemRecordsFile> watcher;
+    bool pending = false;
 };

@@ -50,8 +50,10 @@ void SettingsBar::layOutPages() {
         QList<Designed> controls;
         for (QObject *o : page->children()) {
             if (auto *w = qobject_cast<QWidget *>(o))
+                // A check box's line or a button's caption reads well in half
+                // of the page's height.
                 controls.append({w, w->geometry(), c_.laterControls.contains(w),
-                                 qobject_cast<QCheckBox *>(w) != nullptr});
+                                 qobject_cast<QAbstractButton *>(w) != nullptr});
         }
         scrolls_.push_back(new PageScroll(page, [page, controls] {
             QList<BarItem> items;

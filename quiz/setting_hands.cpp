@@ -23,11 +23,15 @@ ProblemOffsets settingOffsets(int type, ClockTime shown, QuizRandom &random) {
     }
 }
 
+QString clockTimeText(ClockTime time) {
+    QString text = QString::number(time.ji) + QStringLiteral("時");
+    if (time.fun != 0)
+        text += QString::number(time.fun) + QStringLiteral("分");
+    return text;
+}
+
 QString settingPrompt(ClockTime target) {
-    QString time = QString::number(target.ji) + QStringLiteral("時");
-    if (target.fun != 0)
-        time += QString::number(target.fun) + QStringLiteral("分");
-    return time + QStringLiteral("に あわせましょう");
+    return clockTimeText(target) + QStringLiteral("に あわせましょう");
 }
 
 AnswerMark judgeSetting(ClockTime set, ClockTime target) {

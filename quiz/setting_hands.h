@@ -27,6 +27,9 @@ ClockTime problemTarget(ClockTime from, ProblemOffsets offsets);
 // asked for the time on the dial would have nothing to do but press "できた".
 ProblemOffsets settingOffsets(int type, ClockTime shown, QuizRandom &random);
 
+// A time in words as the quiz writes it: "3時15分", on the hour "3時".
+QString clockTimeText(ClockTime time);
+
 // The target in words, e.g. "3時15分に あわせましょう", on the hour "3時に あわせましょう".
 QString settingPrompt(ClockTime target);
 

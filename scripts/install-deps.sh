@@ -61,6 +61,8 @@ test_packages=(
   clazy clang-tidy
   # formatting and the end-to-end tests in a real X server
   clang-format xvfb xdotool x11-utils x11-apps imagemagick
+  # the worksheet tests: the PDF rendered (pdftoppm) and its text read (pdftotext)
+  poppler-utils
 )
 
 packages=("${run_packages[@]}")
