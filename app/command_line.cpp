@@ -17,6 +17,7 @@ namespace {
 
 const QString kFolderOption = QStringLiteral("folder");
 const QString kDocumentsOption = QStringLiteral("documents");
+const QString kKioskOption = QStringLiteral("kiosk");
 
 CommandLine failure(const QString &text) {
     CommandLine c;
@@ -55,11 +56,18 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
         QStringLiteral("Keep them in the folder \"qelvo\" of your documents folder (%1), made "
                        "if missing. The menu entry starts the clock so.")
             .arg(QDir::toNativeSeparators(QDir(documents).filePath(QStringLiteral("qelvo"))))));
+    parser.addOption(QCommandLineOption(
+        kKioskOption,
+        QStringLiteral("Lock the settings bar for this run, whatever the settings say: it comes "
+                       "down only after the pointer is held at the top edge for three seconds, "
+                       "or after F10, and then the teacher's number when one is set. The "
+                       "window system's close is ignored.")));
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
 
     CommandLine c;
+    c.kiosk = parser.isSet(kKioskOption);
     if (parser.isSet(help)) {
         c.exitNow = true;
         // The parser names the program by the running application, so it has to
@@ -123,7 +131,7 @@ std::optional<QString> missingDisplay(const std::function<QString(const char *)>
                                     : QStringLiteral("DISPLAY"));
 }
 
-std::optional<int> startFromCommandLine(int argc, char *argv[]) {
+std::optional<int> startFromCommandLine(int argc, char *argv[], bool &kiosk) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -145,5 +153,6 @@ std::optional<int> startFromCommandLine(int argc, char *argv[]) {
             return problem(*error);
         setDataFolder(command.folder);
     }
+    kiosk = command.kiosk;
     return std::nullopt;
 }

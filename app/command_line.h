@@ -18,6 +18,8 @@ struct CommandLine {
     QString error;  // for standard error
     // The folder of "qelvo.ini" and "Tlog.txt"; empty for the current directory.
     QString folder;
+    // --kiosk: the teacher's lock holds the bar for this run.
+    bool kiosk = false;
 };
 
 // Reads the program's arguments, its own name first. `documents` is the user's
@@ -35,5 +37,6 @@ std::optional<QString> missingDisplay(const std::function<QString(const char *)>
 // Everything the command line asks before the window opens: prints the help or
 // the version, or why the clock cannot start (a bad option, no display, a
 // folder that cannot be made), and sets the folder of the clock's files.
-// Returns the exit code when the program is to end at once.
-std::optional<int> startFromCommandLine(int argc, char *argv[]);
+// Returns the exit code when the program is to end at once; otherwise `kiosk`
+// tells whether the run is to be locked.
+std::optional<int> startFromCommandLine(int argc, char *argv[], bool &kiosk);

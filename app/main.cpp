@@ -13,7 +13,8 @@
 
 int main(int argc, char *argv[]) {
     // Read before Qt opens a display, so that --help and --version answer on any terminal.
-    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv))
+    bool kiosk = false;
+    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv, kiosk))
         return *exitCode;
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
@@ -29,6 +30,8 @@ int main(int argc, char *argv[]) {
                                     .arg(folderLockPath(), lock.why);
 
     TForm1 Form1(nullptr, std::make_unique<TextToSpeechSpeaker>());
+    if (kiosk)
+        Form1.lockForThisRun();
     // Without a display Qt ends the program by itself; the run and the
     // settings are written first.
     const DisplayLossGuard guard([&Form1] { Form1.closeWithoutDisplay(); });

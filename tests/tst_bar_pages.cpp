@@ -13,7 +13,9 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -94,8 +96,15 @@ void TestBarPages::everyOptionCanBeSeen() {
                                         .arg(w->metaObject()->className())
                                         .arg(r.left())
                                         .arg(r.right())));
-                // And reached: a click there takes it.
-                if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                // And reached: a click there takes it. The lock first asks
+                // for its number, and stays off when that is cancelled.
+                if (w == form->LockCheck) {
+                    QTest::mouseClick(form->LockCheck, Qt::LeftButton);
+                    auto *pad = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(pad);
+                    pad->reject();
+                    QVERIFY(!form->LockCheck->isChecked());
+                } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
                     const bool was = box->isChecked();
                     QTest::mouseClick(box, Qt::LeftButton);
                     QCOMPARE(box->isChecked(), box->isEnabled() ? !was : was);

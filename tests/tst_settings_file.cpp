@@ -4,6 +4,7 @@
 #include "file_size_limit.h"
 #include "ordinary_user.h"
 #include "settings_lines.h"
+#include "storage/lock_number.h"
 #include "storage/settings_file.h"
 
 #include <QDir>
@@ -515,13 +516,14 @@ void TestSettingsFile::linesAfterTheLastAreIgnored() {
     QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
     lines[19] = "0";
     lines[21] = "FALSE";
-    lines << "garbage"
+    lines << lockLineFor(QStringLiteral("2580"), QByteArray(16, 's'), 1).toLatin1() << "garbage"
           << "99"
           << "TRUE";
     const SettingsParse p = parseSettings(joined(lines), k1920);
     QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
     QCOMPARE(p.values.buttonCorner, 0);
     QCOMPARE(p.values.hints, false);
+    QVERIFY(lockNumberMatches(p.values.teacherLock, QStringLiteral("2580")));
 }
 
 void TestSettingsFile::optionLinesAfterTheTwentieth_data() {
