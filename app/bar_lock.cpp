@@ -50,8 +50,12 @@ bool BarLock::eventFilter(QObject *watched, QEvent *event) {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
         type != QEvent::MouseButtonRelease)
         return false;
+    // Each event comes by the window system's window first, then by the
+    // controls; only the controls' turn counts.
     auto *w = qobject_cast<QWidget *>(watched);
-    if (!w || w->window() != window_ || !engaged() || !parked_()) {
+    if (!w)
+        return false;
+    if (w->window() != window_ || !engaged() || !parked_()) {
         hold_->stop();
         return false;
     }
@@ -104,7 +108,10 @@ void BarLock::numberEntered(const QString &number) {
             return;
         }
         asking_ = Asking::Nothing;
+        // Once the pad has gone, so that the keyboard the bar may take stays
+        // with the window.
         pad_->accept();
+        window_->activateWindow();
         emit passed(askedByKeys_);
         return;
     case Asking::NewNumber:
