@@ -54,6 +54,9 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     closeButton = new QPushButton(QStringLiteral(u"とじる"), tab);
     closeButton->setGeometry(860, 4, 100, 30);
     setFontPoints(closeButton, kChooserPoints);
+    // What a screen reader says for each: the words of the label beside it.
+    nameChooser->setAccessibleName(nameLabel->text());
+    kindChooser->setAccessibleName(kindLabel->text());
     for (QWidget *w : std::initializer_list<QWidget *>{nameLabel, nameChooser, kindLabel,
                                                        kindChooser, unreadable, closeButton})
         w->show();
@@ -67,6 +70,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     // bar's tabs stay within reach.
     sheet->raise();
     sheet->hide();
+    sheet->setAccessibleName(QStringLiteral(u"記録"));
 
     chart = new QChart;
     chart->legend()->hide();
@@ -99,6 +103,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
     // keyboard focus from the controls either.
     chartView->setAttribute(Qt::WA_TransparentForMouseEvents);
     chartView->setFocusPolicy(Qt::NoFocus);
+    chartView->setAccessibleName(QStringLiteral(u"点数のうつりかわり"));
 
     table = new QTableWidget(0, 7, sheet);
     table->setHorizontalHeaderLabels({QStringLiteral(u"日付"), QStringLiteral(u"時刻"),
@@ -106,6 +111,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window) {
                                       QStringLiteral(u"正解"), QStringLiteral(u"点数"),
                                       QStringLiteral(u"ヒント")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAccessibleName(QStringLiteral(u"記録の表"));
     table->verticalHeader()->hide();
     setFontPoints(table, kSheetPoints);
     table->horizontalHeader()->setFont(japaneseFont(kSheetPoints));
