@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
+#include "app/bar_lock.h"
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
@@ -16,6 +17,7 @@
 #include "platform/timer.h"
 #include "storage/settings_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -84,6 +86,10 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
 }
 
 TForm1::~TForm1() {
+    // The controls going one by one move the keyboard and the pointer: from
+    // here on nothing of the window, half taken down, is to answer them.
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(barLock);
     delete ColorDialog1;
 }
 
