@@ -26,6 +26,7 @@ namespace {
 const QString kFolderOption = QStringLiteral("folder");
 const QString kDocumentsOption = QStringLiteral("documents");
 const QString kClassFolderOption = QStringLiteral("class-folder");
+const QString kKioskOption = QStringLiteral("kiosk");
 
 CommandLine failure(const QString &text) {
     CommandLine c;
@@ -97,11 +98,22 @@ CommandLine parseCommandLine(const QStringList &arguments, const QString &docume
         QStringLiteral("dir")));
     const QCommandLineOption worksheet = worksheetOption(japanese);
     parser.addOption(worksheet);
+    parser.addOption(QCommandLineOption(
+        kKioskOption,
+        text(QStringLiteral("Lock the settings bar for this run, whatever the settings say: it "
+                            "comes down only after the pointer is held at the top edge for three "
+                            "seconds, or after F10, and then the teacher's number when one is "
+                            "set. The window system's close is ignored."),
+             QStringLiteral("この回は、設定にかかわらず設定バーをロックします。\n"
+                            "画面のいちばん上に3秒ふれるか F10 のあと、先生の\n"
+                            "番号があればそれを入れると出ます。ウィンドウを\n"
+                            "とじる操作はききません。"))));
 
     if (!parser.parse(arguments))
         return failure(parser.errorText());
 
     CommandLine c;
+    c.kiosk = parser.isSet(kKioskOption);
     if (parser.isSet(help)) {
         c.exitNow = true;
         // The parser names the program by the running application, so it has to
@@ -233,7 +245,8 @@ std::optional<QString> missingDisplay(const std::function<QString(const char *)>
 }
 
 std::optional<int> startFromCommandLine(int argc, char *argv[],
-                                        const std::function<void(const QString &)> &tellOnScreen) {
+                                        const std::function<void(const QString &)> &tellOnScreen,
+                                        bool &kiosk) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -263,5 +276,6 @@ std::optional<int> startFromCommandLine(int argc, char *argv[],
         setDataFolder(command.folder);
     }
     setClassFolder(command.classFolder);
+    kiosk = command.kiosk;
     return std::nullopt;
 }

@@ -25,6 +25,8 @@ struct CommandLine {
     bool inDocuments = false;
     // --worksheet: the PDF to write instead of opening the clock; empty for the clock.
     QString worksheet;
+    // --kiosk: the teacher's lock holds the bar for this run.
+    bool kiosk = false;
 };
 
 // Reads the program's arguments, its own name first. `documents` is the user's
@@ -59,8 +61,10 @@ std::optional<QString> missingDisplay(const std::function<QString(const char *)>
 // Everything the command line asks before the window opens: prints the help or
 // the version, or why the clock cannot start (a bad option, no display, a
 // folder that cannot be made), and sets the folder of the clock's files.
-// Returns the exit code when the program is to end at once. A start from the
-// menu (--documents) has no terminal to read: when its folder cannot be made,
-// `tellOnScreen` gets the message for a message box as well.
+// Returns the exit code when the program is to end at once; otherwise `kiosk`
+// tells whether the run is to be locked. A start from the menu (--documents)
+// has no terminal to read: when its folder cannot be made, `tellOnScreen` gets
+// the message for a message box as well.
 std::optional<int> startFromCommandLine(int argc, char *argv[],
-                                        const std::function<void(const QString &)> &tellOnScreen);
+                                        const std::function<void(const QString &)> &tellOnScreen,
+                                        bool &kiosk);

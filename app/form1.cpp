@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/form1.h"
 
+#include "app/bar_lock.h"
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
@@ -16,6 +17,7 @@
 #include "platform/timer.h"
 #include "storage/settings_file.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
@@ -85,6 +87,10 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
 }
 
 TForm1::~TForm1() {
+    // The controls going one by one move the keyboard and the pointer: from
+    // here on nothing of the window, half taken down, is to answer them.
+    disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(barLock);
     delete ColorDialog1;
 }
 
@@ -138,13 +144,16 @@ void TForm1::buildControls() {
     Label5 = makeLabel(TabSheet1, QStringLiteral("何をしますか"), {140, 12, 87, 16}, 12);
     Label6 = makeLabel(TabSheet1, QStringLiteral("「時刻をセット」ボタンの配置"),
                        {612, 12, 188, 16}, 12);
-    Button1 = makeButton(TabSheet1, QStringLiteral("終了"), {28, 6, 89, 25}, kWindowFontPt);
+    // Taller than designed, and in a larger text, so that a finger hits it.
+    Button1 = makeButton(TabSheet1, QStringLiteral("終了"), {28, 2, 100, 36}, 12);
     RadioGroup3 = makeRadioGroup(
         TabSheet1,
         {QStringLiteral("時刻の表示"), QStringLiteral("時間の表示"), QStringLiteral("時刻の問題")},
         3, {230, 0, 351, 34}, 11);
     RadioGroup4 = makeRadioGroup(TabSheet1, {QStringLiteral("左上"), QStringLiteral("右上")}, 2,
                                  {806, 0, 139, 34}, 11);
+    LockCheck =
+        makeCheckBox(TabSheet1, QStringLiteral("先生のロック"), {960, 8, 130, 25}, false, 11);
     PageControl1->addTab(TabSheet1, QStringLiteral("全体"));
 
     TabSheet2 = new QWidget;
@@ -249,7 +258,116 @@ void TForm1::buildControls() {
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label8->hide();
 
+    // Above everything, and never in the pointer's way to the top edge.
+    WelcomeLabel = new Label(
+        QStringLiteral("がめんの うえの はしに マウスを うごかすと せっていが でます"), this);
+    WelcomeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    WelcomeLabel->setAlignment(Qt::AlignCenter);
+    WelcomeLabel->hide();
+
     Timer1 = new Timer(this);
     Timer1->setInterval(5);
     ColorDialog1 = new ColorDialog;
+    nameControls();
+}
+
+void TForm1::nameControls() {
+    // Each control answers to its designed name.
+    const std::pair<QObject *, const char *> names[] = {
+        {Image1, "Image1"},
+        {Image2, "Image2"},
+        {Image3, "Image3"},
+        {Panel6, "Panel6"},
+        {HoursPanel, "HoursPanel"},
+        {Panel2, "Panel2"},
+        {Image4, "Image4"},
+        {Panel1, "Panel1"},
+        {PageControl1, "PageControl1"},
+        {TabSheet1, "TabSheet1"},
+        {Label5, "Label5"},
+        {Label6, "Label6"},
+        {Button1, "Button1"},
+        {RadioGroup3, "RadioGroup3"},
+        {RadioGroup4, "RadioGroup4"},
+        {LockCheck, "LockCheck"},
+        {TabSheet2, "TabSheet2"},
+        {CheckBox1, "CheckBox1"},
+        {RadioGroup1, "RadioGroup1"},
+        {CheckBox2, "CheckBox2"},
+        {CheckBox3, "CheckBox3"},
+        {Button2, "Button2"},
+        {Button3, "Button3"},
+        {Panel3, "Panel3"},
+        {Panel4, "Panel4"},
+        {ReadingCheck, "ReadingCheck"},
+        {SpeakCheck, "SpeakCheck"},
+        {CoverCheck, "CoverCheck"},
+        {HalfDayCheck, "HalfDayCheck"},
+        {SectorCheck, "SectorCheck"},
+        {TabSheet3, "TabSheet3"},
+        {Label3, "Label3"},
+        {Label4, "Label4"},
+        {RadioGroup2, "RadioGroup2"},
+        {Edit1, "Edit1"},
+        {CheckBox4, "CheckBox4"},
+        {RadioGroup5, "RadioGroup5"},
+        {CheckBox5, "CheckBox5"},
+        {NameLabel, "NameLabel"},
+        {NameEdit, "NameEdit"},
+        {TabSheet4, "TabSheet4"},
+        {Panel5, "Panel5"},
+        {Image6, "Image6"},
+        {Image5, "Image5"},
+        {Label1, "Label1"},
+        {Label2, "Label2"},
+        {Label7, "Label7"},
+        {Button4, "Button4"},
+        {Button5, "Button5"},
+        {Button6, "Button6"},
+        {Button7, "Button7"},
+        {Button8, "Button8"},
+        {Button9, "Button9"},
+        {Button10, "Button10"},
+        {Button11, "Button11"},
+        {Button12, "Button12"},
+        {Button13, "Button13"},
+        {Button14, "Button14"},
+        {Button15, "Button15"},
+        {Button16, "Button16"},
+        {Button17, "Button17"},
+        {Label8, "Label8"},
+        {Timer1, "Timer1"},
+        {WelcomeLabel, "WelcomeLabel"},
+    };
+    for (const auto &[control, name] : names)
+        control->setObjectName(QString::fromLatin1(name));
+    // What a screen reader says for the controls that show no text of their
+    // own; a button, a check box or a label says its text, which may change.
+    const std::pair<QWidget *, QString> spoken[] = {
+        {Image3, QStringLiteral("時計")},
+        {Panel6, QStringLiteral("時刻をセット")},
+        {HoursPanel, QStringLiteral("すすんだ時間")},
+        {Panel2, QStringLiteral("文字の時刻")},
+        {Image4, QStringLiteral("文字の時刻")},
+        {Panel1, QStringLiteral("設定")},
+        {PageControl1, QStringLiteral("設定のタブ")},
+        {TabSheet1, QStringLiteral("全体")},
+        {TabSheet2, QStringLiteral("表示")},
+        {TabSheet3, QStringLiteral("問題")},
+        {TabSheet4, QStringLiteral("記録")},
+        {RadioGroup3, QStringLiteral("何をしますか")},
+        {RadioGroup4, QStringLiteral("「時刻をセット」ボタンの配置")},
+        {RadioGroup1, QStringLiteral("長針のための数字")},
+        {Panel3, QStringLiteral("いまの短針の色")},
+        {Panel4, QStringLiteral("いまの長針の色")},
+        {RadioGroup2, QStringLiteral("出題する時刻")},
+        {Edit1, QStringLiteral("問題の数")},
+        {RadioGroup5, QStringLiteral("問題のしかた")},
+        {NameEdit, QStringLiteral("なまえ")},
+        {Panel5, QStringLiteral("問題")},
+        {Image5, QStringLiteral("正解のしるし")},
+        {Image6, QStringLiteral("まちがいのしるし")},
+    };
+    for (const auto &[control, name] : spoken)
+        control->setAccessibleName(name);
 }

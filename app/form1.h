@@ -17,6 +17,7 @@
 class QCheckBox;
 class DialView;
 class SettingsBar;
+class BarLock;
 class HandKeysInput;
 class BoxMover;
 class DialPointer;
@@ -78,6 +79,7 @@ public:
     QPushButton *Button1 = nullptr;
     RadioGroup *RadioGroup3 = nullptr;
     RadioGroup *RadioGroup4 = nullptr;
+    QCheckBox *LockCheck = nullptr; // "先生のロック"
     QWidget *TabSheet2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     RadioGroup *RadioGroup1 = nullptr;
@@ -131,6 +133,8 @@ public:
     SpacedLabel *Label8 = nullptr;   // a hint after a wrong answer
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;
+    // On the first start, for a few seconds: how the teacher finds the bar.
+    Label *WelcomeLabel = nullptr;
 
     // The keypad's digit keys, indexed by their digit (Button13 is "0").
     std::array<QPushButton *, 10> digitKeys() const {
@@ -142,6 +146,10 @@ public:
     // the close's writes, from the state in memory, with nobody to answer a
     // message (app/startup_form.cpp).
     void closeWithoutDisplay();
+
+    // The teacher's lock holds the bar for this run, whatever the setting
+    // (the command line's --kiosk).
+    void lockForThisRun();
 
 protected:
     // Qt's events, each passed on to the handler of its file below.
@@ -160,6 +168,8 @@ private:
 
     // app/form1.cpp: the control tree as designed.
     void buildControls();
+    // Their names, for a test or a screen reader.
+    void nameControls();
 
     // app/startup_form.cpp: start-up, the full-screen layout, shutdown.
     void wireWindow();
@@ -182,8 +192,15 @@ private:
     // app/settings_bar_form.cpp: the settings bar wired to the window, and
     // the pointer on the window's own surface.
     void wireBar();
+    // The first start's line, shown a few seconds (app/settings_bar_form.cpp).
+    void welcome();
     void FormMouseMove(int X, int Y);
     void barPointerMoved(int Y);
+    // F10 or Ctrl+Alt+S: the bar down, through the lock when it is on, or up.
+    void barKeysPressed();
+    // The keyboard moved, or the bar: the arrows and page keys are the bar's
+    // while it is down and holds the keyboard, else the hands'.
+    void barKeyboardChanged();
     // The start-time button keeps to the dial's corner the bar chooses.
     void RadioGroup4Click();
 
@@ -289,6 +306,13 @@ private:
 
     // The teacher's bar: its slide, its pages and the dial's options.
     SettingsBar *settingsBar = nullptr;
+    // The teacher's lock on it.
+    BarLock *barLock = nullptr;
+    // There was no settings file: the first start.
+    bool firstStart = false;
+    // The close comes from the program itself: "終了", the session's end or
+    // a lost display. The lock turns away only the window system's close.
+    bool closingOnPurpose = false;
     // A press on the window's own surface holds the pointer: its moves count
     // as the window's own, over the controls too, until the release.
     bool surfaceHeld = false;

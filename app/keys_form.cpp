@@ -2,6 +2,7 @@
 // The window's key handler: a hidden credit shown when a word is typed.
 #include "app/form1.h"
 
+#include "app/settings_bar.h"
 #include "platform/message.h"
 
 #include <QKeyEvent>
@@ -36,6 +37,9 @@ bool TForm1::focusNextPrevChild(bool next) {
     // does not take the keyboard to a control of the hidden bar.
     if (focusWidget() == nullptr || focusWidget() == this)
         return false;
+    // On the bar, Tab goes round the bar's own controls.
+    if (settingsBar->moveKeyboard(next))
+        return true;
     return QWidget::focusNextPrevChild(next);
 }
 

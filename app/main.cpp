@@ -24,7 +24,8 @@ int main(int argc, char *argv[]) {
         presentAsMenuEntry();
         showMessage(nullptr, text, MessageKind::Error);
     };
-    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv, tellOnScreen))
+    bool kiosk = false;
+    if (const std::optional<int> exitCode = startFromCommandLine(argc, argv, tellOnScreen, kiosk))
         return *exitCode;
     ignoreFileSizeSignal();
     QApplication app(argc, argv);
@@ -47,6 +48,8 @@ int main(int argc, char *argv[]) {
                                     .arg(folderLockPath(), lock.why);
 
     TForm1 Form1(nullptr, std::make_unique<TextToSpeechSpeaker>());
+    if (kiosk)
+        Form1.lockForThisRun();
     // Without a display Qt ends the program by itself; the run and the
     // settings are written first.
     const DisplayLossGuard guard([&Form1] { Form1.closeWithoutDisplay(); });

@@ -28,6 +28,7 @@ MissedTimesView::MissedTimesView(QWidget *parent)
                                       QStringLiteral(u"まちがえた問題"),
                                       QStringLiteral(u"わりあい")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAccessibleName(heading->text());
     table->verticalHeader()->hide();
     setFontPoints(table, kPoints);
     table->horizontalHeader()->setFont(japaneseFont(kPoints));

@@ -80,6 +80,9 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     closeButton = new QPushButton(QStringLiteral(u"とじる"), tab);
     closeButton->setGeometry(860, 4, 100, 30);
     setFontPoints(closeButton, kChooserPoints);
+    // What a screen reader says for each: the words of the label beside it.
+    nameChooser->setAccessibleName(nameLabel->text());
+    kindChooser->setAccessibleName(kindLabel->text());
     for (QWidget *w : std::initializer_list<QWidget *>{nameLabel, nameChooser, kindLabel,
                                                        kindChooser, unreadable, closeButton})
         w->show();
@@ -95,6 +98,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     // bar's tabs stay within reach.
     sheet->raise();
     sheet->hide();
+    sheet->setAccessibleName(QStringLiteral(u"記録"));
 
     notice = new QLabel(sheet);
     notice->setFont(japaneseFont(points(kSheetPoints)));
@@ -123,6 +127,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     // keyboard focus from the controls either.
     chartView->setAttribute(Qt::WA_TransparentForMouseEvents);
     chartView->setFocusPolicy(Qt::NoFocus);
+    chartView->setAccessibleName(QStringLiteral(u"点数のうつりかわり"));
 
     noRecords = new QLabel(QStringLiteral(u"まだ きろくが ありません"), chartView);
     noRecords->setFont(japaneseFont(points(kSheetPoints + 4)));
@@ -140,6 +145,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
             << QStringLiteral(u"ヒント\n反対") << QStringLiteral(u"ヒント\nあいだ");
     table->setHorizontalHeaderLabels(headers);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setAccessibleName(QStringLiteral(u"記録の表"));
     table->verticalHeader()->hide();
     table->setFont(japaneseFont(points(kSheetPoints)));
     table->horizontalHeader()->setFont(japaneseFont(points(kSheetPoints)));

@@ -3,18 +3,30 @@
 // surface, which brings the bar down from the top edge.
 #include "app/form1.h"
 
+#include "app/bar_lock.h"
 #include "app/settings_bar.h"
 #include "elapsed/elapsed_tracker.h"
 #include "manipulation/hand_drag.h"
+#include "manipulation/hand_keys_input.h"
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+// Long enough to read twice, short enough not to stay in a lesson's way.
+constexpr int kWelcomeMs = 8000;
+} // namespace
 
 void TForm1::wireBar() {
     SettingsBar::Controls c;
@@ -22,8 +34,8 @@ void TForm1::wireBar() {
     c.tabs = PageControl1;
     c.firstTab = TabSheet1;
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
-    c.laterControls = {ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
-                       RadioGroup5,  CheckBox5,  NameLabel,  NameEdit,     PrintButton};
+    c.laterControls = {LockCheck,   ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
+                       RadioGroup5, CheckBox5,    NameLabel,  NameEdit,   PrintButton};
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;
@@ -45,6 +57,68 @@ void TForm1::wireBar() {
         CreateClock();
     });
     // CheckBox4 has no handler here: the quiz panel passes it on to the quiz.
+
+    barLock = new BarLock(
+        this, LockCheck, [this] { return settingsBar->parked(); },
+        [this] { return settingsBar->measures(); });
+    connect(barLock, &BarLock::passed, this, [this](bool byKeys) { settingsBar->open(byKeys); });
+    // The bar's keys work whichever control holds the keyboard.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_F10), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S)}) {
+        auto *shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, &TForm1::barKeysPressed);
+    }
+    connect(qApp, &QApplication::focusChanged, this, &TForm1::barKeyboardChanged);
+    connect(settingsBar, &SettingsBar::parkedAgain, this, &TForm1::barKeyboardChanged);
+    connect(settingsBar, &SettingsBar::comingDown, this, [this] {
+        barKeyboardChanged();
+        // Once the teacher has found the bar, the first start's line has done its work.
+        WelcomeLabel->hide();
+    });
+}
+
+void TForm1::barKeysPressed() {
+    if (!settingsBar->parked()) {
+        settingsBar->close();
+        return;
+    }
+    if (barLock->engaged())
+        barLock->ask(true);
+    else
+        settingsBar->open(true);
+}
+
+void TForm1::barKeyboardChanged() {
+    // While the bar is down and one of its controls holds the keyboard, the
+    // arrows choose in a group and go along the tabs; elsewhere, and once the
+    // bar is away, they move the hands.
+    if (handKeys)
+        handKeys->setActive(settingsBar->parked() || !settingsBar->hasKeyboard());
+}
+
+void TForm1::lockForThisRun() {
+    barLock->lockForThisRun();
+    WelcomeLabel->hide();
+}
+
+void TForm1::welcome() {
+    // A locked clock shows the children nothing of the way to the bar.
+    if (!firstStart || barLock->engaged())
+        return;
+    // Under the top edge it speaks of, in the middle, clear of the readout
+    // box in its first place.
+    WelcomeLabel->setFontPoints(std::max(12, size / 54));
+    WelcomeLabel->setMargin(std::max(4, size / 120));
+    const QSize hint = WelcomeLabel->sizeHint();
+    WelcomeLabel->setGeometry((width() - hint.width()) / 2, size / 20, hint.width(), hint.height());
+    QPalette pal = WelcomeLabel->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    pal.setColor(QPalette::Window, QColor(40, 40, 40));
+    WelcomeLabel->setPalette(pal);
+    WelcomeLabel->setAutoFillBackground(true);
+    WelcomeLabel->raise();
+    WelcomeLabel->show();
+    QTimer::singleShot(kWelcomeMs, WelcomeLabel, &QWidget::hide);
 }
 
 void TForm1::mouseMoveEvent(QMouseEvent *event) {
@@ -75,6 +149,9 @@ void TForm1::FormMouseMove(int, int Y) {
 }
 
 void TForm1::barPointerMoved(int Y) {
+    // The lock watches the top edge itself for the teacher's hold.
+    if (barLock->engaged() && settingsBar->parked())
+        return;
     settingsBar->pointerMoved(Y);
 }
 

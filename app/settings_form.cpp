@@ -3,6 +3,7 @@
 // shutdown.
 #include "app/form1.h"
 
+#include "app/bar_lock.h"
 #include "platform/edit.h"
 #include "platform/message.h"
 #include "platform/panel.h"
@@ -20,6 +21,7 @@ void TForm1::readSettings(QSize screen) {
     // A damaged line costs only its own value; the teacher learns which one.
     for (const SettingsReport &r : read.parse.reports)
         qWarning().noquote() << r.text();
+    firstStart = !read.found;
     applySettings(read.parse.values);
 }
 
@@ -117,6 +119,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     line(
         &V::childName, [this](const QString &v) { NameEdit->setText(v); },
         [this] { return NameEdit->text(); });
+    line(
+        &V::teacherLock, [this](const QString &v) { barLock->setLine(v); },
+        [this] { return barLock->line(); });
 }
 
 void TForm1::applySettings(const SettingsValues &values) {

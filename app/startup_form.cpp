@@ -2,7 +2,8 @@
 // Start-up, the full-screen layout and shutdown of the window.
 #include "app/form1.h"
 
-#include "app/bar_slide.h"
+#include "app/bar_lock.h"
+#include "app/settings_bar.h"
 #include "manipulation/dial_pointer.h"
 #include "platform/end_signals.h"
 #include "platform/fonts.h"
@@ -42,8 +43,7 @@ void TForm1::FormCreate() {
     // Full-screen layout.
     // The window covers the primary screen only, wherever it lies on the desktop.
     setGeometry(QRect(screenOrigin(), screen));
-    Panel1->setGeometry(0, BarSlide::kStartTop, screen.width(), Panel1->height());
-    PageControl1->resize(Panel1->width(), PageControl1->height());
+    settingsBar->fitScreen(screen);
     size = screen.height();
     Image3->setGeometry(Image3->x(), 0, size, size);
     Image1->resize(size, size);
@@ -72,6 +72,7 @@ void TForm1::FormCreate() {
     CreateClock();
     jiresize();
     mresize();
+    welcome();
 }
 
 void TForm1::FormClose() {
@@ -85,6 +86,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::Button1Click() {
+    closingOnPurpose = true;
     close();
 }
 
@@ -92,6 +94,7 @@ void TForm1::closeUnattended() {
     setUnattended(true);
     // A modal left open would keep the program running once the window is gone.
     closeOpenModals();
+    closingOnPurpose = true;
     close();
 }
 
@@ -101,6 +104,12 @@ void TForm1::closeWithoutDisplay() {
 }
 
 void TForm1::closeEvent(QCloseEvent *event) {
+    // Locked, the window system's close (Alt+F4) finds the clock deaf: the
+    // teacher closes with "終了", and a logout still closes in order.
+    if (barLock->engaged() && !closingOnPurpose && !closed) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }

@@ -38,6 +38,7 @@ HandKeysInput::HandKeysInput(QWidget *window, std::function<Clock()> clock)
     // so a focused radio button does not take the arrows for its own.
     for (const HandKey &key : handKeys()) {
         auto *shortcut = new QShortcut(QKeySequence(key.keys), window_);
+        shortcuts_.append(shortcut);
         connect(shortcut, &QShortcut::activated, this, [this, key] { pressed(key); });
         // The key is down again: the hands have not stopped yet.
         connect(shortcut, &QShortcut::activated, rest_, &QTimer::stop);
@@ -64,6 +65,11 @@ void HandKeysInput::pressed(const HandKey &key) {
     }
     emit moved();
     movedHands_ = true;
+}
+
+void HandKeysInput::setActive(bool active) {
+    for (QShortcut *s : std::as_const(shortcuts_))
+        s->setEnabled(active);
 }
 
 bool HandKeysInput::waitingForRest() const {

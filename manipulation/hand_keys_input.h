@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
 
 class QKeyEvent;
+class QShortcut;
 class QTimer;
 class QWidget;
 struct HandKey;
@@ -34,6 +36,9 @@ public:
     void keyReleased(const QKeyEvent *event);
     // A hand key was let go and the time waits for the keys to rest.
     bool waitingForRest() const;
+    // Off while another part of the window needs the same keys for its own:
+    // they then go to the control that holds the keyboard.
+    void setActive(bool active);
 
 signals:
     // One step of a hand, as a drag to the next minute or hour makes it.
@@ -52,4 +57,5 @@ private:
     bool movedHands_ = false;
     // Runs from a hand key's letting go to the moment the hands have stopped.
     QTimer *rest_ = nullptr;
+    QList<QShortcut *> shortcuts_;
 };

@@ -27,7 +27,7 @@ QuizLayout quizLayout(int u) {
     l.doneKey = QRect(2 * u, 22 * u, 17 * u, 7 * u);
     l.doneKeyPoints = 3 * u;
     l.readingHint = QRect(u, 4 * u, 19 * u, 6 * u);
-    l.settingHint = QRect(u, 13 * u, 19 * u, 8 * u);
-    l.hintPoints = 4 * u / 3;
+    l.settingHint = QRect(u, 12 * u, 19 * u, 10 * u);
+    l.hintPoints = 2 * u;
     return l;
 }

@@ -27,9 +27,9 @@ struct QuizLayout {
     int targetPoints;
     QRect doneKey;
     int doneKeyPoints;
-    // A hint (Label8) while a wrong answer waits: reading the time, in the
-    // answer line, which is empty then; setting the hands, between the target
-    // and "できた".
+    // A hint (Label8) while a wrong answer waits, as large as the question:
+    // reading the time, in the answer line, which is empty then; setting the
+    // hands, between the target and "できた".
     QRect readingHint;
     QRect settingHint;
     int hintPoints;

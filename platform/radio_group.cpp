@@ -3,7 +3,10 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
+
+#include <algorithm>
 
 RadioGroup::RadioGroup(const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(parent)
@@ -16,6 +19,7 @@ RadioGroup::RadioGroup(const QStringList &items, int columns, QWidget *parent)
         auto *b = new QRadioButton(items[i], this);
         group_->addButton(b, i);
         grid->addWidget(b, i / columns, i % columns);
+        b->installEventFilter(this);
     }
     // The group keeps exclusivity itself so that "no selection" stays possible.
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) { setItemIndex(id); });
@@ -38,4 +42,23 @@ void RadioGroup::setItemIndex(int index) {
         return;
     index_ = index;
     emit changed();
+}
+
+bool RadioGroup::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    int step = 0;
+    if (key == Qt::Key_Left || key == Qt::Key_Up)
+        step = -1;
+    else if (key == Qt::Key_Right || key == Qt::Key_Down)
+        step = 1;
+    const int from = group_->id(qobject_cast<QAbstractButton *>(watched));
+    if (step == 0 || from < 0)
+        return QGroupBox::eventFilter(watched, event);
+    // The items in their order, stopping at either end.
+    const int to = std::clamp(from + step, 0, count() - 1);
+    setItemIndex(to);
+    button(to)->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }

@@ -24,6 +24,11 @@ public:
 signals:
     void changed();
 
+protected:
+    // The arrow keys on a focused item choose the item before or after it,
+    // as in any group of radio buttons.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QButtonGroup *group_;
     int index_ = -1;

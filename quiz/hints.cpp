@@ -5,8 +5,10 @@
 
 namespace {
 
+// In words a first grader reads, with spaces between them; short enough for
+// two lines of the answer line at the size of the question.
 Hint swapped() {
-    return {HintKind::Swapped, QStringLiteral("長い針と みじかい針が 反対です")};
+    return {HintKind::Swapped, QStringLiteral("はりが はんたいです")};
 }
 
 std::int32_t nextHour(std::int32_t h) {
@@ -36,10 +38,10 @@ Hint readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes) {
     }
     if (hour == nextHour(shown.ji) && minutes == shown.fun)
         return {HintKind::NotYetNextHour,
-                QStringLiteral("みじかい針は まだ %1に なっていません").arg(hour)};
+                QStringLiteral("みじかい はりは まだ %1の まえ").arg(hour)};
     if (hour == shown.ji && shown.fun >= 5 && minutes == shown.fun / 5)
         return {HintKind::MinuteNumeral,
-                QStringLiteral("長い針の %1は %2分です").arg(minutes).arg(minutes * 5)};
+                QStringLiteral("ながい はりの %1は %2分です").arg(minutes).arg(minutes * 5)};
     // The short hand read as minutes: its number's five-minute marks, or the
     // mark it has crept to since.
     const std::int32_t from = 5 * (shown.ji % 12);
@@ -63,7 +65,7 @@ Hint settingHint(ClockTime set, ClockTime target) {
     const std::int32_t offNumeral = angleBetween(30 * target.ji, hourHandAngle(set.ji, set.fun));
     if (set.fun == target.fun && set.ji == previousHour(target.ji) && offNumeral > -15 &&
         offNumeral < 15)
-        return {HintKind::BetweenNumerals, QStringLiteral("みじかい針は %1と %2の あいだです")
+        return {HintKind::BetweenNumerals, QStringLiteral("みじかい はりは %1と %2の あいだです")
                                                .arg(target.ji)
                                                .arg(nextHour(target.ji))};
     return Hint();

@@ -4,6 +4,7 @@
 #include "manipulation/box_zones.h"
 #include "manipulation/hand_drag.h"
 #include "storage/data_folder.h"
+#include "storage/lock_number.h"
 #include "storage/plain_file.h"
 
 #include <QDir>
@@ -270,7 +271,11 @@ QString SettingsReport::text() const {
 QByteArray formatSettings(const SettingsValues &v) {
     QByteArray out;
     for (const SettingsLine &l : kSettingsLines) {
-        out += settingLine(v, l);
+        const QByteArray line = settingLine(v, l);
+        // Only the last lines are left out, so every line keeps its number.
+        if (l.onlyWhenSet && line.isEmpty())
+            break;
+        out += line;
         out += "\r\n";
     }
     return out;
@@ -282,8 +287,15 @@ SettingsParse parseSettings(const QByteArray &bytes, QSize screen) {
     SettingsValues &v = result.values;
     LineReader r(splitLines(bytes), result.reports);
 
-    for (int i = 0; i < kSettingsLinesWritten; ++i)
+    for (int i = 0; i < kSettingsLineRows; ++i)
         r.read(i + 1, kSettingsLines[i], v);
+    // A lock line the clock did not write opens to no number: the lock is
+    // off, as it would be had the teacher emptied the line.
+    if (!v.teacherLock.isEmpty() && !isLockLine(v.teacherLock)) {
+        result.reports.append(SettingsReport{
+            kLockLine, QStringLiteral("is no lock the clock wrote; the lock is off")});
+        v.teacherLock.clear();
+    }
 
     // A box saved on a larger screen could otherwise never be reached again.
     const SettingsValues d = defaultSettings(screen);

@@ -48,6 +48,9 @@ struct SettingsValues {
     bool afternoon = false;     // 27 the clock shows 午後, not 午前
     bool elapsedSector = false; // 28 "すすんだ時間に色", shade the time gone by
     QString childName;          // 29 "なまえ", the child at the screen, for the records
+    // 30 "先生のロック": the teacher's number as storage/lock_number.h keeps
+    // it, or empty for no lock. Written only while the lock is set.
+    QString teacherLock;
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -65,6 +68,9 @@ struct SettingsLine {
     std::int32_t min = 0;
     std::int32_t max = 0;
     const char *sizeOf = nullptr;
+    // Written only when it holds something: a file without it is the file
+    // an older program wrote, and reads and writes as it did.
+    bool onlyWhenSet = false;
 };
 
 constexpr SettingsLine integerSetting(std::int32_t SettingsValues::*field, std::int32_t min,
@@ -79,9 +85,15 @@ constexpr SettingsLine flagSetting(bool SettingsValues::*field) {
 constexpr SettingsLine textSetting(QString SettingsValues::*field, std::int32_t longest = 0) {
     return {field, 0, longest};
 }
+// A text line at the end of the file that is left out while it is empty.
+constexpr SettingsLine textSettingWhenSet(QString SettingsValues::*field, std::int32_t longest) {
+    return {field, 0, longest, nullptr, true};
+}
 
 // The longest name the name field takes (line 29).
 inline constexpr int kMaxChildName = 20;
+// Longer than any lock line the clock writes.
+inline constexpr int kMaxLockLine = 200;
 // The largest widget Qt lays out. Positions are held within it too, so that a
 // position plus a size, or a quiz panel's 30 units, never leave 32 bits.
 inline constexpr std::int32_t kMaxExtent = 16777215;
@@ -123,10 +135,16 @@ inline constexpr SettingsLine kSettingsLines[] = {
     flagSetting(&SettingsValues::afternoon),                                            // 27
     flagSetting(&SettingsValues::elapsedSector),                                        // 28
     textSetting(&SettingsValues::childName, kMaxChildName),                             // 29
+    textSettingWhenSet(&SettingsValues::teacherLock, kMaxLockLine),                     // 30
 };
-// Every line the writer writes.
-constexpr int kSettingsLinesWritten = static_cast<int>(std::size(kSettingsLines));
-// The lines after the twentieth.
+// Every line the reader reads.
+constexpr int kSettingsLineRows = static_cast<int>(std::size(kSettingsLines));
+// The lock's line, the last.
+constexpr int kLockLine = 30;
+// Every line the writer always writes; the lock's line follows them only
+// while the lock is set.
+constexpr int kSettingsLinesWritten = kSettingsLineRows - 1;
+// The lines after the twentieth that the writer always writes.
 constexpr int kLaterLineCount = kSettingsLinesWritten - kSettingsLineCount;
 
 // A text as a one-line field holds it: without line breaks of any kind, and
@@ -156,7 +174,8 @@ struct SettingsParse {
 };
 
 // The twenty CR LF lines, then the later ones, UTF-8: integers in decimal,
-// flags "TRUE"/"FALSE", texts (line 17 and later text lines) as typed.
+// flags "TRUE"/"FALSE", texts (line 17 and later text lines) as typed; the
+// lock's line only while the lock is set.
 QByteArray formatSettings(const SettingsValues &values);
 
 // Reads CR LF or LF lines. Every line that reads well is taken; a missing line,
@@ -167,7 +186,8 @@ QByteArray formatSettings(const SettingsValues &values);
 // A later line that the file does not reach takes its default without a
 // report (an older program wrote fewer lines); one that is there and damaged
 // takes its default with a report, a flag included when it reads neither
-// "TRUE" nor "FALSE". Lines after the last later line are ignored. A box saved
+// "TRUE" nor "FALSE", and a lock line that no lock was made into (the lock is
+// then off). Lines after the last later line are ignored. A box saved
 // wholly outside `screen` (a file from a larger screen) goes back to its
 // default place, and one that shows less of itself than a move keeps on the
 // screen (kReachableStrip) is moved in just that far; a dial saved wholly

@@ -13,7 +13,9 @@
 #include "platform/screen.h"
 #include "platform/timer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -94,8 +96,15 @@ void TestBarPages::everyOptionCanBeSeen() {
                                         .arg(w->metaObject()->className())
                                         .arg(r.left())
                                         .arg(r.right())));
-                // And reached: a click there takes it.
-                if (auto *box = qobject_cast<QCheckBox *>(w)) {
+                // And reached: a click there takes it. The lock first asks
+                // for its number, and stays off when that is cancelled.
+                if (w == form->LockCheck) {
+                    QTest::mouseClick(form->LockCheck, Qt::LeftButton);
+                    auto *pad = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                    QVERIFY(pad);
+                    pad->reject();
+                    QVERIFY(!form->LockCheck->isChecked());
+                } else if (auto *box = qobject_cast<QCheckBox *>(w)) {
                     const bool was = box->isChecked();
                     QTest::mouseClick(box, Qt::LeftButton);
                     QCOMPARE(box->isChecked(), box->isEnabled() ? !was : was);
@@ -133,12 +142,18 @@ void TestBarPages::controlsNeverOverlap() {
 }
 
 void TestBarPages::designedControlsStayWhereDesigned() {
-    QCOMPARE(form->CheckBox1->geometry(), QRect(8, 8, 97, 25));
-    QCOMPARE(form->RadioGroup1->geometry(), QRect(368, 0, 273, 37));
-    QCOMPARE(form->Button3->geometry(), QRect(825, 9, 73, 25));
-    QCOMPARE(form->RadioGroup4->geometry(), QRect(806, 0, 139, 34));
-    QCOMPARE(form->CheckBox4->geometry(), QRect(600, 8, 169, 25));
-    QCOMPARE(form->Edit1->geometry(), QRect(544, 5, 41, 27));
+    // On a screen taller than 1080 the whole design grows with it: twice as
+    // large on 3840 x 2160.
+    const int k = screenSize().height() == 2160 ? 2 : 1;
+    showPage(form->TabSheet2);
+    QCOMPARE(form->CheckBox1->geometry(), QRect(8 * k, 8 * k, 97 * k, 25 * k));
+    QCOMPARE(form->RadioGroup1->geometry(), QRect(368 * k, 0, 273 * k, 37 * k));
+    QCOMPARE(form->Button3->geometry(), QRect(825 * k, 9 * k, 73 * k, 25 * k));
+    showPage(form->TabSheet1);
+    QCOMPARE(form->RadioGroup4->geometry(), QRect(806 * k, 0, 139 * k, 34 * k));
+    showPage(form->TabSheet3);
+    QCOMPARE(form->CheckBox4->geometry(), QRect(600 * k, 8 * k, 169 * k, 25 * k));
+    QCOMPARE(form->Edit1->geometry(), QRect(544 * k, 5 * k, 41 * k, 27 * k));
 }
 
 void TestBarPages::aScrolledPageComesBackWithTheBar() {

@@ -367,8 +367,9 @@ void TestCommandLine::menuStartTellsOnTheScreen() {
     if (option == QStringLiteral("--folder"))
         argv.push_back(value.data());
     QStringList told;
+    bool kiosk = false;
     const std::optional<int> exitCode = startFromCommandLine(
-        int(argv.size()), argv.data(), [&told](const QString &text) { told << text; });
+        int(argv.size()), argv.data(), [&told](const QString &text) { told << text; }, kiosk);
     qputenv("XDG_CONFIG_HOME", configHome);
 
     QCOMPARE(exitCode, 1);

@@ -15,6 +15,7 @@
 #include "elapsed/elapsed_sector.h"
 #include "elapsed/marker_colour.h"
 #include "platform/canvas.h"
+#include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -221,6 +222,9 @@ private:
 
 void TestComposition::init() {
     startWindow();
+    // The first start's line lies over the dial for a few seconds; the
+    // screen is compared with the dial's pictures alone.
+    form->WelcomeLabel->hide();
     origin_ = form->Image3->pos();
     // A first move between the bar's bounds, so that every later one is a change.
     QTest::mouseMove(form.get(), {form->Image3->x() + 200, 50});

@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kSwapped = u"長い針と みじかい針が 反対です"_s;
+const QString kSwapped = u"はりが はんたいです"_s;
 
 // The kind a hint's line tells of, read from its words, for the records' counts.
 int kindOf(const QString &text) {
@@ -18,7 +18,7 @@ int kindOf(const QString &text) {
         return static_cast<int>(HintKind::Swapped);
     if (text.contains(u"まだ"_s))
         return static_cast<int>(HintKind::NotYetNextHour);
-    if (text.startsWith(u"長い針の"_s))
+    if (text.startsWith(u"ながい はりの"_s))
         return static_cast<int>(HintKind::MinuteNumeral);
     if (text.contains(u"あいだ"_s))
         return static_cast<int>(HintKind::BetweenNumerals);
@@ -35,6 +35,7 @@ private slots:
     void reading();
     void setting_data();
     void setting();
+    void everyHintIsInKana();
 };
 
 void TestHints::reading_data() {
@@ -44,23 +45,24 @@ void TestHints::reading_data() {
     QTest::addColumn<QString>("hint");
 
     QTest::newRow("3:45 read as 4:45: the hour hand is not yet at 4")
-        << QTime(3, 45) << 4 << 45 << u"みじかい針は まだ 4に なっていません"_s;
+        << QTime(3, 45) << 4 << 45 << u"みじかい はりは まだ 4の まえ"_s;
     QTest::newRow("3:05 read as 4:05: not yet at 4 however far from it")
-        << QTime(3, 5) << 4 << 5 << u"みじかい針は まだ 4に なっていません"_s;
+        << QTime(3, 5) << 4 << 5 << u"みじかい はりは まだ 4の まえ"_s;
     QTest::newRow("11:50 read as 12:50")
-        << QTime(11, 50) << 12 << 50 << u"みじかい針は まだ 12に なっていません"_s;
+        << QTime(11, 50) << 12 << 50 << u"みじかい はりは まだ 12の まえ"_s;
     QTest::newRow("12:30 read as 1:30")
-        << QTime(12, 30) << 1 << 30 << u"みじかい針は まだ 1に なっていません"_s;
+        << QTime(12, 30) << 1 << 30 << u"みじかい はりは まだ 1の まえ"_s;
     QTest::newRow("3:45 read as 4:40: two mistakes, no hint") << QTime(3, 45) << 4 << 40 << "";
     QTest::newRow("3:45 read as 2:45: the hour before is no known mistake")
         << QTime(3, 45) << 2 << 45 << "";
 
     QTest::newRow("2:20 read as 2:04: the minute hand's 4 taken for the minutes")
-        << QTime(2, 20) << 2 << 4 << u"長い針の 4は 20分です"_s;
+        << QTime(2, 20) << 2 << 4 << u"ながい はりの 4は 20分です"_s;
     QTest::newRow("2:23 read as 2:04: the number it has just passed")
-        << QTime(2, 23) << 2 << 4 << u"長い針の 4は 20分です"_s;
-    QTest::newRow("5:55 read as 5:11") << QTime(5, 55) << 5 << 11 << u"長い針の 11は 55分です"_s;
-    QTest::newRow("3:05 read as 3:01") << QTime(3, 5) << 3 << 1 << u"長い針の 1は 5分です"_s;
+        << QTime(2, 23) << 2 << 4 << u"ながい はりの 4は 20分です"_s;
+    QTest::newRow("5:55 read as 5:11")
+        << QTime(5, 55) << 5 << 11 << u"ながい はりの 11は 55分です"_s;
+    QTest::newRow("3:05 read as 3:01") << QTime(3, 5) << 3 << 1 << u"ながい はりの 1は 5分です"_s;
     QTest::newRow("3:03 read as 3:00: no number under the minute hand yet")
         << QTime(3, 3) << 3 << 0 << "";
     QTest::newRow("4:20 read as 5:04: two mistakes, no hint") << QTime(4, 20) << 5 << 4 << "";
@@ -111,13 +113,13 @@ void TestHints::setting_data() {
     QTest::newRow("3:20 set with the minute hand on 3 only") << QTime(3, 20) << QTime(3, 15) << "";
 
     QTest::newRow("3:45 with the hour hand put on the 3")
-        << QTime(3, 45) << QTime(2, 45) << u"みじかい針は 3と 4の あいだです"_s;
+        << QTime(3, 45) << QTime(2, 45) << u"みじかい はりは 3と 4の あいだです"_s;
     QTest::newRow("12:50 with the hour hand put on the 12")
-        << QTime(12, 50) << QTime(11, 50) << u"みじかい針は 12と 1の あいだです"_s;
+        << QTime(12, 50) << QTime(11, 50) << u"みじかい はりは 12と 1の あいだです"_s;
     QTest::newRow("1:40 with the hour hand put on the 1")
-        << QTime(1, 40) << QTime(12, 40) << u"みじかい針は 1と 2の あいだです"_s;
+        << QTime(1, 40) << QTime(12, 40) << u"みじかい はりは 1と 2の あいだです"_s;
     QTest::newRow("3:32, the hour hand 14 degrees short of the 3: on it")
-        << QTime(3, 32) << QTime(2, 32) << u"みじかい針は 3と 4の あいだです"_s;
+        << QTime(3, 32) << QTime(2, 32) << u"みじかい はりは 3と 4の あいだです"_s;
     QTest::newRow("3:31, the hour hand 15 degrees short of the 3: not on it")
         << QTime(3, 31) << QTime(2, 31) << "";
     QTest::newRow("3:15 an hour short, far from the 3") << QTime(3, 15) << QTime(2, 15) << "";
@@ -136,3 +138,33 @@ void TestHints::setting() {
 
 QTEST_MAIN(TestHints)
 #include "tst_hints.moc"
+
+void TestHints::everyHintIsInKana() {
+    // A first grader reads kana and digits; of the kanji only 時 and 分,
+    // which the keypad and the readout show beside them. Every hint that any
+    // time of the clock and any answer can give.
+    const auto readable = [](const QString &text) {
+        for (QChar c : text) {
+            const bool kanji = c.script() == QChar::Script_Han;
+            if (kanji && c != u'時' && c != u'分')
+                return false;
+        }
+        return true;
+    };
+    int hints = 0;
+    for (int ji = 1; ji <= 12; ++ji) {
+        for (int fun = 0; fun < 60; ++fun) {
+            for (int hour = 1; hour <= 12; ++hour) {
+                for (int minutes : {0, fun, fun / 5, fun + 1}) {
+                    const QString t = readingHint({ji, fun}, hour, minutes).text;
+                    QVERIFY2(readable(t), qPrintable(t));
+                    hints += t.isEmpty() ? 0 : 1;
+                }
+                const QString t = settingHint({ji, fun}, {hour, (fun + 30) % 60}).text;
+                QVERIFY2(readable(t), qPrintable(t));
+                hints += t.isEmpty() ? 0 : 1;
+            }
+        }
+    }
+    QVERIFY(hints > 0);
+}

@@ -53,6 +53,13 @@ private:
     }
     void pressDone() { QTest::mouseClick(q.form->Button17, Qt::LeftButton); }
     // Every line of the label's text within its width, all lines within its height.
+    // A hint a child reads as easily as the question above it.
+    void asLargeAsTheQuestion(const SpacedLabel *label) const {
+        QVERIFY2(label->font().pixelSize() >= q.form->Label1->font().pixelSize(),
+                 qPrintable(QStringLiteral("%1 px under a question of %2 px")
+                                .arg(label->font().pixelSize())
+                                .arg(q.form->Label1->font().pixelSize())));
+    }
     static void fitsItsBox(const SpacedLabel *label) {
         const QFontMetrics fm(label->font());
         const QStringList lines = label->text().split(u'\n');
@@ -303,13 +310,13 @@ void TestQuizAids::readingHintShowsWhileTheWrongAnswerWaits_data() {
     QTest::addColumn<QString>("hint");
 
     QTest::newRow("3:45 read as 4:45")
-        << QTime(3, 45) << u"4時45分"_s << true << u"みじかい針は まだ 4に なっていません"_s;
+        << QTime(3, 45) << u"4時45分"_s << true << u"みじかい はりは まだ 4の まえ"_s;
     QTest::newRow("2:20 read as 2:04")
-        << QTime(2, 20) << u"2時4分"_s << true << u"長い針の 4は 20分です"_s;
+        << QTime(2, 20) << u"2時4分"_s << true << u"ながい はりの 4は 20分です"_s;
     QTest::newRow("10:00 read as 12 o'clock")
-        << QTime(10, 0) << u"12時"_s << true << u"長い針と みじかい針が 反対です"_s;
+        << QTime(10, 0) << u"12時"_s << true << u"はりが はんたいです"_s;
     QTest::newRow("11:50 read as 12:50, the longest hint")
-        << QTime(11, 50) << u"12時50分"_s << true << u"みじかい針は まだ 12に なっていません"_s;
+        << QTime(11, 50) << u"12時50分"_s << true << u"みじかい はりは まだ 12の まえ"_s;
     QTest::newRow("3:45 read as 6:45: no known mistake")
         << QTime(3, 45) << u"6時45分"_s << true << QString();
     QTest::newRow("hints off") << QTime(3, 45) << u"4時45分"_s << false << QString();
@@ -339,6 +346,7 @@ void TestQuizAids::readingHintShowsWhileTheWrongAnswerWaits() {
     // In the answer line, empty now, above the keypad.
     QCOMPARE(label->geometry(), QRect(u, 4 * u, 19 * u, 6 * u));
     fitsItsBox(label);
+    asLargeAsTheQuestion(label);
     QCOMPARE(q.trail(), QString());
 
     q.timer().tick();
@@ -355,9 +363,9 @@ void TestQuizAids::settingHintShowsWhileTheWrongAnswerWaits_data() {
     QTest::addColumn<QTime>("set");
     QTest::addColumn<QString>("hint");
     QTest::newRow("3:45 with the hour hand on the 3")
-        << QTime(3, 45) << QTime(2, 45) << u"みじかい針は 3と 4の あいだです"_s;
+        << QTime(3, 45) << QTime(2, 45) << u"みじかい はりは 3と 4の あいだです"_s;
     QTest::newRow("3:20 with the hands swapped")
-        << QTime(3, 20) << QTime(4, 15) << u"長い針と みじかい針が 反対です"_s;
+        << QTime(3, 20) << QTime(4, 15) << u"はりが はんたいです"_s;
     QTest::newRow("3:20 set to 5:20: no known mistake")
         << QTime(3, 20) << QTime(5, 20) << QString();
 }
@@ -383,6 +391,7 @@ void TestQuizAids::settingHintShowsWhileTheWrongAnswerWaits() {
     QCOMPARE(label->caption(), hint);
     QCOMPARE(label->geometry(), quizLayout(q.probe().msize()).settingHint);
     fitsItsBox(label);
+    asLargeAsTheQuestion(label);
     q.timer().tick();
     QCOMPARE(q.question(), u"もう一度"_s);
     QVERIFY(label->isVisible());

@@ -237,7 +237,7 @@ void TestQuizSession::wrongAnswerThenTryAgain() {
     QCOMPARE(w->prompt, u"ちがいます"_s);
     QCOMPARE(w->answer, QString());
     QCOMPARE(w->session.keypadPhase(), QuizSession::KeypadPhase::Hours);
-    QCOMPARE(w->hint, u"みじかい針は まだ 4に なっていません"_s);
+    QCOMPARE(w->hint, u"みじかい はりは まだ 4の まえ"_s);
     QVERIFY(w->timerOn);
     QCOMPARE(w->interval, 1500);
 

@@ -4,6 +4,7 @@
 #include "file_size_limit.h"
 #include "ordinary_user.h"
 #include "settings_lines.h"
+#include "storage/lock_number.h"
 #include "storage/settings_file.h"
 
 #include <QDir>
@@ -61,6 +62,9 @@ private slots:
     void olderFileReadsAndWritesAsBefore();
     void fileEndingAmongTheLaterLinesReportsNone();
     void linesAfterTheLastAreIgnored();
+    void lockLineOnlyWhileTheLockIsSet_data();
+    void lockLineOnlyWhileTheLockIsSet();
+    void lockLineNoLockWasMadeIntoTurnsTheLockOff();
     void optionLinesAfterTheTwentieth_data();
     void optionLinesAfterTheTwentieth();
     void nameLineHoldsOneLine_data();
@@ -515,13 +519,53 @@ void TestSettingsFile::linesAfterTheLastAreIgnored() {
     QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
     lines[19] = "0";
     lines[21] = "FALSE";
-    lines << "garbage"
+    lines << lockLineFor(QStringLiteral("2580"), QByteArray(16, 's'), 1).toLatin1() << "garbage"
           << "99"
           << "TRUE";
     const SettingsParse p = parseSettings(joined(lines), k1920);
     QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
     QCOMPARE(p.values.buttonCorner, 0);
     QCOMPARE(p.values.hints, false);
+    QVERIFY(lockNumberMatches(p.values.teacherLock, QStringLiteral("2580")));
+}
+
+void TestSettingsFile::lockLineOnlyWhileTheLockIsSet_data() {
+    QTest::addColumn<QList<QByteArray>>("file");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QList<QByteArray>>("written");
+    const QList<QByteArray> older = firstRunLines() + firstRunLaterLines();
+    const QByteArray lock = lockLineFor(u"2580"_s, QByteArray(16, 's'), 1).toLatin1();
+    QTest::newRow("an older program's 29 lines: no lock, and 29 lines again")
+        << older << false << older;
+    QTest::newRow("the lock's line after them: the lock, and its line again")
+        << (older + QList<QByteArray>{lock}) << true << (older + QList<QByteArray>{lock});
+    // The way out for a forgotten number: the line emptied, never deleted.
+    QTest::newRow("the lock's line emptied by hand: no lock, and 29 lines")
+        << (older + QList<QByteArray>{""}) << false << older;
+    QTest::newRow("a file of twenty lines: no lock, and the later lines without it")
+        << firstRunLines() << false << older;
+}
+
+void TestSettingsFile::lockLineOnlyWhileTheLockIsSet() {
+    QFETCH(QList<QByteArray>, file);
+    QFETCH(bool, locked);
+    QFETCH(QList<QByteArray>, written);
+    const SettingsParse p = parseSettings(joined(file), k1920);
+    QVERIFY2(p.reports.isEmpty(), qPrintable(p.reports.value(0).text()));
+    QCOMPARE(!p.values.teacherLock.isEmpty(), locked);
+    if (locked)
+        QVERIFY(lockNumberMatches(p.values.teacherLock, u"2580"_s));
+    QCOMPARE(formatSettings(p.values), joined(written));
+}
+
+void TestSettingsFile::lockLineNoLockWasMadeIntoTurnsTheLockOff() {
+    // A number typed in by hand is no key: the lock is off, and says so.
+    const SettingsParse p =
+        parseSettings(joined(firstRunLines() + firstRunLaterLines() << "2580"), k1920);
+    QCOMPARE(p.reports.size(), 1);
+    QCOMPARE(p.reports[0].line, 30);
+    QVERIFY(p.values.teacherLock.isEmpty());
+    QCOMPARE(formatSettings(p.values), joined(firstRunLines() + firstRunLaterLines()));
 }
 
 void TestSettingsFile::optionLinesAfterTheTwentieth_data() {

@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const SettingsParse read = parseSettings(bytes, screen);
         checkRanges(read.values, screen);
         for (const SettingsReport &r : read.reports)
-            FUZZ_CHECK(within(r.line, 0, kSettingsLineCount + kLaterLineCount),
-                       "a report on line %d", r.line);
+            FUZZ_CHECK(within(r.line, 0, kSettingsLineRows), "a report on line %d", r.line);
 
         // The writer drops line breaks inside the problem count, so that no
         // line shifts, and then the byte-order marks that lead it, which the
