@@ -22,7 +22,7 @@ void TForm1::wireBar() {
     c.firstTab = TabSheet1;
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
     c.laterControls = {ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
-                       RadioGroup5,  CheckBox5,  NameLabel,  NameEdit};
+                       RadioGroup5,  CheckBox5,  NameLabel,  NameEdit,     HanCheck};
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;

@@ -117,6 +117,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     line(
         &V::childName, [this](const QString &v) { NameEdit->setText(v); },
         [this] { return NameEdit->text(); });
+    line(
+        &V::han, [this](bool v) { HanCheck->setChecked(v); },
+        [this] { return HanCheck->isChecked(); });
 }
 
 void TForm1::applySettings(const SettingsValues &values) {

@@ -48,6 +48,7 @@ struct SettingsValues {
     bool afternoon = false;     // 27 the clock shows 午後, not 午前
     bool elapsedSector = false; // 28 "すすんだ時間に色", shade the time gone by
     QString childName;          // 29 "なまえ", the child at the screen, for the records
+    bool han = false;           // "はん": half past reads 3時半 and さんじはん
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -123,11 +124,23 @@ inline constexpr SettingsLine kSettingsLines[] = {
     flagSetting(&SettingsValues::afternoon),                                            // 27
     flagSetting(&SettingsValues::elapsedSector),                                        // 28
     textSetting(&SettingsValues::childName, kMaxChildName),                             // 29
+    flagSetting(&SettingsValues::han),
 };
 // Every line the writer writes.
 constexpr int kSettingsLinesWritten = static_cast<int>(std::size(kSettingsLines));
 // The lines after the twentieth.
 constexpr int kLaterLineCount = kSettingsLinesWritten - kSettingsLineCount;
+
+// The line, counted from 1, that holds `field`; 0 for a member no line holds.
+// Lines added at the end are named by their member, not by a number.
+template <typename T> constexpr int settingsLineOf(T SettingsValues::*field) {
+    for (int i = 0; i < kSettingsLinesWritten; ++i) {
+        const auto *held = std::get_if<T SettingsValues::*>(&kSettingsLines[i].field);
+        if (held != nullptr && *held == field)
+            return i + 1;
+    }
+    return 0;
+}
 
 // A text as a one-line field holds it: without line breaks of any kind, and
 // without byte-order marks at its start, which a reader of the file would drop.

@@ -13,9 +13,9 @@ inline QList<QByteArray> firstRunLines() {
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
 // time, hints on, then the readout box's options, all off, the time gone by
-// unshaded, and no name.
+// unshaded, no name, and half past read by its minutes.
 inline QList<QByteArray> firstRunLaterLines() {
-    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", ""};
+    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "", "FALSE"};
 }
 
 // The readout box's options alone, all off: lines 23 to 27.
