@@ -182,6 +182,7 @@ void TForm1::buildControls() {
         makeCheckBox(TabSheet2, QStringLiteral("午前・午後"), {1230, 8, 110, 25}, false, 11);
     SectorCheck =
         makeCheckBox(TabSheet2, QStringLiteral("すすんだ時間に色"), {1346, 8, 160, 25}, false, 11);
+    HanCheck = makeCheckBox(TabSheet2, QStringLiteral("はん"), {1512, 8, 70, 25}, false, 11);
     PageControl1->addTab(TabSheet2, QStringLiteral("表示"));
 
     TabSheet3 = new QWidget;
@@ -254,6 +255,11 @@ void TForm1::buildControls() {
     // Setting the hands needs no keypad: one wide key takes its place.
     Button17 = makeButton(Panel5, QStringLiteral("できた"), {8, 203, 150, 72}, 30);
     Button17->hide();
+    // Half past as one key, while はん is on. 「問題を出す」 shares its place and
+    // lies over it when it is offered.
+    HanKey = makeButton(Panel5, QStringLiteral("半"), {128, 8, 30, 33}, 20);
+    HanKey->stackUnder(Button16);
+    HanKey->hide();
     Label8 = new SpacedLabel(Panel5);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label8->hide();
@@ -304,6 +310,7 @@ void TForm1::nameControls() {
         {CoverCheck, "CoverCheck"},
         {HalfDayCheck, "HalfDayCheck"},
         {SectorCheck, "SectorCheck"},
+        {HanCheck, "HanCheck"},
         {TabSheet3, "TabSheet3"},
         {Label3, "Label3"},
         {Label4, "Label4"},
@@ -335,6 +342,7 @@ void TForm1::nameControls() {
         {Button15, "Button15"},
         {Button16, "Button16"},
         {Button17, "Button17"},
+        {HanKey, "HanKey"},
         {Label8, "Label8"},
         {Timer1, "Timer1"},
         {WelcomeLabel, "WelcomeLabel"},

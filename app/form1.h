@@ -94,6 +94,7 @@ public:
     QCheckBox *CoverCheck = nullptr;   // "答えをかくす"
     QCheckBox *HalfDayCheck = nullptr; // "午前・午後"
     QCheckBox *SectorCheck = nullptr;  // "すすんだ時間に色"
+    QCheckBox *HanCheck = nullptr;     // "はん": half past as 3時半
     QWidget *TabSheet3 = nullptr;
     Label *Label3 = nullptr;
     Label *Label4 = nullptr;
@@ -130,6 +131,7 @@ public:
     QPushButton *Button15 = nullptr;
     QPushButton *Button16 = nullptr;
     QPushButton *Button17 = nullptr; // "できた": the hands are set
+    QPushButton *HanKey = nullptr;   // "半": half past, while はん is on
     SpacedLabel *Label8 = nullptr;   // a hint after a wrong answer
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;

@@ -21,6 +21,8 @@ void TForm1::wireQuiz() {
     controls.deleteKey = Button15;
     controls.newProblemKey = Button16;
     controls.doneKey = Button17;
+    controls.hanKey = HanKey;
+    controls.han = HanCheck;
     controls.timer = Timer1;
     controls.problemTimes = RadioGroup2;
     controls.count = Edit1;

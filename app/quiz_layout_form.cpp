@@ -30,6 +30,8 @@ void TForm1::mresize() {
     setFontPoints(Button15, l.keyPoints);
     Button16->setGeometry(l.newProblemKey);
     setFontPoints(Button16, l.keyPoints);
+    HanKey->setGeometry(l.hanKey);
+    setFontPoints(HanKey, l.keyPoints);
     Label7->setGeometry(l.target);
     Label7->setFontPoints(l.targetPoints);
     Button17->setGeometry(l.doneKey);

@@ -16,6 +16,7 @@
 void TForm1::wireReadoutOptions() {
     connect(ReadingCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
     connect(HalfDayCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
+    connect(HanCheck, &QCheckBox::toggled, this, &TForm1::readoutOptionClick);
     connect(CoverCheck, &QCheckBox::toggled, this, &TForm1::CoverCheckClick);
     // Ticking starts the voice: until then the clock runs no engine and asks
     // no daemon, whether the teacher or the settings file ticks it.
@@ -28,7 +29,9 @@ void TForm1::wireReadoutOptions() {
 
 ReadoutOptions TForm1::readoutOptions() const {
     // The cover is the box's own: it lays it over whatever it is given.
-    return {ReadingCheck->isChecked(), HalfDayCheck->isChecked(), time.afternoon};
+    ReadoutOptions options{ReadingCheck->isChecked(), HalfDayCheck->isChecked(), time.afternoon};
+    options.han = HanCheck->isChecked();
+    return options;
 }
 
 void TForm1::readoutOptionClick() {

@@ -35,7 +35,7 @@ void TForm1::wireBar() {
     c.firstTab = TabSheet1;
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
     c.laterControls = {LockCheck,   ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
-                       RadioGroup5, CheckBox5,    NameLabel,  NameEdit,   PrintButton};
+                       RadioGroup5, CheckBox5,    NameLabel,  NameEdit,   PrintButton,  HanCheck};
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;

@@ -122,6 +122,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     line(
         &V::teacherLock, [this](const QString &v) { barLock->setLine(v); },
         [this] { return barLock->line(); });
+    line(
+        &V::han, [this](bool v) { HanCheck->setChecked(v); },
+        [this] { return HanCheck->isChecked(); });
 }
 
 void TForm1::applySettings(const SettingsValues &values) {

@@ -100,9 +100,12 @@ QString hoursReading(std::int64_t hours) {
     return out + QStringLiteral("じかん");
 }
 
-QString timeReading(std::int32_t ji, std::int32_t fun) {
+QString timeReading(std::int32_t ji, std::int32_t fun, HalfPast halfPast) {
     if (fun == 0)
         return hourReading(ji);
+    // はん joins the hour as one word, as じ does: さんじはん.
+    if (fun == 30 && halfPast == HalfPast::Han)
+        return hourReading(ji) + QStringLiteral("はん");
     return hourReading(ji) + u' ' + minutesReading(fun);
 }
 

@@ -21,8 +21,13 @@ QString minutesReading(std::int32_t minutes);
 // "ひゃくじかん", with the counter's よ, しち and く after the last digit.
 QString hoursReading(std::int64_t hours);
 
-// The time of day: "じゅうじ はっぷん"; on the hour the hour alone, "よじ".
-QString timeReading(std::int32_t ji, std::int32_t fun);
+// How half past is said: by its minutes (さんじ さんじゅっぷん, 3時30分), or
+// as はん (さんじはん, 3時半), which a first grader learns before the minutes.
+enum class HalfPast : bool { Minutes, Han };
+
+// The time of day: "じゅうじ はっぷん"; on the hour the hour alone, "よじ";
+// half past with はん, "さんじはん".
+QString timeReading(std::int32_t ji, std::int32_t fun, HalfPast halfPast = HalfPast::Minutes);
 
 // Elapsed minutes, shown without a sign: "いちじかん じゅっぷん", "にじかん",
 // "ごふん", "ぜろふん". Hours are not folded into days.

@@ -74,8 +74,9 @@ void ReadoutBox::drawWithOptions(const Content &content) {
 }
 
 void ReadoutBox::drawPlain(const Content &content) {
+    const HalfPast halfPast = halfPastOf(content.options);
     const ReadoutText r = readoutText(content.ji, content.fun, content.elapsedMinutes,
-                                      content.tsize, content.startTimeSet);
+                                      content.tsize, content.startTimeSet, halfPast);
     if (shown_ && shown_->text == r.text && shown_->points == r.points &&
         shown_->box == picture_->size())
         return; // the picture shows just this already

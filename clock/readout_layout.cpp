@@ -44,8 +44,8 @@ template <typename Fits> int largestFitting(int most, Fits fits) {
 ReadoutContent readoutContent(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,
                               std::int32_t tsize, bool startTimeSet,
                               const ReadoutOptions &options) {
-    const ReadoutText plain =
-        readoutText(shownHour(ji, options), fun, elapsedMinutes, tsize, startTimeSet);
+    const ReadoutText plain = readoutText(shownHour(ji, options), fun, elapsedMinutes, tsize,
+                                          startTimeSet, halfPastOf(options));
     ReadoutContent c{plain.text, plain.points, QString(), false};
     if (options.covered) {
         c.text = QStringLiteral("？");
@@ -70,7 +70,7 @@ QString readoutSpoken(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMin
                       bool startTimeSet, const ReadoutOptions &options) {
     if (startTimeSet)
         return elapsedReading(elapsedMinutes);
-    const QString time = timeReading(shownHour(ji, options), fun);
+    const QString time = timeReading(shownHour(ji, options), fun, halfPastOf(options));
     if (!options.halfOfDay)
         return time;
     return halfOfDayReading(options.afternoon) + u' ' + time;

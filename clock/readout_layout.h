@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "clock/reading.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -14,7 +16,12 @@ struct ReadoutOptions {
     bool halfOfDay = false; // 午前 or 午後 before the time of day, 12 read as 0
     bool afternoon = false; // which of the two the clock is in
     bool covered = false;   // "？" in place of the answer, until the box is tapped
+    bool han = false;       // half past as 3時半 and さんじはん
 };
+
+inline HalfPast halfPastOf(const ReadoutOptions &options) {
+    return options.han ? HalfPast::Han : HalfPast::Minutes;
+}
 
 // What the box says: the time line, and the reading under it when there is one.
 struct ReadoutContent {
@@ -27,7 +34,8 @@ struct ReadoutContent {
     friend bool operator==(const ReadoutContent &, const ReadoutContent &) = default;
 };
 
-// With every option off this is the box's plain rule (readoutText) unchanged.
+// With every option off this is the box's plain rule (readoutText) unchanged;
+// はん alone is the plain rule too, which says 3時半 itself.
 // With 午前・午後 the 12 o'clock hour reads 0: 午後0時30分 is half past noon.
 // The elapsed text has no 午前 or 午後.
 ReadoutContent readoutContent(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,

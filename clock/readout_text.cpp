@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 ReadoutText readoutText(std::int32_t ji, std::int32_t fun, std::int32_t elapsedMinutes,
-                        std::int32_t tsize, bool startTimeSet) {
+                        std::int32_t tsize, bool startTimeSet, HalfPast halfPast) {
     const QString hourSign = QStringLiteral("時");
     const QString minuteSign = QStringLiteral("分");
     if (!startTimeSet) {
+        if (fun == 30 && halfPast == HalfPast::Han)
+            return {QString::number(ji) + hourSign + QStringLiteral("半"), tsize / 6};
         // On the hour the three trailing spaces keep the text as wide as a
         // time with minutes, so the hour does not jump when the minutes go.
         const QString text =

@@ -19,6 +19,7 @@ QuizLayout quizLayout(int u) {
     l.hourMinuteKey = QRect(8 * u, 22 * u, 11 * u, 3 * u);
     l.deleteKey = QRect(2 * u, 26 * u, 17 * u, 3 * u);
     l.newProblemKey = QRect(2 * u, u, 17 * u, 3 * u);
+    l.hanKey = QRect(15 * u, u, 4 * u, 3 * u);
     l.keyPoints = 2 * u;
     l.circle = QRect(2 * u, u, 8 * u, 8 * u);
     l.tick = QRect(4 * u, 3 * u, 4 * u, 4 * u);

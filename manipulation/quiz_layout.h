@@ -17,6 +17,11 @@ struct QuizLayout {
     QRect hourMinuteKey; // Button14
     QRect deleteKey;     // Button15
     QRect newProblemKey; // Button16
+    // 「半」 (HanKey) while はん is on: the designed keys fill the keypad, so it
+    // stands in the right end of 「問題を出す」's place, which is free while a
+    // problem waits for its answer, after the longest prompt and over the
+    // keypad's right-hand column.
+    QRect hanKey;
     int keyPoints;
     QRect circle; // Image5
     QRect tick;   // Image6

@@ -3,6 +3,8 @@
 
 #include "clock/geometry.h"
 
+#include <cstdlib>
+
 namespace {
 
 // In words a first grader reads, with spaces between them; short enough for
@@ -29,12 +31,21 @@ std::int32_t angleBetween(std::int32_t from, std::int32_t to) {
     return ((to - from) % 360 + 540) % 360 - 180;
 }
 
+// Whether the hands at `t` stand far enough apart for a child to see which
+// is which: closer, the hands swapped show nearly the same time, and telling
+// the child they are the wrong way round would only confuse.
+bool handsWellApart(ClockTime t) {
+    constexpr std::int32_t kLeastApart = 30; // degrees, one hour's step of the dial
+    return std::abs(angleBetween(hourHandAngle(t.ji, t.fun), minuteHandAngle(t.fun))) >=
+           kLeastApart;
+}
+
 } // namespace
 
 Hint readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes) {
     if (shown.fun == 0) {
         // The long hand stands on the 12.
-        return hour == 12 && shown.ji != 12 ? swapped() : Hint();
+        return hour == 12 && shown.ji != 12 && handsWellApart(shown) ? swapped() : Hint();
     }
     if (hour == nextHour(shown.ji) && minutes == shown.fun)
         return {HintKind::NotYetNextHour,
@@ -46,7 +57,8 @@ Hint readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes) {
     // mark it has crept to since.
     const std::int32_t from = 5 * (shown.ji % 12);
     const std::int32_t to = hourHandAngle(shown.ji, shown.fun) / 6 % 60;
-    if (hour != shown.ji && hour == numeralAtMinute(shown.fun) && minutes >= from && minutes <= to)
+    if (hour != shown.ji && hour == numeralAtMinute(shown.fun) && minutes >= from &&
+        minutes <= to && handsWellApart(shown))
         return swapped();
     return Hint();
 }
@@ -54,12 +66,16 @@ Hint readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes) {
 Hint settingHint(ClockTime set, ClockTime target) {
     if (set == target)
         return Hint();
-    // Where both hands of the target stand between the same two numbers,
-    // swapping them sets nearly the same time; no telling then.
     const std::int32_t hourSector = target.ji % 12;
     const std::int32_t minuteSector = target.fun / 5;
-    if (hourSector != minuteSector && set.fun / 5 == hourSector && set.ji % 12 == minuteSector)
+    if (set.fun / 5 == hourSector && set.ji % 12 == minuteSector && handsWellApart(target))
         return swapped();
+    // The long hand put on the number of the minutes asked for (the 4 for
+    // 4分), which stands for five times as many; a hand just past the number
+    // counts, as in reading. No number stands for 0 minutes.
+    if (set.ji == target.ji && target.fun >= 1 && set.fun / 5 == target.fun)
+        return {HintKind::MinuteNumeral,
+                QStringLiteral("ながい はりの %1は %2分です").arg(target.fun).arg(target.fun * 5)};
     // The hour hand follows the minutes; put on the number itself it reads as
     // the hour before.
     const std::int32_t offNumeral = angleBetween(30 * target.ji, hourHandAngle(set.ji, set.fun));

@@ -35,11 +35,14 @@ struct Hint {
 // - the hour read as the next hour while the hour hand is not yet there;
 // - the number under the minute hand read as the minutes;
 // - the hands read the wrong way round (on the hour: the minute hand's 12 read
-//   as the hour).
+//   as the hour), told only where the hands stand at least 30 degrees apart.
 Hint readingHint(ClockTime shown, std::int32_t hour, std::int32_t minutes);
 
 // Setting the hands to `target` and leaving them at `set`:
-// - the hands set the wrong way round;
+// - the hands set the wrong way round, told only where the target's hands
+//   stand at least 30 degrees apart;
+// - the long hand put on the number of the minutes asked for (4 for 4分,
+//   which is 20分), the hour right;
 // - the hour hand put on the target hour's number, without the way it goes on
 //   toward the next one as the minutes pass.
 Hint settingHint(ClockTime set, ClockTime target);

@@ -35,6 +35,8 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
         c.newProblemKey->hide();
     });
     connect(c.doneKey, &QPushButton::clicked, this, [this] { session->answerWithHands(hands()); });
+    connect(c.hanKey, &QPushButton::clicked, this, [this] { session->typeHalfPast(hands()); });
+    connect(c.han, &QCheckBox::toggled, this, &QuizPanel::showTask);
     connect(c.timer, &Timer::timeout, this, [this] { session->tick(hands()); });
 
     // The choices, as they are now and whenever one changes.
@@ -130,6 +132,7 @@ void QuizPanel::showTask() {
         key->setVisible(!setting);
     c.unitKey->setVisible(!setting);
     c.deleteKey->setVisible(!setting);
+    c.hanKey->setVisible(!setting && c.han->isChecked());
     c.doneKey->setVisible(setting);
     c.target->setVisible(setting);
 }

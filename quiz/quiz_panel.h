@@ -40,6 +40,7 @@ public:
         QPushButton *deleteKey = nullptr;          // Button15: "１文字消す"
         QPushButton *newProblemKey = nullptr;      // Button16: "問題を出す"
         QPushButton *doneKey = nullptr;            // Button17: "できた"
+        QPushButton *hanKey = nullptr;             // HanKey: "半", half past
         // The quiz's steps, one a tick.
         Timer *timer = nullptr; // Timer1
         // On the 問題 tab.
@@ -49,6 +50,8 @@ public:
         RadioGroup *task = nullptr;         // RadioGroup5: "時刻を読む", "針を合わせる"
         QCheckBox *hints = nullptr;         // CheckBox5: "ヒント"
         QLineEdit *name = nullptr;          // NameEdit
+        // On the 表示 tab.
+        QCheckBox *han = nullptr; // HanCheck: "はん", half past as 3時半
     };
 
     // `hands` gives the time the clock's hands show, `unit` the quiz panel's
@@ -60,7 +63,8 @@ public:
     QuizTask chosenTask() const;
 
 private:
-    // The keypad for reading the time, one key for setting the hands.
+    // The keypad for reading the time, with 「半」 while はん is on; one key
+    // for setting the hands.
     void showTask();
     void passOnChoices();
     void taskChosen();

@@ -367,6 +367,19 @@ void QuizSession::typeUnit(ClockTime shown) {
                ClockTime{state_.hour, state_.minutes});
 }
 
+void QuizSession::typeHalfPast(ClockTime shown) {
+    // 半 is the minutes as a whole: it follows the hour and no minute digit.
+    if (!keypadLive() || keypad_ != KeypadPhase::Minutes ||
+        !state_.typed.endsWith(QStringLiteral("時")))
+        return;
+    hideHint();
+    state_.minutes = 30;
+    setTyped(state_.typed + QStringLiteral("半"));
+    markAnswer(judgeWithMinutes(shown.ji, shown.fun, state_.hour, state_.minutes),
+               readingHint(shown, state_.hour, state_.minutes),
+               ClockTime{state_.hour, state_.minutes});
+}
+
 void QuizSession::deleteLast() {
     if (!keypadLive())
         return;

@@ -93,6 +93,9 @@ public:
     // "時" or "分", whichever the key says; the answer is marked against the
     // hands at `shown` once it is whole.
     void typeUnit(ClockTime shown);
+    // "半", while はん is on: right after "時", the minutes are half past, and
+    // the answer is marked against the hands at `shown` as "分" marks it.
+    void typeHalfPast(ClockTime shown);
     // "１文字消す".
     void deleteLast();
     // "できた": the hands, set to `set`, are the answer.

@@ -271,11 +271,7 @@ QString SettingsReport::text() const {
 QByteArray formatSettings(const SettingsValues &v) {
     QByteArray out;
     for (const SettingsLine &l : kSettingsLines) {
-        const QByteArray line = settingLine(v, l);
-        // Only the last lines are left out, so every line keeps its number.
-        if (l.onlyWhenSet && line.isEmpty())
-            break;
-        out += line;
+        out += settingLine(v, l);
         out += "\r\n";
     }
     return out;

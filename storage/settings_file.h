@@ -49,8 +49,9 @@ struct SettingsValues {
     bool elapsedSector = false; // 28 "すすんだ時間に色", shade the time gone by
     QString childName;          // 29 "なまえ", the child at the screen, for the records
     // 30 "先生のロック": the teacher's number as storage/lock_number.h keeps
-    // it, or empty for no lock. Written only while the lock is set.
+    // it, or empty for no lock.
     QString teacherLock;
+    bool han = false; // "はん": half past reads 3時半 and さんじはん
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -68,9 +69,6 @@ struct SettingsLine {
     std::int32_t min = 0;
     std::int32_t max = 0;
     const char *sizeOf = nullptr;
-    // Written only when it holds something: a file without it is the file
-    // an older program wrote, and reads and writes as it did.
-    bool onlyWhenSet = false;
 };
 
 constexpr SettingsLine integerSetting(std::int32_t SettingsValues::*field, std::int32_t min,
@@ -84,10 +82,6 @@ constexpr SettingsLine flagSetting(bool SettingsValues::*field) {
 // field takes them.
 constexpr SettingsLine textSetting(QString SettingsValues::*field, std::int32_t longest = 0) {
     return {field, 0, longest};
-}
-// A text line at the end of the file that is left out while it is empty.
-constexpr SettingsLine textSettingWhenSet(QString SettingsValues::*field, std::int32_t longest) {
-    return {field, 0, longest, nullptr, true};
 }
 
 // The longest name the name field takes (line 29).
@@ -135,17 +129,28 @@ inline constexpr SettingsLine kSettingsLines[] = {
     flagSetting(&SettingsValues::afternoon),                                            // 27
     flagSetting(&SettingsValues::elapsedSector),                                        // 28
     textSetting(&SettingsValues::childName, kMaxChildName),                             // 29
-    textSettingWhenSet(&SettingsValues::teacherLock, kMaxLockLine),                     // 30
+    textSetting(&SettingsValues::teacherLock, kMaxLockLine),                            // 30
+    flagSetting(&SettingsValues::han),
 };
 // Every line the reader reads.
 constexpr int kSettingsLineRows = static_cast<int>(std::size(kSettingsLines));
-// The lock's line, the last.
+// The lock's line.
 constexpr int kLockLine = 30;
-// Every line the writer always writes; the lock's line follows them only
-// while the lock is set.
-constexpr int kSettingsLinesWritten = kSettingsLineRows - 1;
+// Every line the writer writes.
+constexpr int kSettingsLinesWritten = kSettingsLineRows;
 // The lines after the twentieth that the writer always writes.
 constexpr int kLaterLineCount = kSettingsLinesWritten - kSettingsLineCount;
+
+// The line, counted from 1, that holds `field`; 0 for a member no line holds.
+// Lines added at the end are named by their member, not by a number.
+template <typename T> constexpr int settingsLineOf(T SettingsValues::*field) {
+    for (int i = 0; i < kSettingsLinesWritten; ++i) {
+        const auto *held = std::get_if<T SettingsValues::*>(&kSettingsLines[i].field);
+        if (held != nullptr && *held == field)
+            return i + 1;
+    }
+    return 0;
+}
 
 // A text as a one-line field holds it: without line breaks of any kind, and
 // without byte-order marks at its start, which a reader of the file would drop.

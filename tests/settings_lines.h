@@ -13,9 +13,22 @@ inline QList<QByteArray> firstRunLines() {
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
 // time, hints on, then the readout box's options, all off, the time gone by
-// unshaded, and no name.
+// unshaded, no name, and half past read by its minutes.
 inline QList<QByteArray> firstRunLaterLines() {
-    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", ""};
+    // Lines 21 to 29, then the lock's (empty: no lock) and はん.
+    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "", "", "FALSE"};
+}
+
+// What a first run of the version before the teacher's lock left after the
+// twentieth line: lines 21 to 29.
+inline QList<QByteArray> olderLaterLines() {
+    return firstRunLaterLines().mid(0, 9);
+}
+
+// `lines` with line `number` (counted from 1) holding `text`.
+inline QList<QByteArray> withLine(QList<QByteArray> lines, int number, const QByteArray &text) {
+    lines[number - 1] = text;
+    return lines;
 }
 
 // The readout box's options alone, all off: lines 23 to 27.

@@ -157,7 +157,7 @@ void TestBarKeys::tabGoesRoundEveryTab_data() {
                           << QStringList{u"CheckBox1"_s,    u"RadioGroup1"_s, u"CheckBox2"_s,
                                          u"CheckBox3"_s,    u"Button2"_s,     u"Button3"_s,
                                          u"ReadingCheck"_s, u"CoverCheck"_s,  u"HalfDayCheck"_s,
-                                         u"SectorCheck"_s};
+                                         u"SectorCheck"_s,  u"HanCheck"_s};
     QTest::newRow("問題") << 2 << QStringList{u"RadioGroup2"_s, u"Edit1"_s,     u"CheckBox4"_s,
                                               u"RadioGroup5"_s, u"CheckBox5"_s, u"NameEdit"_s,
                                               u"PrintButton"_s};

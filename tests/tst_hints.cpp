@@ -74,6 +74,15 @@ void TestHints::reading_data() {
         << QTime(2, 20) << 4 << 12 << "";
     QTest::newRow("2:20 read as 4:09: short of the short hand's number")
         << QTime(2, 20) << 4 << 9 << "";
+    // Hands close together read the wrong way round give nearly the same time.
+    QTest::newRow("2:16 read as 3:10: the hands 28 degrees apart, no telling")
+        << QTime(2, 16) << 3 << 10 << "";
+    QTest::newRow("3:20 read as 4:16: the hands 20 degrees apart, no telling")
+        << QTime(3, 20) << 4 << 16 << "";
+    QTest::newRow("8:49 read as 9:44: the hands just 30 degrees apart")
+        << QTime(8, 49) << 9 << 44 << kSwapped;
+    QTest::newRow("10:49 read as 9:50: the hour hand 30 degrees ahead")
+        << QTime(10, 49) << 9 << 50 << kSwapped;
     QTest::newRow("12:20 read as 4:00: the short hand's 12 as no minutes")
         << QTime(12, 20) << 4 << 0 << kSwapped;
     QTest::newRow("9:02 read as 12:45: the long hand before its first number")
@@ -100,16 +109,40 @@ void TestHints::setting_data() {
     QTest::addColumn<QTime>("set");
     QTest::addColumn<QString>("hint");
 
-    QTest::newRow("3:20 set with the minute hand on 3 and the hour hand on 4")
-        << QTime(3, 20) << QTime(4, 15) << kSwapped;
-    QTest::newRow("3:20 set with the minute hand where the hour hand goes")
-        << QTime(3, 20) << QTime(4, 17) << kSwapped;
+    QTest::newRow("2:20 set with the minute hand on 2 and the hour hand on 4")
+        << QTime(2, 20) << QTime(4, 10) << kSwapped;
+    QTest::newRow("2:20 set with the minute hand where the hour hand goes")
+        << QTime(2, 20) << QTime(4, 11) << kSwapped;
     QTest::newRow("3:00 set with the minute hand on 3 and the hour hand on 12")
         << QTime(3, 0) << QTime(12, 15) << kSwapped;
     QTest::newRow("12:30 set with the minute hand on 12 and the hour hand on 6")
         << QTime(12, 30) << QTime(6, 0) << kSwapped;
     QTest::newRow("3:15, both hands belong by the 3: no telling")
         << QTime(3, 15) << QTime(3, 17) << "";
+    // Asked for hands close together, the child could not tell them apart.
+    QTest::newRow("3:20 set as 4:15: the hands asked for 20 degrees apart, no telling")
+        << QTime(3, 20) << QTime(4, 15) << "";
+    QTest::newRow("2:16 set as 3:10: the hands asked for 28 degrees apart, no telling")
+        << QTime(2, 16) << QTime(3, 10) << "";
+    QTest::newRow("8:49 set as 9:40: the hands asked for just 30 degrees apart")
+        << QTime(8, 49) << QTime(9, 40) << kSwapped;
+
+    // The long hand on the number of the minutes asked for.
+    QTest::newRow("3:04 set with the long hand on the 4")
+        << QTime(3, 4) << QTime(3, 20) << u"ながい はりの 4は 20分です"_s;
+    QTest::newRow("3:04 set with the long hand just past the 4")
+        << QTime(3, 4) << QTime(3, 24) << u"ながい はりの 4は 20分です"_s;
+    QTest::newRow("5:11 set with the long hand on the 11")
+        << QTime(5, 11) << QTime(5, 55) << u"ながい はりの 11は 55分です"_s;
+    QTest::newRow("12:01 set with the long hand on the 1")
+        << QTime(12, 1) << QTime(12, 5) << u"ながい はりの 1は 5分です"_s;
+    QTest::newRow("3:04 set as 3:25: past the next number, no hint")
+        << QTime(3, 4) << QTime(3, 25) << "";
+    QTest::newRow("3:04 set as 3:19: short of the 4, no hint") << QTime(3, 4) << QTime(3, 19) << "";
+    QTest::newRow("3:04 set as 4:20: the hour wrong too, no hint")
+        << QTime(3, 4) << QTime(4, 20) << "";
+    QTest::newRow("3:00 set as 3:03: the long hand by the 12, no number for the minutes")
+        << QTime(3, 0) << QTime(3, 3) << "";
     QTest::newRow("3:20 set with the minute hand on 3 only") << QTime(3, 20) << QTime(3, 15) << "";
 
     QTest::newRow("3:45 with the hour hand put on the 3")

@@ -364,8 +364,12 @@ void TestQuizAids::settingHintShowsWhileTheWrongAnswerWaits_data() {
     QTest::addColumn<QString>("hint");
     QTest::newRow("3:45 with the hour hand on the 3")
         << QTime(3, 45) << QTime(2, 45) << u"みじかい はりは 3と 4の あいだです"_s;
-    QTest::newRow("3:20 with the hands swapped")
-        << QTime(3, 20) << QTime(4, 15) << u"はりが はんたいです"_s;
+    QTest::newRow("2:20 with the hands swapped")
+        << QTime(2, 20) << QTime(4, 10) << u"はりが はんたいです"_s;
+    QTest::newRow("3:20 with the hands swapped, too close together to tell")
+        << QTime(3, 20) << QTime(4, 15) << QString();
+    QTest::newRow("3:04 with the long hand on the 4")
+        << QTime(3, 4) << QTime(3, 20) << u"ながい はりの 4は 20分です"_s;
     QTest::newRow("3:20 set to 5:20: no known mistake")
         << QTime(3, 20) << QTime(5, 20) << QString();
 }

@@ -103,13 +103,16 @@ struct Clock {
         return ticks;
     }
 
-    // Keys as the child presses them: digits, 時 or 分 for the answer key, x for "１文字消す".
+    // Keys as the child presses them: digits, 時 or 分 for the answer key, x for
+    // "１文字消す", 半 for the half-past key.
     void press(const QString &keys) {
         for (const QChar k : keys) {
             if (k.isDigit())
                 session.typeDigit(k.digitValue());
             else if (k == u'x')
                 session.deleteLast();
+            else if (k == u'半')
+                session.typeHalfPast(hands);
             else
                 session.typeUnit(hands);
         }
@@ -148,6 +151,8 @@ private slots:
     void wrongAnswerThenTryAgain();
     void countedRunEndsWithItsScoreLogged();
     void settingTheHandsIsMarkedAgainstTheTimeInWords();
+    void halfPastKey_data();
+    void halfPastKey();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -349,6 +354,56 @@ void TestQuizSession::settingTheHandsIsMarkedAgainstTheTimeInWords() {
     QCOMPARE(w->session.rightAtFirstTry(), 0);
     // Answered, the hands stay as they were set.
     QVERIFY(!w->session.handsMovable());
+}
+
+void TestQuizSession::halfPastKey_data() {
+    QTest::addColumn<QTime>("hands");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("trail");
+    QTest::addColumn<QString>("verdict"); // right, wrong or none
+    QTest::addColumn<int>("left");        // the mark's Left in layout units
+    QTest::addColumn<QString>("hint");    // shown once the mark has gone
+
+    QTest::newRow("3:30, 3 時 半: right, circle at 4u")
+        << QTime(3, 30) << u"3時半"_s << u"3時半"_s << "right" << 4 << QString();
+    QTest::newRow("3:30, 3 時 3 0 分 is right too")
+        << QTime(3, 30) << u"3時30分"_s << u"3時30分"_s << "right" << 4 << QString();
+    QTest::newRow("3:35, 3 時 半: wrong, tick at 6u")
+        << QTime(3, 35) << u"3時半"_s << u"3時半"_s << "wrong" << 6 << QString();
+    QTest::newRow("3:30 read as 4 時 半: the short hand not yet at 4")
+        << QTime(3, 30) << u"4時半"_s << u"4時半"_s << "wrong" << 6
+        << u"みじかい はりは まだ 4の まえ"_s;
+    QTest::newRow("半 alone is not taken")
+        << QTime(3, 30) << u"半"_s << QString() << "none" << 0 << QString();
+    QTest::newRow("半 before 時 is not taken")
+        << QTime(3, 30) << u"3半"_s << u"3"_s << "none" << 0 << QString();
+    QTest::newRow("半 after a minute digit is not taken")
+        << QTime(3, 30) << u"3時3半"_s << u"3時3"_s << "none" << 0 << QString();
+    QTest::newRow("半 again while the circle shows is not taken")
+        << QTime(3, 30) << u"3時半半"_s << u"3時半"_s << "right" << 4 << QString();
+}
+
+void TestQuizSession::halfPastKey() {
+    QFETCH(QTime, hands);
+    QFETCH(QString, keys);
+    QFETCH(QString, trail);
+    QFETCH(QString, verdict);
+    QFETCH(int, left);
+    QFETCH(QString, hint);
+    w->openProblemAt({hands.hour(), hands.minute()});
+    w->press(keys);
+    QCOMPARE(w->answer, trail);
+    QCOMPARE(w->circle, verdict == "right");
+    QCOMPARE(w->tick, verdict == "wrong");
+    if (verdict == "none") {
+        QCOMPARE(w->session.phase(), Phase::Idle);
+        QVERIFY(w->session.problemOpen());
+        return;
+    }
+    QCOMPARE(w->markLeft, left);
+    QCOMPARE(w->session.rightAtFirstTry(), verdict == "right" ? 1 : 0);
+    QVERIFY(w->tickTimer());
+    QCOMPARE(w->hint, hint);
 }
 
 QTEST_MAIN(TestQuizSession)

@@ -31,6 +31,9 @@ private slots:
     void timeOfDay_data();
     void timeOfDay();
     void everyTimeOfTheDialReadsByTheRules();
+    void halfPastWithHan_data();
+    void halfPastWithHan();
+    void hanChangesHalfPastAlone();
     void elapsed_data();
     void elapsed();
 };
@@ -103,6 +106,44 @@ void TestReading::everyTimeOfTheDialReadsByTheRules() {
             QVERIFY2(words[1] == minute, qPrintable(at + QStringLiteral(", not ") + minute));
         }
     }
+}
+
+void TestReading::halfPastWithHan_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<QString>("reading");
+    QTest::newRow("3:30 is さんじはん, one word") << 3 << 30 << u"さんじはん"_s;
+    QTest::newRow("4:30 keeps よじ") << 4 << 30 << u"よじはん"_s;
+    QTest::newRow("7:30 keeps しちじ") << 7 << 30 << u"しちじはん"_s;
+    QTest::newRow("9:30 keeps くじ") << 9 << 30 << u"くじはん"_s;
+    QTest::newRow("12:30") << 12 << 30 << u"じゅうにじはん"_s;
+    QTest::newRow("0:30, half past noon or midnight, is れいじはん") << 0 << 30 << u"れいじはん"_s;
+    QTest::newRow("3:29 keeps its minutes") << 3 << 29 << u"さんじ にじゅうきゅうふん"_s;
+    QTest::newRow("3:31 keeps its minutes") << 3 << 31 << u"さんじ さんじゅういっぷん"_s;
+    QTest::newRow("3:00 is the hour alone") << 3 << 0 << u"さんじ"_s;
+}
+
+void TestReading::halfPastWithHan() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QFETCH(QString, reading);
+    QCOMPARE(timeReading(ji, fun, HalfPast::Han), reading);
+}
+
+void TestReading::hanChangesHalfPastAlone() {
+    for (int ji = 1; ji <= 12; ++ji) {
+        for (int fun = 0; fun < 60; ++fun) {
+            const QString han = timeReading(ji, fun, HalfPast::Han);
+            const QString minutes = timeReading(ji, fun, HalfPast::Minutes);
+            const QString at = QStringLiteral("%1:%2 reads %3").arg(ji).arg(fun).arg(han);
+            if (fun == 30)
+                QVERIFY2(han == kHours[ji - 1] + u"はん"_s, qPrintable(at));
+            else
+                QVERIFY2(han == minutes, qPrintable(at));
+        }
+    }
+    // Without the choice, half past is read by its minutes.
+    QCOMPARE(timeReading(3, 30), u"さんじ さんじゅっぷん"_s);
 }
 
 void TestReading::elapsed_data() {

@@ -29,6 +29,12 @@ ReadoutOptions options(bool readings, bool halfOfDay, bool afternoon, bool cover
     return {readings, halfOfDay, afternoon, covered};
 }
 
+// The same with はん: half past as 3時半 and さんじはん.
+ReadoutOptions withHan(ReadoutOptions o) {
+    o.han = true;
+    return o;
+}
+
 } // namespace
 
 class TestReadoutOptions : public QObject {
@@ -194,6 +200,26 @@ void TestReadoutOptions::content_data() {
     QTest::newRow("covered elapsed time")
         << 10 << 8 << 65 << true << options(true, false, false, true) << u"？"_s << 68 << QString()
         << false;
+
+    const ReadoutOptions han = withHan(off);
+    QTest::newRow("はん alone: 3時半 by the plain rule")
+        << 3 << 30 << 0 << false << han << u"3時半"_s << 80 << QString() << false;
+    QTest::newRow("はん leaves the other minutes as they are")
+        << 3 << 31 << 0 << false << han << u"3時31分"_s << 80 << QString() << false;
+    QTest::newRow("はん with the reading: さんじはん under 3時半")
+        << 3 << 30 << 0 << false << withHan(options(true, false, false, false)) << u"3時半"_s << 80
+        << u"さんじはん"_s << true;
+    QTest::newRow("はん with 午前・午後: half past noon is 午後0時半, ごご れいじはん")
+        << 12 << 30 << 0 << false << withHan(options(true, true, true, false)) << u"午後0時半"_s
+        << 80 << u"ごご れいじはん"_s << true;
+    QTest::newRow("はん leaves the elapsed time's minutes, read as minutes")
+        << 3 << 30 << 30 << true << withHan(options(true, true, false, false)) << u"30分"_s << 68
+        << u"さんじゅっぷん"_s << true;
+    QTest::newRow("はん leaves an elapsed hour and a half as it is")
+        << 3 << 30 << 90 << true << han << u"1時間30分"_s << 68 << QString() << false;
+    QTest::newRow("はん covered: the question mark")
+        << 3 << 30 << 0 << false << withHan(options(true, false, false, true)) << u"？"_s << 80
+        << QString() << false;
 }
 
 void TestReadoutOptions::content() {
@@ -238,6 +264,10 @@ void TestReadoutOptions::spokenIsTheReadingOfWhatTheBoxSays_data() {
         << 3 << 45 << true << options(true, true, false, false) << u"にじかん"_s;
     QTest::newRow("the elapsed time at 12, with no れい")
         << 12 << 0 << true << options(true, true, true, false) << u"にじかん"_s;
+    QTest::newRow("はん: さんじはん, also without the reading shown")
+        << 3 << 30 << false << withHan(ReadoutOptions{}) << u"さんじはん"_s;
+    QTest::newRow("はん with 午前: ごぜん くじはん, also while covered")
+        << 9 << 30 << false << withHan(options(false, true, false, true)) << u"ごぜん くじはん"_s;
 }
 
 void TestReadoutOptions::spokenIsTheReadingOfWhatTheBoxSays() {

@@ -10,6 +10,8 @@ private slots:
     void timeOfDay();
     void elapsed_data();
     void elapsed();
+    void halfPastWithHan_data();
+    void halfPastWithHan();
 };
 
 void TestReadoutText::timeOfDay_data() {
@@ -51,6 +53,37 @@ void TestReadoutText::elapsed() {
     const ReadoutText r = readoutText(10, 8, minutes, 480, true);
     QCOMPARE(r.text, text);
     QCOMPARE(r.points, 68);
+}
+
+void TestReadoutText::halfPastWithHan_data() {
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<bool>("startTimeSet");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("points");
+    QTest::newRow("3:30 reads 3時半") << 3 << 30 << 0 << false << QStringLiteral("3時半") << 80;
+    QTest::newRow("12:30 reads 12時半") << 12 << 30 << 0 << false << QStringLiteral("12時半") << 80;
+    QTest::newRow("3:31 keeps its minutes")
+        << 3 << 31 << 0 << false << QStringLiteral("3時31分") << 80;
+    QTest::newRow("on the hour keeps its spaces")
+        << 3 << 0 << 0 << false << QStringLiteral("3時   ") << 80;
+    QTest::newRow("30 elapsed minutes stay 30分")
+        << 3 << 30 << 30 << true << QStringLiteral("30分") << 68;
+    QTest::newRow("an elapsed hour and a half stays 1時間30分")
+        << 3 << 30 << -90 << true << QStringLiteral("1時間30分") << 68;
+}
+
+void TestReadoutText::halfPastWithHan() {
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    QFETCH(int, elapsed);
+    QFETCH(bool, startTimeSet);
+    QFETCH(QString, text);
+    QFETCH(int, points);
+    const ReadoutText r = readoutText(ji, fun, elapsed, 480, startTimeSet, HalfPast::Han);
+    QCOMPARE(r.text, text);
+    QCOMPARE(r.points, points);
 }
 
 QTEST_GUILESS_MAIN(TestReadoutText)

@@ -73,6 +73,8 @@ struct WindowState {
         v.halfOfDay = form.HalfDayCheck->isChecked();
         v.afternoon = p.afternoon();
         v.elapsedSector = form.SectorCheck->isChecked();
+        v.childName = form.NameEdit->text();
+        v.han = form.HanCheck->isChecked();
         return v;
     }
 };
@@ -149,7 +151,8 @@ void TestSettings::roundTrip_data() {
         v.hints = false;
         // The speaking clock stays chosen on a clock with no voice.
         v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = v.elapsedSector =
-            true;
+            v.han = true;
+        v.childName = QStringLiteral("はなこ");
         QTest::newRow("time mode, every option changed") << v;
     }
     {
@@ -223,6 +226,8 @@ void TestSettings::roundTrip() {
         form->HalfDayCheck->setChecked(values.halfOfDay);
         p.afternoon() = values.afternoon;
         form->SectorCheck->setChecked(values.elapsedSector);
+        form->NameEdit->setText(values.childName);
+        form->HanCheck->setChecked(values.han);
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();

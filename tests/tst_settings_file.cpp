@@ -32,6 +32,12 @@ QList<int> reportedLines(const SettingsParse &p) {
     return lines;
 }
 
+// Line `line` (from 1) of a file the writer wrote, without its line end.
+QByteArray writtenLine(const QByteArray &bytes, int line) {
+    const QList<QByteArray> lines = bytes.split('\n');
+    return line <= lines.size() ? lines[line - 1].chopped(1) : QByteArray("<no line>");
+}
+
 QByteArray readAll(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -70,6 +76,8 @@ private slots:
     void nameLineHoldsOneLine_data();
     void nameLineHoldsOneLine();
     void nameWithLineBreaksShiftsNoLine();
+    void hanLine_data();
+    void hanLine();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -119,7 +127,7 @@ void TestSettingsFile::roundTrip_data() {
         v.noFixedCount = true;
         v.buttonCorner = 0;
         v.readings = v.speaking = v.coverAnswer = v.halfOfDay = v.afternoon = v.elapsedSector =
-            true;
+            v.han = true;
         QTest::newRow("every flag flipped, top-left button") << v;
     }
     {
@@ -516,10 +524,12 @@ void TestSettingsFile::fileEndingAmongTheLaterLinesReportsNone() {
 }
 
 void TestSettingsFile::linesAfterTheLastAreIgnored() {
-    QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
+    QList<QByteArray> lines =
+        withLine(firstRunLines() + firstRunLaterLines(), kLockLine,
+                 lockLineFor(QStringLiteral("2580"), QByteArray(16, 's'), 1).toLatin1());
     lines[19] = "0";
     lines[21] = "FALSE";
-    lines << lockLineFor(QStringLiteral("2580"), QByteArray(16, 's'), 1).toLatin1() << "garbage"
+    lines << "garbage"
           << "99"
           << "TRUE";
     const SettingsParse p = parseSettings(joined(lines), k1920);
@@ -533,17 +543,17 @@ void TestSettingsFile::lockLineOnlyWhileTheLockIsSet_data() {
     QTest::addColumn<QList<QByteArray>>("file");
     QTest::addColumn<bool>("locked");
     QTest::addColumn<QList<QByteArray>>("written");
-    const QList<QByteArray> older = firstRunLines() + firstRunLaterLines();
+    const QList<QByteArray> older = firstRunLines() + olderLaterLines();
+    const QList<QByteArray> now = firstRunLines() + firstRunLaterLines();
     const QByteArray lock = lockLineFor(u"2580"_s, QByteArray(16, 's'), 1).toLatin1();
-    QTest::newRow("an older program's 29 lines: no lock, and 29 lines again")
-        << older << false << older;
+    QTest::newRow("an older program's 29 lines: no lock, its line empty") << older << false << now;
     QTest::newRow("the lock's line after them: the lock, and its line again")
-        << (older + QList<QByteArray>{lock}) << true << (older + QList<QByteArray>{lock});
+        << (older + QList<QByteArray>{lock}) << true << withLine(now, kLockLine, lock);
     // The way out for a forgotten number: the line emptied, never deleted.
-    QTest::newRow("the lock's line emptied by hand: no lock, and 29 lines")
-        << (older + QList<QByteArray>{""}) << false << older;
-    QTest::newRow("a file of twenty lines: no lock, and the later lines without it")
-        << firstRunLines() << false << older;
+    QTest::newRow("the lock's line emptied by hand: no lock")
+        << withLine(now, kLockLine, "") << false << now;
+    QTest::newRow("a file of twenty lines: no lock, and the later lines")
+        << firstRunLines() << false << now;
 }
 
 void TestSettingsFile::lockLineOnlyWhileTheLockIsSet() {
@@ -560,8 +570,8 @@ void TestSettingsFile::lockLineOnlyWhileTheLockIsSet() {
 
 void TestSettingsFile::lockLineNoLockWasMadeIntoTurnsTheLockOff() {
     // A number typed in by hand is no key: the lock is off, and says so.
-    const SettingsParse p =
-        parseSettings(joined(firstRunLines() + firstRunLaterLines() << "2580"), k1920);
+    const SettingsParse p = parseSettings(
+        joined(withLine(firstRunLines() + firstRunLaterLines(), kLockLine, "2580")), k1920);
     QCOMPARE(p.reports.size(), 1);
     QCOMPARE(p.reports[0].line, 30);
     QVERIFY(p.values.teacherLock.isEmpty());
@@ -656,7 +666,7 @@ void TestSettingsFile::nameLineHoldsOneLine() {
     // What was read is written and read back the same.
     const QByteArray again = formatSettings(p.values);
     QCOMPARE(parseSettings(again, k1920).values, p.values);
-    QVERIFY(again.endsWith("\r\n" + name.toUtf8() + "\r\n"));
+    QCOMPARE(writtenLine(again, settingsLineOf(&SettingsValues::childName)), name.toUtf8());
 }
 
 void TestSettingsFile::nameWithLineBreaksShiftsNoLine() {
@@ -668,6 +678,56 @@ void TestSettingsFile::nameWithLineBreaksShiftsNoLine() {
     const SettingsParse p = parseSettings(bytes, k1920);
     QCOMPARE(p.values.childName, u"onetwo"_s);
     QVERIFY(p.values.afternoon);
+}
+
+void TestSettingsFile::hanLine_data() {
+    QTest::addColumn<QList<QByteArray>>("fromHan"); // the file's lines from はん's line on
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("han");
+
+    // Every clock before this one wrote a file that ends before the line.
+    QTest::newRow("a file without the line keeps it off, unreported")
+        << QList<QByteArray>{} << false << false;
+    QTest::newRow("TRUE turns it on") << QList<QByteArray>{"TRUE"} << false << true;
+    QTest::newRow("FALSE keeps it off") << QList<QByteArray>{"FALSE"} << false << false;
+    QTest::newRow("a hand-edited true is reported and stays off")
+        << QList<QByteArray>{"true"} << true << false;
+    QTest::newRow("an empty line that is there is reported")
+        << QList<QByteArray>{""} << true << false;
+}
+
+void TestSettingsFile::hanLine() {
+    QFETCH(QList<QByteArray>, fromHan);
+    QFETCH(bool, reported);
+    QFETCH(bool, han);
+    const int line = settingsLineOf(&SettingsValues::han);
+    QVERIFY(line > kSettingsLineCount);
+    // The lines before it, each away from its first run's value where it has
+    // a choice, so that a line read or written out of its place shows.
+    QList<QByteArray> before = (firstRunLines() + firstRunLaterLines()).first(line - 1);
+    before[0] = "4";
+    before[18] = "2";
+    before[19] = "0";
+    before[20] = "1";
+    before[21] = "FALSE";
+    for (int i = 22; i < 28; ++i)
+        before[i] = "TRUE";
+    before[28] = "はなこ";
+
+    const SettingsParse p = parseSettings(joined(before + fromHan), k1920);
+    QCOMPARE(reportedLines(p), reported ? QList<int>{line} : QList<int>{});
+    QCOMPARE(p.values.han, han);
+    // Everything before it reads as it does from a file without it.
+    SettingsValues rest = p.values;
+    rest.han = false;
+    QCOMPARE(rest, parseSettings(joined(before), k1920).values);
+    QCOMPARE(rest.childName, u"はなこ"_s);
+
+    // Written back: the lines before it byte for byte, then its own.
+    const QByteArray written = formatSettings(p.values);
+    QVERIFY(written.startsWith(joined(before)));
+    QCOMPARE(writtenLine(written, line), han ? QByteArray("TRUE") : QByteArray("FALSE"));
+    QCOMPARE(written.count("\r\n"), kSettingsLinesWritten);
 }
 
 void TestSettingsFile::screenDependentDefaults() {

@@ -71,7 +71,7 @@ private:
         QFile f(dir->filePath(u"qelvo.ini"_s));
         QVERIFY(f.open(QIODevice::WriteOnly));
         const QByteArray lock = lockLineFor(kNumber, QByteArray(16, 'k'), 1).toLatin1();
-        f.write(joined(firstRunLines() + firstRunLaterLines() << lock));
+        f.write(joined(withLine(firstRunLines() + firstRunLaterLines(), kLockLine, lock)));
         f.close();
         openWindow();
         QVERIFY(form->LockCheck->isChecked());
@@ -237,7 +237,7 @@ void TestTeacherLock::choosingTheNumberKeepsOnlyItsKey() {
 
     const QByteArray file = settingsFile();
     const QList<QByteArray> lines = file.split('\n');
-    QCOMPARE(file.count("\r\n"), kSettingsLinesWritten + 1);
+    QCOMPARE(file.count("\r\n"), kSettingsLinesWritten);
     QVERIFY2(!file.contains(kNumber.toLatin1()), file.constData());
     QVERIFY(lockNumberMatches(QString::fromLatin1(lines[kLockLine - 1].chopped(1)), kNumber));
 
@@ -249,12 +249,13 @@ void TestTeacherLock::choosingTheNumberKeepsOnlyItsKey() {
     QVERIFY(pad);
     QTest::keyClicks(pad, kNumber);
     waitDown();
-    // The teacher takes the lock off again: the file is an older one's again.
+    // The teacher takes the lock off again: its line is empty again.
     QTest::mouseClick(form->LockCheck, Qt::LeftButton);
     QVERIFY(!form->LockCheck->isChecked());
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QTRY_VERIFY(!form->isVisible());
     QCOMPARE(settingsFile().count("\r\n"), kSettingsLinesWritten);
+    QCOMPARE(settingsFile().split('\n')[kLockLine - 1], QByteArray("\r"));
 }
 
 void TestTeacherLock::aNumberTypedDifferentlyTwiceSetsNoLock() {
@@ -319,7 +320,7 @@ void TestTeacherLock::theWindowSystemsCloseIsTurnedAway() {
     waitDown();
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     QTRY_VERIFY(!form->isVisible());
-    QCOMPARE(settingsFile().count("\r\n"), kSettingsLinesWritten + (bySetting ? 1 : 0));
+    QCOMPARE(settingsFile().count("\r\n"), kSettingsLinesWritten);
     if (bySetting)
         QCOMPARE(settingsFile(), before);
 }
@@ -332,7 +333,7 @@ void TestTeacherLock::aLogoutStillClosesAndSaves() {
     QCOMPARE(::raise(SIGTERM), 0);
     QTRY_VERIFY(!form->isVisible());
     const QList<QByteArray> lines = settingsFile().split('\n');
-    QCOMPARE(lines.size(), kSettingsLinesWritten + 2);
+    QCOMPARE(lines.size(), kSettingsLinesWritten + 1);
     QVERIFY(lockNumberMatches(QString::fromLatin1(lines[kLockLine - 1].chopped(1)), kNumber));
 }
 

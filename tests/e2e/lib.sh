@@ -6,6 +6,9 @@ set -euo pipefail
 QELVO=${QELVO:?path to the qelvo program}
 WIDTH=${WIDTH:-1920}
 HEIGHT=${HEIGHT:-1080}
+# The lines the settings file has when the clock closes: the twenty of old,
+# then the later ones (one a line of kSettingsLines in storage/settings_file.h).
+SETTINGS_LINES=31
 
 WORK=$(mktemp -d)
 XVFB_PID=
@@ -195,6 +198,6 @@ expect_closed_in_quiz() {
     fail "$2: unexpected record: $record"
   [ "$(sed -n 2p "$log")" = $'\r' ] || fail "$2: no empty line after the record"
   [ -f "$ini" ] || fail "$2: no settings file was written"
-  [ "$(wc -l <"$ini")" -eq 29 ] || fail "$2: the settings file does not have its twenty lines and the nine later ones"
+  [ "$(wc -l <"$ini")" -eq "$SETTINGS_LINES" ] || fail "$2: the settings file does not have its twenty lines and the later ones"
   [ "$(sed -n 19p "$ini")" = $'2\r' ] || fail "$2: the mode line is $(sed -n 19p "$ini")"
 }
