@@ -17,6 +17,7 @@
 #include "storage/settings_file.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +78,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireElapsed();
     wireQuiz();
     wireHandKeys();
+    wireClockRunner();
     wireReadoutOptions();
     wireRecords();
 
@@ -144,6 +146,16 @@ void TForm1::buildControls() {
         3, {230, 0, 351, 34}, 11);
     RadioGroup4 = makeRadioGroup(TabSheet1, {QStringLiteral("左上"), QStringLiteral("右上")}, 2,
                                  {806, 0, 139, 34}, 11);
+    NowButton = makeButton(TabSheet1, QStringLiteral("いまの時刻"), {960, 6, 110, 25}, 11);
+    RunCheck =
+        makeCheckBox(TabSheet1, QStringLiteral("とけいを うごかす"), {1082, 8, 170, 25}, false, 11);
+    // A list rather than a row of choices, so that the page still fits a
+    // school laptop's screen.
+    RunSpeed = new QComboBox(TabSheet1);
+    RunSpeed->addItems(
+        {QStringLiteral("ふつう"), QStringLiteral("60ばい"), QStringLiteral("600ばい")});
+    RunSpeed->setGeometry(1258, 6, 100, 25);
+    setFontPoints(RunSpeed, 11);
     PageControl1->addTab(TabSheet1, QStringLiteral("全体"));
 
     TabSheet2 = new QWidget;

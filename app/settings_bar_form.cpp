@@ -12,8 +12,10 @@
 #include "platform/radio_group.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 
 void TForm1::wireBar() {
     SettingsBar::Controls c;
@@ -23,6 +25,7 @@ void TForm1::wireBar() {
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
     c.laterControls = {ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
                        RadioGroup5,  CheckBox5,  NameLabel,  NameEdit};
+    c.laterControls << NowButton << RunCheck << RunSpeed;
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;
