@@ -11,6 +11,7 @@
 #include "storage/settings_file.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDebug>
 #include <QDir>
 #include <QLineEdit>
@@ -117,6 +118,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     line(
         &V::childName, [this](const QString &v) { NameEdit->setText(v); },
         [this] { return NameEdit->text(); });
+    line(
+        &V::runSpeed, [this](std::int32_t v) { RunSpeed->setCurrentIndex(v); },
+        [this] { return RunSpeed->currentIndex(); });
 }
 
 void TForm1::applySettings(const SettingsValues &values) {

@@ -48,6 +48,10 @@ struct SettingsValues {
     bool afternoon = false;     // 27 the clock shows 午後, not 午前
     bool elapsedSector = false; // 28 "すすんだ時間に色", shade the time gone by
     QString childName;          // 29 "なまえ", the child at the screen, for the records
+    // How fast 「とけいを うごかす」 runs the hands: 0 "ふつう", 1 "60ばい", 2 "600ばい".
+    // Whether they run is not kept: a clock that set off by itself at the
+    // next start would surprise whoever finds it.
+    std::int32_t runSpeed = 0;
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -123,6 +127,7 @@ inline constexpr SettingsLine kSettingsLines[] = {
     flagSetting(&SettingsValues::afternoon),                                            // 27
     flagSetting(&SettingsValues::elapsedSector),                                        // 28
     textSetting(&SettingsValues::childName, kMaxChildName),                             // 29
+    integerSetting(&SettingsValues::runSpeed, 0, 2),
 };
 // Every line the writer writes.
 constexpr int kSettingsLinesWritten = static_cast<int>(std::size(kSettingsLines));

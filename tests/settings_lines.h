@@ -2,8 +2,12 @@
 #pragma once
 
 // Settings files made in code, line by line.
+#include "storage/settings_file.h"
+
 #include <QByteArray>
 #include <QList>
+
+#include <variant>
 
 // The twenty lines a first run leaves on a 1920 x 1080 screen.
 inline QList<QByteArray> firstRunLines() {
@@ -13,9 +17,20 @@ inline QList<QByteArray> firstRunLines() {
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
 // time, hints on, then the readout box's options, all off, the time gone by
-// unshaded, and no name.
+// unshaded, no name, and the running clock at the computer's speed.
 inline QList<QByteArray> firstRunLaterLines() {
-    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", ""};
+    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "", "0"};
+}
+
+// The line of the file that holds `field`, 1 for the first, as the table of
+// lines orders them; 0 when no line holds it.
+template <typename T> int settingsLineOf(T SettingsValues::*field) {
+    for (int i = 0; i < kSettingsLinesWritten; ++i) {
+        const auto *held = std::get_if<T SettingsValues::*>(&kSettingsLines[i].field);
+        if (held && *held == field)
+            return i + 1;
+    }
+    return 0;
 }
 
 // The readout box's options alone, all off: lines 23 to 27.

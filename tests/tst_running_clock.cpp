@@ -285,6 +285,8 @@ void TestRunningClock::theRunningIsNotKeptForTheNextStart() {
     openWindow();
     QVERIFY(!form->RunCheck->isChecked());
     QVERIFY(!probe().clockRunner().isRunning());
+    // The speed the teacher chose is kept.
+    QCOMPARE(form->RunSpeed->currentIndex(), 2);
 }
 
 QTEST_MAIN(TestRunningClock)

@@ -15,6 +15,7 @@
 #include "storage/settings_file.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -73,6 +74,7 @@ struct WindowState {
         v.halfOfDay = form.HalfDayCheck->isChecked();
         v.afternoon = p.afternoon();
         v.elapsedSector = form.SectorCheck->isChecked();
+        v.runSpeed = form.RunSpeed->currentIndex();
         return v;
     }
 };
@@ -162,6 +164,7 @@ void TestSettings::roundTrip_data() {
         v.minuteColour = 0xFFFFFF;
         v.dialLeft = 0;
         v.buttonCorner = 1;
+        v.runSpeed = 2;
         QTest::newRow("elapsed mode, black and white hands") << v;
     }
     {
@@ -174,6 +177,7 @@ void TestSettings::roundTrip_data() {
         v.tsize = 200;
         v.msize = 15;
         v.quizTask = 1;
+        v.runSpeed = 1;
         QTest::newRow("quiz mode setting the hands, empty problem count, resized boxes") << v;
     }
     {
@@ -223,6 +227,7 @@ void TestSettings::roundTrip() {
         form->HalfDayCheck->setChecked(values.halfOfDay);
         p.afternoon() = values.afternoon;
         form->SectorCheck->setChecked(values.elapsedSector);
+        form->RunSpeed->setCurrentIndex(values.runSpeed);
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();

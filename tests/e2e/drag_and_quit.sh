@@ -35,7 +35,7 @@ wait_exit
 
 ini="$WORK/qelvo.ini"
 [ -f "$ini" ] || fail "no settings file was written"
-[ "$(wc -l <"$ini")" -eq 29 ] || fail "the settings file does not have its twenty lines and the nine later ones"
+[ "$(wc -l <"$ini")" -eq 30 ] || fail "the settings file does not have its twenty lines and the ten later ones"
 [ "$(sed -n 1p "$ini")" = $'10\r' ] || fail "hour line is $(sed -n 1p "$ini" | od -c | head -1)"
 [ "$(sed -n 2p "$ini")" = $'15\r' ] || fail "minute line is $(sed -n 2p "$ini" | od -c | head -1)"
 [ "$(sed -n 3p "$ini")" = $'420\r' ] || fail "the dial moved: $(sed -n 3p "$ini")"

@@ -194,6 +194,6 @@ expect_closed_in_quiz() {
     fail "$2: unexpected record: $record"
   [ "$(sed -n 2p "$log")" = $'\r' ] || fail "$2: no empty line after the record"
   [ -f "$ini" ] || fail "$2: no settings file was written"
-  [ "$(wc -l <"$ini")" -eq 29 ] || fail "$2: the settings file does not have its twenty lines and the nine later ones"
+  [ "$(wc -l <"$ini")" -eq 30 ] || fail "$2: the settings file does not have its twenty lines and the ten later ones"
   [ "$(sed -n 19p "$ini")" = $'2\r' ] || fail "$2: the mode line is $(sed -n 19p "$ini")"
 }
