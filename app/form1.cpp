@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     wireElapsed();
     wireQuiz();
     wireHandKeys();
+    wireClockRunner();
     wireReadoutOptions();
     wireRecords();
     wireWorksheet();
@@ -154,6 +156,16 @@ void TForm1::buildControls() {
                                  {806, 0, 139, 34}, 11);
     LockCheck =
         makeCheckBox(TabSheet1, QStringLiteral("先生のロック"), {960, 8, 130, 25}, false, 11);
+    NowButton = makeButton(TabSheet1, QStringLiteral("いまの時刻"), {1100, 6, 110, 25}, 11);
+    RunCheck =
+        makeCheckBox(TabSheet1, QStringLiteral("とけいを うごかす"), {1222, 8, 170, 25}, false, 11);
+    // A list rather than a row of choices, so that the page still fits a
+    // school laptop's screen.
+    RunSpeed = new QComboBox(TabSheet1);
+    RunSpeed->addItems(
+        {QStringLiteral("ふつう"), QStringLiteral("60ばい"), QStringLiteral("600ばい")});
+    RunSpeed->setGeometry(1398, 6, 100, 25);
+    setFontPoints(RunSpeed, 11);
     PageControl1->addTab(TabSheet1, QStringLiteral("全体"));
 
     TabSheet2 = new QWidget;
@@ -311,6 +323,9 @@ void TForm1::nameControls() {
         {HalfDayCheck, "HalfDayCheck"},
         {SectorCheck, "SectorCheck"},
         {HanCheck, "HanCheck"},
+        {NowButton, "NowButton"},
+        {RunCheck, "RunCheck"},
+        {RunSpeed, "RunSpeed"},
         {TabSheet3, "TabSheet3"},
         {Label3, "Label3"},
         {Label4, "Label4"},
@@ -359,6 +374,7 @@ void TForm1::nameControls() {
         {Image4, QStringLiteral("文字の時刻")},
         {Panel1, QStringLiteral("設定")},
         {PageControl1, QStringLiteral("設定のタブ")},
+        {RunSpeed, QStringLiteral("とけいを うごかす はやさ")},
         {TabSheet1, QStringLiteral("全体")},
         {TabSheet2, QStringLiteral("表示")},
         {TabSheet3, QStringLiteral("問題")},

@@ -15,11 +15,13 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class DialView;
 class SettingsBar;
 class BarLock;
 class HandKeysInput;
 class BoxMover;
+class ClockRunner;
 class DialPointer;
 class ReadoutBox;
 class ElapsedTracker;
@@ -80,6 +82,10 @@ public:
     RadioGroup *RadioGroup3 = nullptr;
     RadioGroup *RadioGroup4 = nullptr;
     QCheckBox *LockCheck = nullptr; // "先生のロック"
+    // The computer's time on the hands, once or running on by itself.
+    QPushButton *NowButton = nullptr; // "いまの時刻"
+    QCheckBox *RunCheck = nullptr;    // "とけいを うごかす"
+    QComboBox *RunSpeed = nullptr;    // how fast: "ふつう", "60ばい", "600ばい"
     QWidget *TabSheet2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
     RadioGroup *RadioGroup1 = nullptr;
@@ -247,6 +253,17 @@ private:
     void stepHands(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
                    std::int32_t minutes);
 
+    // app/clock_runner_form.cpp: the hands set to the computer's time, and
+    // running on by themselves until a hand is taken, a key moves one or the
+    // quiz begins.
+    void wireClockRunner();
+    void NowButtonClick();
+    void RunCheckClick();
+    // A step the clock took by itself: 午前・午後 follows, the elapsed count
+    // does not, for nobody moved the hands.
+    void clockStepped(std::int32_t newJi, std::int32_t newFun, std::int32_t code,
+                      std::int32_t minutes);
+
     // app/quiz_layout_form.cpp: the quiz panel laid out from its unit.
     void mresize();
 
@@ -343,6 +360,9 @@ private:
 
     // The start time, its marker and the minutes counted since.
     ElapsedTracker *elapsed = nullptr;
+
+    // The hands running on by themselves.
+    ClockRunner *clockRunner = nullptr;
 
     // The end of the session, told by the system.
     EndSignals *endSignals = nullptr;

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -36,6 +37,7 @@ void TForm1::wireBar() {
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
     c.laterControls = {LockCheck,   ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
                        RadioGroup5, CheckBox5,    NameLabel,  NameEdit,   PrintButton,  HanCheck};
+    c.laterControls << NowButton << RunCheck << RunSpeed;
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;

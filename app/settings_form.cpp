@@ -12,6 +12,7 @@
 #include "storage/settings_file.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDebug>
 #include <QDir>
 #include <QLineEdit>
@@ -125,6 +126,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     line(
         &V::han, [this](bool v) { HanCheck->setChecked(v); },
         [this] { return HanCheck->isChecked(); });
+    line(
+        &V::runSpeed, [this](std::int32_t v) { RunSpeed->setCurrentIndex(v); },
+        [this] { return RunSpeed->currentIndex(); });
 }
 
 void TForm1::applySettings(const SettingsValues &values) {

@@ -49,3 +49,10 @@ void ShownTime::settle() {
     followedJi_ = ji;
     followedFun_ = fun;
 }
+
+void ShownTime::setTimeOfDay(std::int32_t hour, std::int32_t minute) {
+    ji = hour % 12 == 0 ? 12 : hour % 12;
+    fun = minute;
+    afternoon = hour >= 12;
+    settle();
+}

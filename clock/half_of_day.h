@@ -36,6 +36,9 @@ public:
     // The time as it stands is where the half follows from, as after reading
     // the settings.
     void settle();
+    // The hands set to the time of day hour:minute (0..23, 0..59), the half
+    // with them: midnight and noon stand at 12, 午前 and 午後.
+    void setTimeOfDay(std::int32_t hour, std::int32_t minute);
 
 private:
     std::int32_t followedJi_ = 0;

@@ -52,10 +52,12 @@ void DialPointer::press(int X, int Y) {
         case FingerHold::Hour:
             hourHeld_ = true;
             fingerGrip_ = hourHandAngle(c.ji, c.fun) - pointer;
+            emit handTaken();
             return;
         case FingerHold::Minute:
             minuteHeld_ = true;
             fingerGrip_ = minuteHandAngle(c.fun) - pointer;
+            emit handTaken();
             return;
         case FingerHold::None:
             dragMode_ = kDragMove;
@@ -74,7 +76,9 @@ void DialPointer::press(int X, int Y) {
     if (!hourHeld_ && !minuteHeld_) {
         dragMode_ = kDragMove;
         pressX_ = X;
+        return;
     }
+    emit handTaken();
 }
 
 void DialPointer::move(int X, int Y) {

@@ -44,6 +44,8 @@ signals:
     // A held hand moved the clock to ji:fun, `minutes` on (or back) the way it
     // went, recorded with its direction `code`.
     void handStepped(std::int32_t ji, std::int32_t fun, std::int32_t code, std::int32_t minutes);
+    // A press took hold of a hand.
+    void handTaken();
     // The dial slid sideways.
     void dialSlid();
     // A move with no hand held, at height `y` on the screen: the bar's tests.

@@ -52,6 +52,10 @@ struct SettingsValues {
     // it, or empty for no lock.
     QString teacherLock;
     bool han = false; // "はん": half past reads 3時半 and さんじはん
+    // How fast 「とけいを うごかす」 runs the hands: 0 "ふつう", 1 "60ばい", 2 "600ばい".
+    // Whether they run is not kept: a clock that set off by itself at the
+    // next start would surprise whoever finds it.
+    std::int32_t runSpeed = 0;
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -131,6 +135,7 @@ inline constexpr SettingsLine kSettingsLines[] = {
     textSetting(&SettingsValues::childName, kMaxChildName),                             // 29
     textSetting(&SettingsValues::teacherLock, kMaxLockLine),                            // 30
     flagSetting(&SettingsValues::han),
+    integerSetting(&SettingsValues::runSpeed, 0, 2),
 };
 // Every line the reader reads.
 constexpr int kSettingsLineRows = static_cast<int>(std::size(kSettingsLines));

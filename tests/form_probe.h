@@ -5,6 +5,7 @@
 // state and handlers, and the rooms it builds, each of which a test then
 // drives through that room's own interface.
 #include "app/form1.h"
+#include "clock/clock_runner.h"
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
@@ -43,6 +44,7 @@ struct FormProbe {
     ReadoutBox &readoutBox() { return *form.readoutBox; }
     ElapsedTracker &elapsed() { return *form.elapsed; }
     QuizSession &quizSession() { return *form.quizSession; }
+    ClockRunner &clockRunner() { return *form.clockRunner; }
     // The 記録 tab's contents, null until the tab is first chosen.
     RecordsView *recordsView() { return form.recordsView; }
     // The bar's slide timer, which a test steps by hand.

@@ -2,8 +2,12 @@
 #pragma once
 
 // Settings files made in code, line by line.
+#include "storage/settings_file.h"
+
 #include <QByteArray>
 #include <QList>
+
+#include <variant>
 
 // The twenty lines a first run leaves on a 1920 x 1080 screen.
 inline QList<QByteArray> firstRunLines() {
@@ -13,10 +17,12 @@ inline QList<QByteArray> firstRunLines() {
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
 // time, hints on, then the readout box's options, all off, the time gone by
-// unshaded, no name, and half past read by its minutes.
+// unshaded, no name, half past read by its minutes, and the running clock at
+// the computer's speed.
 inline QList<QByteArray> firstRunLaterLines() {
-    // Lines 21 to 29, then the lock's (empty: no lock) and はん.
-    return {"0", "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE", "", "", "FALSE"};
+    // Lines 21 to 29, then the lock's (empty: no lock), はん and the speed.
+    return {"0",     "TRUE",  "FALSE", "FALSE", "FALSE", "FALSE",
+            "FALSE", "FALSE", "",      "",      "FALSE", "0"};
 }
 
 // What a first run of the version before the teacher's lock left after the

@@ -152,7 +152,8 @@ void TestBarKeys::tabGoesRoundEveryTab_data() {
     QTest::addColumn<QStringList>("stops");
     // The designed controls in their order, then the later ones as they stand.
     QTest::newRow("全体: mode 時刻の表示, the corner hidden")
-        << 0 << QStringList{u"Button1"_s, u"RadioGroup3"_s, u"LockCheck"_s};
+        << 0 << QStringList{u"Button1"_s,   u"RadioGroup3"_s, u"LockCheck"_s,
+                            u"NowButton"_s, u"RunCheck"_s,    u"RunSpeed"_s};
     QTest::newRow("表示") << 1
                           << QStringList{u"CheckBox1"_s,    u"RadioGroup1"_s, u"CheckBox2"_s,
                                          u"CheckBox3"_s,    u"Button2"_s,     u"Button3"_s,

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -22,11 +23,12 @@
 
 namespace {
 
-// The options a teacher sets on a page: its check boxes and radio groups.
+// The options a teacher sets on a page: its check boxes, radio groups and lists.
 QList<QWidget *> options(QWidget *page) {
     QList<QWidget *> out;
     for (QObject *o : page->children()) {
-        if (qobject_cast<QCheckBox *>(o) || qobject_cast<RadioGroup *>(o))
+        if (qobject_cast<QCheckBox *>(o) || qobject_cast<RadioGroup *>(o) ||
+            qobject_cast<QComboBox *>(o))
             out.append(static_cast<QWidget *>(o));
     }
     return out;

@@ -311,9 +311,13 @@ void TestHalfPast::olderSettingsFileLeavesItOff() {
     QVERIFY(!q.form->HanKey->isVisibleTo(q.form->Panel5));
     q.form->RadioGroup3->setItemIndex(0);
     verifyShows(u"3時30分"_s, q.probe().tsize() / 6);
-    // Written back: its own lines byte for byte, then はん's, off.
+    // Written back: its own lines byte for byte, then はん's, off, and the
+    // lines after it as a first run writes them.
     QVERIFY(q.form->close());
-    QCOMPARE(settingsBytes(), joined(lines) + "FALSE\r\n");
+    const QList<QByteArray> fromHan =
+        (firstRunLines() + firstRunLaterLines()).mid(settingsLineOf(&SettingsValues::han) - 1);
+    QCOMPARE(fromHan.value(0), QByteArray("FALSE"));
+    QCOMPARE(settingsBytes(), joined(lines) + joined(fromHan));
 }
 
 QTEST_MAIN(TestHalfPast)

@@ -15,6 +15,7 @@
 #include "storage/settings_file.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -75,6 +76,7 @@ struct WindowState {
         v.elapsedSector = form.SectorCheck->isChecked();
         v.childName = form.NameEdit->text();
         v.han = form.HanCheck->isChecked();
+        v.runSpeed = form.RunSpeed->currentIndex();
         return v;
     }
 };
@@ -165,6 +167,7 @@ void TestSettings::roundTrip_data() {
         v.minuteColour = 0xFFFFFF;
         v.dialLeft = 0;
         v.buttonCorner = 1;
+        v.runSpeed = 2;
         QTest::newRow("elapsed mode, black and white hands") << v;
     }
     {
@@ -177,6 +180,7 @@ void TestSettings::roundTrip_data() {
         v.tsize = 200;
         v.msize = 15;
         v.quizTask = 1;
+        v.runSpeed = 1;
         QTest::newRow("quiz mode setting the hands, empty problem count, resized boxes") << v;
     }
     {
@@ -228,6 +232,7 @@ void TestSettings::roundTrip() {
         form->SectorCheck->setChecked(values.elapsedSector);
         form->NameEdit->setText(values.childName);
         form->HanCheck->setChecked(values.han);
+        form->RunSpeed->setCurrentIndex(values.runSpeed);
     }
     QCOMPARE(WindowState(*form).values(), values);
     closeWindow();

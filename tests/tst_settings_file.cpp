@@ -78,6 +78,8 @@ private slots:
     void nameWithLineBreaksShiftsNoLine();
     void hanLine_data();
     void hanLine();
+    void runSpeedLine_data();
+    void runSpeedLine();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -172,6 +174,11 @@ void TestSettingsFile::roundTrip_data() {
         v.quizTask = 1;
         v.hints = false;
         QTest::newRow("setting the hands, no hints") << v;
+    }
+    for (int speed = 1; speed <= 2; ++speed) {
+        SettingsValues v = base;
+        v.runSpeed = speed;
+        QTest::addRow("the running clock's speed %d", speed) << v;
     }
     {
         SettingsValues v = base;
@@ -728,6 +735,52 @@ void TestSettingsFile::hanLine() {
     QVERIFY(written.startsWith(joined(before)));
     QCOMPARE(writtenLine(written, line), han ? QByteArray("TRUE") : QByteArray("FALSE"));
     QCOMPARE(written.count("\r\n"), kSettingsLinesWritten);
+}
+
+void TestSettingsFile::runSpeedLine_data() {
+    QTest::addColumn<QByteArray>("text"); // the line as the file has it; null: no such line
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QString>("fault"); // empty: nothing reported
+
+    QTest::newRow("a file from before the line runs at ふつう, unreported")
+        << QByteArray() << 0 << QString();
+    QTest::newRow("ふつう") << QByteArray("0") << 0 << QString();
+    QTest::newRow("60ばい") << QByteArray("1") << 1 << QString();
+    QTest::newRow("600ばい") << QByteArray("2") << 2 << QString();
+    QTest::newRow("blanks around the number") << QByteArray(" 2 ") << 2 << QString();
+    QTest::newRow("a speed past the choices runs at ふつう, reported")
+        << QByteArray("3") << 0 << u"outside 0..2"_s;
+    QTest::newRow("a negative speed") << QByteArray("-1") << 0 << u"outside 0..2"_s;
+    QTest::newRow("a word") << QByteArray("fast") << 0 << u"not a number"_s;
+    QTest::newRow("an empty line that is there") << QByteArray("") << 0 << u"not a number"_s;
+}
+
+void TestSettingsFile::runSpeedLine() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, speed);
+    QFETCH(QString, fault);
+
+    const int line = settingsLineOf(&SettingsValues::runSpeed);
+    QVERIFY(line > kSettingsLineCount);
+    QList<QByteArray> lines = firstRunLines() + firstRunLaterLines();
+    if (text.isNull())
+        lines = lines.first(line - 1);
+    else
+        lines[line - 1] = text;
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QCOMPARE(p.values.runSpeed, speed);
+    if (fault.isEmpty()) {
+        QCOMPARE(reportedLines(p), QList<int>{});
+    } else {
+        QCOMPARE(reportedLines(p), QList<int>{line});
+        QVERIFY2(p.reports[0].what.contains(fault), qPrintable(p.reports[0].what));
+    }
+    // Every other line means what it did, and the speed is written on its own line.
+    SettingsValues others = p.values;
+    others.runSpeed = 0;
+    QCOMPARE(others, defaultSettings(k1920));
+    QCOMPARE(formatSettings(p.values).split('\n').value(line - 1),
+             QByteArray::number(speed) + '\r');
 }
 
 void TestSettingsFile::screenDependentDefaults() {
