@@ -198,6 +198,7 @@ private slots:
     void readoutBoxSizes();
     void aStepRepaintsOnlyWhatChanged();
     void elapsedSectorFollowsEveryStep();
+    void aSectorStepRepaintsOnlyItsWedge();
     void dialAsBeforeWithoutTheSector_data();
     void dialAsBeforeWithoutTheSector();
 
@@ -557,6 +558,30 @@ void TestComposition::elapsedSectorFollowsEveryStep() {
     form->SectorCheck->setChecked(true);
     expectFullRecomposition(QStringLiteral("the option turned on again"));
     dragThrough(true, {162, 96});
+}
+
+void TestComposition::aSectorStepRepaintsOnlyItsWedge() {
+    FormProbe f(*form);
+    setTime(10, 20);
+    form->RadioGroup3->setItemIndex(1);
+    form->SectorCheck->setChecked(true);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    press(QPoint(f.fux(), f.fuy()));
+    moveTo(dialPoint(132));
+    QTRY_COMPARE(f.fun(), 22);
+    f.drawPendingClock();
+    QCoreApplication::processEvents();
+    // One minute more: the shade grows by a wedge of six degrees, and the
+    // dial is repainted along it and the minute hand, not all over.
+    PaintLog dial(form->Image3);
+    moveTo(dialPoint(138));
+    QTRY_COMPARE(f.fun(), 23);
+    QTRY_VERIFY(dial.count > 0);
+    release(dialPoint(138));
+    const TPoint inWedge = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 40 / 100, 135);
+    QVERIFY(dial.painted.contains(QPoint(inWedge.x, inWedge.y)));
+    QVERIFY2(dial.area() < qint64(f.size()) * f.size() / 5,
+             qPrintable(QStringLiteral("%1 of the dial's pixels repainted").arg(dial.area())));
 }
 
 void TestComposition::dialAsBeforeWithoutTheSector_data() {
