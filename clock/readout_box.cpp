@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clock/readout_box.h"
 
-#include "clock/readout_text.h"
 #include "platform/canvas.h"
 #include "platform/fonts.h"
 #include "platform/picture.h"
@@ -22,13 +21,22 @@ QRect textReach(const QFontMetrics &metrics, const QString &text, QPoint at, int
         .adjusted(-pixelSize, -pixelSize, pixelSize, pixelSize);
 }
 
-// Where the text rule puts the top-left corner of `text` in a box of `box`:
-// centred in the visible box, not the screen-sized picture behind it; a text
-// wider than the box is cut equally on both sides.
-QPoint textPlace(const QFontMetrics &metrics, const QString &text, QSize box) {
-    return QPoint((box.width() - metrics.horizontalAdvance(text)) / 2,
-                  (box.height() - metrics.height()) / 2);
+// The box's lines measured in its face, as the canvas measures them.
+const TextMeasure &faceMeasure() {
+    static const TextMeasure measure{[](const QString &text, int points) {
+                                         return QFontMetrics(japaneseFont(points))
+                                             .horizontalAdvance(text);
+                                     },
+                                     [](int points) {
+                                         // The same for every character.
+                                         return QFontMetrics(japaneseFont(points)).height();
+                                     }};
+    return measure;
 }
+
+// More layouts than any lesson shows: the times of the day and many elapsed
+// times, with and without each option, in a few box sizes.
+constexpr std::size_t kLayoutsKept = 8192;
 
 } // namespace
 
@@ -36,103 +44,92 @@ ReadoutBox::ReadoutBox(Picture *picture, Picture *dial)
     : picture_(picture)
     , dial_(dial) {}
 
+const QList<ReadoutLine> &ReadoutBox::layout(const ReadoutContent &content) {
+    const QSize box = picture_->size();
+    auto key = std::make_tuple(content.text, content.points, content.reading, content.fitted,
+                               box.width(), box.height());
+    const auto kept = layouts_.find(key);
+    if (kept != layouts_.end())
+        return kept->second;
+    if (layouts_.size() >= kLayoutsKept)
+        layouts_.clear();
+    // Laid out in the visible box, not the screen-sized picture behind it.
+    return layouts_.emplace(std::move(key), layoutReadout(content, box, faceMeasure()))
+        .first->second;
+}
+
 void ReadoutBox::draw(Content content) {
     content.options.covered = covered_;
-    const ReadoutOptions &options = content.options;
-    if (options.readings || options.halfOfDay || options.covered)
-        drawWithOptions(content);
-    else
-        drawPlain(content);
-}
-
-void ReadoutBox::drawWithOptions(const Content &content) {
     const ReadoutContent r = readoutContent(content.ji, content.fun, content.elapsedMinutes,
                                             content.tsize, content.startTimeSet, content.options);
-    Canvas c(picture_->image());
-    c.brushColor = clGray;
-    c.brushClear = false;
-    c.fillRect(c.clipRect());
-    c.fontColor = clYellow;
-    c.brushClear = true;
-    // Laid out in the visible box, not the screen-sized picture behind it. The
-    // font's height is the same for every character, so any text will do.
-    const TextMeasure measure{[&c](const QString &text, int points) {
-                                  c.fontPoints = points;
-                                  return c.textWidth(text);
-                              },
-                              [&c](int points) {
-                                  c.fontPoints = points;
-                                  return c.textHeight(QString());
-                              }};
-    for (const ReadoutLine &line : layoutReadout(r, picture_->size(), measure)) {
-        c.fontPoints = line.points;
-        c.textOut(line.x, line.y, line.text);
-    }
-    // The next plain text finds the picture drawn all over.
-    shown_.reset();
-    picture_->refresh();
-}
-
-void ReadoutBox::drawPlain(const Content &content) {
-    const ReadoutText r = readoutText(content.ji, content.fun, content.elapsedMinutes,
-                                      content.tsize, content.startTimeSet);
-    if (shown_ && shown_->text == r.text && shown_->points == r.points &&
-        shown_->box == picture_->size())
+    const QList<ReadoutLine> &lines = layout(r);
+    if (shown_ && shown_->lines == lines && shown_->box == picture_->size())
         return; // the picture shows just this already
 
     QImage &picture = picture_->image();
     const qreal dpr = picture.devicePixelRatio();
-    // Only what can be seen is filled: the box is grey but for the last text,
-    // so grey under that text is all it needs, also where the text reached
-    // past the box. A box of a new size, or the first, is made grey all over.
+    // Only what can be seen is filled: the box is grey but for the last
+    // lines, so grey under those lines is all it needs, also where they
+    // reached past the box. A box of a new size, or the first, is made grey
+    // all over.
     const QRect box = deviceRect(QRect(QPoint(0, 0), picture_->size()), dpr) & picture.rect();
     const bool sameBox = shown_ && shown_->box == picture_->size();
+    QRegion changed;
     if (shown_) {
-        if (shown_->coverage)
-            fillUnder(picture, *shown_->coverage, kGround);
-        else
-            fillPixels(picture, shown_->pixels, kGround);
+        for (std::size_t i = 0; i < shown_->pixels.size(); ++i) {
+            if (shown_->coverages[i])
+                fillUnder(picture, *shown_->coverages[i], kGround);
+            else
+                fillPixels(picture, shown_->pixels[i], kGround);
+            changed += logicalRect(shown_->pixels[i], dpr);
+        }
     }
     if (!sameBox)
         fillPixels(picture, box, kGround);
-    Shown shown{r.text, r.points, picture_->size(), nullptr, QRect()};
-    const QFont font = japaneseFont(r.points);
-    if (glyphsFilledAsPaths(font.pixelSize(), dpr)) {
-        // Large text is laid over from its coverage rather than filled from
-        // its glyphs' outlines each time.
-        shown.coverage = coverage(r);
-        blendCoverage(picture, *shown.coverage, kText);
-        shown.pixels = shown.coverage->bounds();
-    } else {
-        // Qt draws small text from its own glyph cache.
-        const QFontMetrics metrics(font);
-        const QPoint at = textPlace(metrics, r.text, picture_->size());
-        Canvas c(picture);
-        c.fontColor = clYellow;
-        c.brushClear = true;
-        c.fontPoints = r.points;
-        c.textOut(at.x(), at.y(), r.text);
-        shown.pixels =
-            deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
+    Shown shown{lines, picture_->size(), {}, {}};
+    for (const ReadoutLine &line : lines) {
+        const QFont font = japaneseFont(line.points);
+        if (glyphsFilledAsPaths(font.pixelSize(), dpr)) {
+            // Large text is laid over from its coverage rather than filled
+            // from its glyphs' outlines each time.
+            std::shared_ptr<const Coverage> kept = coverage(line);
+            blendCoverage(picture, *kept, kText);
+            shown.pixels.push_back(kept->bounds());
+            shown.coverages.push_back(std::move(kept));
+        } else {
+            // Qt draws small text from its own glyph cache.
+            const QFontMetrics metrics(font);
+            const QPoint at(line.x, line.y);
+            Canvas c(picture);
+            c.fontColor = clYellow;
+            c.brushClear = true;
+            c.fontPoints = line.points;
+            c.textOut(at.x(), at.y(), line.text);
+            shown.pixels.push_back(
+                deviceRect(textReach(metrics, line.text, at, font.pixelSize()), dpr) &
+                picture.rect());
+            shown.coverages.emplace_back();
+        }
+        changed += logicalRect(shown.pixels.back(), dpr);
     }
-    // Within the same box only the old and the new text's pixels changed.
-    QRegion changed = picture_->rect();
-    if (sameBox)
-        changed &= QRegion(logicalRect(shown_->pixels, dpr)) + logicalRect(shown.pixels, dpr);
+    // Within the same box only the old and the new lines' pixels changed.
+    if (!sameBox)
+        changed = picture_->rect();
+    else
+        changed &= picture_->rect();
     shown_ = std::move(shown);
     picture_->refresh(changed);
 }
 
-std::shared_ptr<const Coverage> ReadoutBox::coverage(const ReadoutText &r) {
-    // The text's place follows from the text, its size and the box's size.
-    const auto key = std::make_tuple(r.text, r.points, picture_->width(), picture_->height());
+std::shared_ptr<const Coverage> ReadoutBox::coverage(const ReadoutLine &line) {
+    const auto key = std::make_tuple(line.text, line.points, line.x, line.y);
     if (auto kept = coverages_.find(key))
         return kept;
     const QImage &picture = picture_->image();
     const qreal dpr = picture.devicePixelRatio();
-    const QFont font = japaneseFont(r.points);
+    const QFont font = japaneseFont(line.points);
     const QFontMetrics metrics(font);
-    const QPoint at = textPlace(metrics, r.text, picture_->size());
+    const QPoint at(line.x, line.y);
     // Written in white on black at the text's own place, on a picture of the
     // readout picture's size and density: the rasterizer then covers each
     // pixel as it would there. The scratch picture is kept, and only the ink's
@@ -143,8 +140,8 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const ReadoutText &r) {
         scratch_.setDevicePixelRatio(dpr);
     }
     const QRect reach =
-        deviceRect(textReach(metrics, r.text, at, font.pixelSize()), dpr) & picture.rect();
-    const QRect ink = deviceRect(metrics.boundingRect(r.text)
+        deviceRect(textReach(metrics, line.text, at, font.pixelSize()), dpr) & picture.rect();
+    const QRect ink = deviceRect(metrics.boundingRect(line.text)
                                      .translated(at.x(), at.y() + metrics.ascent())
                                      .adjusted(-2, -2, 2, 2),
                                  dpr) &
@@ -154,8 +151,8 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const ReadoutText &r) {
         Canvas c(scratch_);
         c.fontColor = clWhite;
         c.brushClear = true;
-        c.fontPoints = r.points;
-        c.textOut(at.x(), at.y(), r.text);
+        c.fontPoints = line.points;
+        c.textOut(at.x(), at.y(), line.text);
     };
     const auto blank = [this](const QRect &line) {
         for (int y = line.top(); y <= line.bottom(); ++y) {

@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
+#include "clock/readout_layout.h"
 #include "clock/readout_text.h"
 #include "elapsed/elapsed_sector.h"
 #include "elapsed/marker_colour.h"
@@ -81,21 +82,41 @@ QImage freshDial(TForm1 &form, const QImage &face, const ElapsedSector &sector,
 }
 
 // The readout picture as a full redraw leaves it: all of it grey, the text in
-// yellow centred in the visible box.
+// yellow centred in the visible box; with an option of the readout, its lines
+// where the box's layout puts them, each written afresh.
 QImage redrawnReadout(TForm1 &form) {
     FormProbe f(form);
     QImage expected = form.Image4->image().copy();
-    const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), f.startTimeSet());
     Canvas c(expected);
     c.brushColor = clGray;
     c.brushClear = false;
     c.fillRect(c.clipRect());
     c.fontColor = clYellow;
     c.brushClear = true;
-    c.fontPoints = r.points;
-    const int x = (form.Image4->width() - c.textWidth(r.text)) / 2;
-    const int y = (form.Image4->height() - c.textHeight(r.text)) / 2;
-    c.textOut(x, y, r.text);
+    const ReadoutOptions options{form.ReadingCheck->isChecked(), form.HalfDayCheck->isChecked(),
+                                 f.afternoon(), f.readoutCovered()};
+    if (!options.readings && !options.halfOfDay && !options.covered) {
+        const ReadoutText r = readoutText(f.ji(), f.fun(), f.mfun(), f.tsize(), f.startTimeSet());
+        c.fontPoints = r.points;
+        const int x = (form.Image4->width() - c.textWidth(r.text)) / 2;
+        const int y = (form.Image4->height() - c.textHeight(r.text)) / 2;
+        c.textOut(x, y, r.text);
+        return expected;
+    }
+    const TextMeasure measure{[&c](const QString &text, int points) {
+                                  c.fontPoints = points;
+                                  return c.textWidth(text);
+                              },
+                              [&c](int points) {
+                                  c.fontPoints = points;
+                                  return c.textHeight(QString());
+                              }};
+    const ReadoutContent content =
+        readoutContent(f.ji(), f.fun(), f.mfun(), f.tsize(), f.startTimeSet(), options);
+    for (const ReadoutLine &line : layoutReadout(content, form.Image4->size(), measure)) {
+        c.fontPoints = line.points;
+        c.textOut(line.x, line.y, line.text);
+    }
     return expected;
 }
 
@@ -196,6 +217,8 @@ private slots:
     void quizHandsRun();
     void readoutBoxSizes_data();
     void readoutBoxSizes();
+    void readoutOptions_data();
+    void readoutOptions();
     void aStepRepaintsOnlyWhatChanged();
     void elapsedSectorFollowsEveryStep();
     void aSectorStepRepaintsOnlyItsWedge();
@@ -488,6 +511,66 @@ void TestComposition::readoutBoxSizes() {
     f.jiresize();
     expectFullRecomposition(QStringLiteral("after the box shrank"));
     dragThrough(true, {162, 156, 192, 198});
+}
+
+void TestComposition::readoutOptions_data() {
+    QTest::addColumn<bool>("readings");
+    QTest::addColumn<bool>("halfOfDay");
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<bool>("elapsed");
+    QTest::addColumn<int>("tsize");
+    QTest::newRow("the reading under the time") << true << false << false << false << 480;
+    QTest::newRow("午前・午後 across noon") << false << true << false << false << 480;
+    QTest::newRow("the reading and 午前・午後") << true << true << false << false << 480;
+    QTest::newRow("the answer covered, then tapped open") << false << false << true << false << 480;
+    QTest::newRow("the elapsed time") << false << false << false << true << 480;
+    QTest::newRow("the elapsed time with its reading") << true << false << false << true << 480;
+    // Below 64 device pixels Qt draws the text from its glyph cache.
+    QTest::newRow("the reading in a small box") << true << false << false << false << 150;
+    QTest::newRow("午前・午後 in a large box") << false << true << false << false << 900;
+}
+
+void TestComposition::readoutOptions() {
+    QFETCH(bool, readings);
+    QFETCH(bool, halfOfDay);
+    QFETCH(bool, cover);
+    QFETCH(bool, elapsed);
+    QFETCH(int, tsize);
+    FormProbe f(*form);
+    setTime(11, 57);
+    f.tsize() = tsize;
+    f.jiresize();
+    // Low on the screen, away from the hands near 12 o'clock.
+    form->Panel2->move(form->Panel2->x(), f.size() * 6 / 10);
+    form->ReadingCheck->setChecked(readings);
+    form->HalfDayCheck->setChecked(halfOfDay);
+    form->CoverCheck->setChecked(cover);
+    if (elapsed) {
+        form->RadioGroup3->setItemIndex(1);
+        QTest::mouseClick(form->Panel6, Qt::LeftButton);
+        // The marker reaches the screen with the first step.
+        dragThrough(true, {348, 342});
+    }
+    expectFullRecomposition(QStringLiteral("with the option"));
+    // On over 12 o'clock, where 午前 turns 午後 and the hour carries, then
+    // back over times shown before.
+    dragThrough(true, {348, 354, 0, 6, 12, 6, 0, 354});
+    if (cover) {
+        QVERIFY(f.readoutCovered());
+        const QPoint middle = form->Panel2->pos() + QPoint(form->Panel2->width() / 2,
+                                                           form->Panel2->height() / 2);
+        QTest::mouseMove(form.get(), middle);
+        QTest::mousePress(form.get(), Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, middle);
+        QTRY_VERIFY(!f.readoutCovered());
+        expectFullRecomposition(QStringLiteral("tapped open"));
+    }
+    // Turned off and on again in place.
+    form->ReadingCheck->setChecked(!readings);
+    expectFullRecomposition(QStringLiteral("the reading switched"));
+    form->ReadingCheck->setChecked(readings);
+    expectFullRecomposition(QStringLiteral("the reading switched back"));
+    dragThrough(true, {348, 342});
 }
 
 void TestComposition::aStepRepaintsOnlyWhatChanged() {
