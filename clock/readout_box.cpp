@@ -23,14 +23,14 @@ QRect textReach(const QFontMetrics &metrics, const QString &text, QPoint at, int
 
 // The box's lines measured in its face, as the canvas measures them.
 const TextMeasure &faceMeasure() {
-    static const TextMeasure measure{[](const QString &text, int points) {
-                                         return QFontMetrics(japaneseFont(points))
-                                             .horizontalAdvance(text);
-                                     },
-                                     [](int points) {
-                                         // The same for every character.
-                                         return QFontMetrics(japaneseFont(points)).height();
-                                     }};
+    static const TextMeasure measure{
+        [](const QString &text, int points) {
+            return QFontMetrics(japaneseFont(points)).horizontalAdvance(text);
+        },
+        [](int points) {
+            // The same for every character.
+            return QFontMetrics(japaneseFont(points)).height();
+        }};
     return measure;
 }
 

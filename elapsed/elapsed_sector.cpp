@@ -115,7 +115,8 @@ void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s)
     for (int x = x0; x < x1; ++x) {
         const int c = coverageAt(s, x, y);
         const QRgb d = from[x];
-        to[x] = c == 0 ? d : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
+        to[x] =
+            c == 0 ? d : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
     }
 }
 
@@ -185,7 +186,8 @@ std::vector<RowSpan> angleReach(const Disc &d, qreal dpr, int first, int last) {
 void paintElapsedSector(QImage &dial, std::int32_t size, const ElapsedSector &sector) {
     if (sector.isEmpty())
         return;
-    shadeSpans(dial, dial, size, sector, sectorChangeReach(size, dial.devicePixelRatio(), {}, sector));
+    shadeSpans(dial, dial, size, sector,
+               sectorChangeReach(size, dial.devicePixelRatio(), {}, sector));
 }
 
 std::vector<RowSpan> sectorChangeReach(std::int32_t size, qreal dpr, const ElapsedSector &was,

@@ -48,8 +48,8 @@ void ElapsedTracker::layMarker(std::int32_t size, const DialLook &look) {
     dial_.layerChanged();
 }
 
-std::array<std::pair<HandLine, TColor>, 2>
-ElapsedTracker::markerLines(std::int32_t size, const DialLook &look) const {
+std::array<std::pair<HandLine, TColor>, 2> ElapsedTracker::markerLines(std::int32_t size,
+                                                                       const DialLook &look) const {
     // The same lines as the live hands, only paler: the marker lies exactly
     // under them until the hands move away. The hour's first, as the hands.
     return {{{hourHandLine(size, startJi_, startFun_), lightenedColour(look.hourColour)},

@@ -77,7 +77,7 @@ private:
     void paintMarker(std::int32_t size, const DialLook &look);
     // The marker's two lines and their colours, in the order they are laid.
     std::array<std::pair<HandLine, TColor>, 2> markerLines(std::int32_t size,
-                                                          const DialLook &look) const;
+                                                           const DialLook &look) const;
 
     Panel *button_;
     Panel *hours_;

@@ -381,6 +381,10 @@ void TestComposition::handDrags_data() {
         << 11 << 0 << false << QList<int>{0, 30, 0, 330, 345};
     QTest::newRow("minute hand over the hour hand")
         << 3 << 10 << true << QList<int>{66, 84, 90, 96, 102, 90};
+    // On a dial of 1080 at ratio 2 the hour hand's antialiased edge at these
+    // times touches pixels just past its outline.
+    QTest::newRow("minute hand to 2:14 and 2:26") << 2 << 10 << true << QList<int>{84, 156};
+    QTest::newRow("minute hand to 3:34") << 3 << 30 << true << QList<int>{204};
 }
 
 void TestComposition::handDrags() {
@@ -557,8 +561,8 @@ void TestComposition::readoutOptions() {
     dragThrough(true, {348, 354, 0, 6, 12, 6, 0, 354});
     if (cover) {
         QVERIFY(f.readoutCovered());
-        const QPoint middle = form->Panel2->pos() + QPoint(form->Panel2->width() / 2,
-                                                           form->Panel2->height() / 2);
+        const QPoint middle =
+            form->Panel2->pos() + QPoint(form->Panel2->width() / 2, form->Panel2->height() / 2);
         QTest::mouseMove(form.get(), middle);
         QTest::mousePress(form.get(), Qt::LeftButton, {}, middle);
         QTest::mouseRelease(form.get(), Qt::LeftButton, {}, middle);
@@ -578,6 +582,8 @@ void TestComposition::aStepRepaintsOnlyWhatChanged() {
     setTime(10, 8);
     expectFullRecomposition(QStringLiteral("before the step"));
     const QPoint oldTip(f.fux(), f.fuy());
+    const QImage before = form->Image3->image().copy();
+    const QImage boxBefore = form->Image4->image().copy();
     PaintLog dial(form->Image3);
     PaintLog window(form.get());
     PaintLog box(form->Image4);
@@ -592,6 +598,27 @@ void TestComposition::aStepRepaintsOnlyWhatChanged() {
     QVERIFY(dial.count > 0);
     QVERIFY(dial.painted.contains(oldTip));
     QVERIFY(dial.painted.contains(QPoint(f.fux(), f.fuy())));
+    // Every device pixel that changed lies in a repainted logical pixel: at a
+    // ratio of 2 the device pixel (x, y) is part of the logical (x / 2, y / 2).
+    const auto repainted = [](const QImage &was, const QImage &is, const QRegion &painted) {
+        const qreal dpr = is.devicePixelRatio();
+        for (int y = 0; y < is.height(); ++y) {
+            for (int x = 0; x < is.width(); ++x) {
+                if (is.pixel(x, y) != was.pixel(x, y) &&
+                    !painted.contains(QPoint(int(x / dpr), int(y / dpr))))
+                    return QStringLiteral("device pixel (%1, %2) changed unrepainted")
+                        .arg(x)
+                        .arg(y);
+            }
+        }
+        return QString();
+    };
+    const QString dialUnpainted = repainted(before, form->Image3->image(), dial.painted);
+    QVERIFY2(dialUnpainted.isEmpty(), qPrintable(dialUnpainted));
+    const QRect boxPixels(QPoint(0, 0), form->Image4->size() * form->Image4->devicePixelRatioF());
+    const QString boxUnpainted =
+        repainted(boxBefore.copy(boxPixels), form->Image4->image().copy(boxPixels), box.painted);
+    QVERIFY2(boxUnpainted.isEmpty(), qPrintable(boxUnpainted));
     QVERIFY2(dial.area() < qint64(f.size()) * f.size() / 5,
              qPrintable(QStringLiteral("%1 of the dial's pixels repainted").arg(dial.area())));
     // The readout box repaints its text, not the whole box.

@@ -19,7 +19,8 @@ QImage patternedFace(int size, qreal dpr) {
     for (int y = 0; y < side; ++y) {
         auto *line = reinterpret_cast<QRgb *>(face.scanLine(y));
         for (int x = 0; x < side; ++x)
-            line[x] = qRgb((x * 7 + y * 3) & 0xff, (x * 13 + y * 29) & 0xff, 255 - ((x + y) & 0x7f));
+            line[x] =
+                qRgb((x * 7 + y * 3) & 0xff, (x * 13 + y * 29) & 0xff, 255 - ((x + y) & 0x7f));
     }
     return face;
 }
@@ -145,8 +146,8 @@ void TestElapsedRules::shadeColours_data() {
         << 90 << 45 << qRgb(0, 0, 255) << qRgb(0, 0, 160);
     QTest::newRow("back: a red numeral darkens a little")
         << -90 << 315 << qRgb(255, 0, 0) << qRgb(196, 0, 0);
-    QTest::newRow("on, more than half round") << 300 << 250 << qRgb(128, 128, 128)
-                                              << qRgb(128, 113, 80);
+    QTest::newRow("on, more than half round")
+        << 300 << 250 << qRgb(128, 128, 128) << qRgb(128, 113, 80);
     QTest::newRow("on: outside the sector the face stays")
         << 90 << 135 << qRgb(255, 255, 255) << qRgb(255, 255, 255);
     QTest::newRow("back: on the other side of the start the face stays")
