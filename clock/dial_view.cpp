@@ -146,7 +146,8 @@ DialView::Tips DialView::compose(std::int32_t size, std::int32_t ji, std::int32_
     } else {
         // Only where a hand moved or the layer changed is the picture worked
         // on and repainted.
-        std::sort(layerChangedIn_.begin(), layerChangedIn_.end());
+        if (!std::is_sorted(layerChangedIn_.begin(), layerChangedIn_.end()))
+            std::sort(layerChangedIn_.begin(), layerChangedIn_.end());
         const std::vector<QRect> bands =
             repaintBands(recompose(screen, dial, shownHands_, hands, layerChangedIn_),
                          screen.devicePixelRatio(), kBandHeight, layerChangedIn_);

@@ -6,6 +6,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -66,20 +67,25 @@ struct Shape {
     double lastX, lastY;   // the edge it ends at
     bool wide;
     QRgb colour;
+    // The square of the radius within which the rim covers every pixel fully.
+    double innerSquared;
 };
 
 Shape shapeOf(std::int32_t size, qreal dpr, const ElapsedSector &sector) {
+    const Disc disc = shadedDisc(size, dpr);
+    const double inner = std::max(0.0, disc.radius - 1);
     // Clockwise from the earlier edge to the later one, whichever way the
     // hands went.
     const int first = sector.sweep > 0 ? sector.from : sector.from + sector.sweep;
     const int last = first + std::abs(sector.sweep);
-    return {shadedDisc(size, dpr),
+    return {disc,
             std::cos(radians(first)),
             std::sin(radians(first)),
             -std::cos(radians(last)),
             -std::sin(radians(last)),
             std::abs(sector.sweep) > 180,
-            toQColor(sectorColour(sector.sweep > 0)).rgb()};
+            toQColor(sectorColour(sector.sweep > 0)).rgb(),
+            inner * inner};
 }
 
 // How much of the device pixel (x, y) the sector covers, 0 to 255: its
@@ -92,7 +98,11 @@ int coverageAt(const Shape &s, int x, int y) {
     const double inside = s.wide ? std::max(a, b) : std::min(a, b);
     if (inside <= -0.5)
         return 0;
-    const double within = s.disc.radius - std::sqrt(vx * vx + vy * vy);
+    // Well inside the rim only the edges count; the root is taken near it.
+    const double d2 = vx * vx + vy * vy;
+    if (d2 <= s.innerSquared)
+        return inside >= 0.5 ? 255 : static_cast<int>((inside + 0.5) * 255 + 0.5);
+    const double within = s.disc.radius - std::sqrt(d2);
     const double c = std::min(inside, within) + 0.5;
     if (c <= 0)
         return 0;
@@ -152,27 +162,29 @@ std::vector<RowSpan> wedgeReach(const Disc &d, qreal dpr, int first, int last) {
         corners.emplace_back(d.cx + reach * std::sin(a), d.cy - reach * std::cos(a));
     }
     corners.emplace_back(d.cx, d.cy);
-    std::vector<RowSpan> all;
+    // The wedge is convex: each row's stretch runs from the leftmost to the
+    // rightmost pixel any of its edges reaches.
+    const int top = static_cast<int>(std::floor(d.cy - reach)) - 12;
+    const int bottom = static_cast<int>(std::ceil(d.cy + reach)) + 12;
+    std::vector<RowSpan> rows;
+    for (int y = top; y <= bottom; ++y)
+        rows.push_back({y, INT_MAX, INT_MIN});
     // barReach works in logical pixels and adds the two device pixels all
     // round that the shade's edge can touch.
     const auto bar = [&](QPointF p, QPointF q, double width) {
-        const std::vector<RowSpan> rows = barReach(p / dpr, q / dpr, width / dpr, dpr);
-        all.insert(all.end(), rows.begin(), rows.end());
+        for (const RowSpan &r : barReach(p / dpr, q / dpr, width / dpr, dpr)) {
+            if (r.y < top || r.y > bottom)
+                continue;
+            RowSpan &row = rows[static_cast<std::size_t>(r.y - top)];
+            row.from = std::min(row.from, r.from);
+            row.to = std::max(row.to, r.to);
+        }
     };
     for (std::size_t i = 0; i + 1 < corners.size(); ++i)
         bar(corners[i], corners[i + 1], 0);
     // Near the centre the edges' lines run close to pixels on the far side.
     bar(QPointF(d.cx, d.cy), QPointF(d.cx, d.cy), 16);
-    // The wedge is convex: each row's stretch runs from the leftmost to the
-    // rightmost pixel any of its edges reaches.
-    std::sort(all.begin(), all.end());
-    std::vector<RowSpan> rows;
-    for (const RowSpan &s : all) {
-        if (!rows.empty() && rows.back().y == s.y)
-            rows.back().to = std::max(rows.back().to, s.to);
-        else
-            rows.push_back(s);
-    }
+    std::erase_if(rows, [](const RowSpan &r) { return r.from >= r.to; });
     return rows;
 }
 
