@@ -431,6 +431,27 @@ int runQuizChild(int argc, char **argv) {
     return 0;
 }
 
+// The program's window in a fresh process, its minute hand dragged forward
+// through two hours it has never shown, each move painted. Writes the
+// process's CPU over the drag divided by its moves.
+int runDragChild(int argc, char **argv) {
+    QApplication app(argc, argv);
+    auto s = std::make_unique<Shown>();
+    if (!holdMinuteHand(*s))
+        return 1;
+    const int moves = 120;
+    const double start = processCpuSeconds();
+    for (int k = 1; k <= moves; ++k) {
+        if (!dragTo(*s, (8 + k) % 60))
+            return 1;
+    }
+    const double perMove = (processCpuSeconds() - start) / moves;
+    QTest::mouseRelease(s->form.get(), Qt::LeftButton, {}, s->form->Image3->pos());
+    std::printf("painted\n%.9f\n", perMove);
+    std::fflush(stdout);
+    return 0;
+}
+
 int runStartUpChild(int argc, char **argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -544,6 +565,24 @@ void BM_QuizTickFreshProcess(benchmark::State &state) {
 }
 BENCHMARK(BM_QuizTickFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
+// A drag step in a fresh process: two hours of moves through times it never
+// showed, the child's CPU divided by its moves.
+void BM_DragStepFreshProcess(benchmark::State &state) {
+    std::vector<double> perMove;
+    for (auto _ : state) {
+        const ChildRun run = runChild(selfPath.c_str(), "--drag-child");
+        if (!run.ok) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        perMove.push_back(run.peakMegabytes);
+        state.SetIterationTime(run.peakMegabytes);
+    }
+    std::sort(perMove.begin(), perMove.end());
+    state.counters["move_cpu_s"] = perMove[perMove.size() / 2];
+}
+BENCHMARK(BM_DragStepFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
 void BM_PointerAngle(benchmark::State &state) {
     int x = 0;
     for (auto _ : state) {
@@ -603,7 +642,7 @@ public:
         const Step steps[] = {
             {"BM_CreateClock", "CreateClock with the readout", 0.8},
             {"BM_DragStep", "drag step, pointer event to painted pixels", 1.6},
-            {"BM_DragStepFirstTime", "drag step to a time never drawn before", firstTimeTarget},
+            {"BM_DragStepFirstTime", "drag step, every kept coverage dropped", 0},
             {"BM_DragStepWith/sector", "drag step, すすんだ時間に色", 2 * dragCopies},
             {"BM_DragStepWith/elapsed", "drag step, elapsed mode, shade off", 2 * dragCopies},
             {"BM_DragStepWith/readings", "drag step, よみがな", 2 * dragCopies},
@@ -626,6 +665,10 @@ public:
             if (it != figures.end())
                 row(step.label, it->second.cpuSeconds, step.target);
         }
+        const auto fresh = figures.find("BM_DragStepFreshProcess");
+        if (fresh != figures.end())
+            row("drag step in a fresh process, all it draws",
+                fresh->second.counters.at("move_cpu_s"), firstTimeTarget);
         const auto quiz = figures.find("BM_QuizTickFreshProcess");
         if (quiz != figures.end())
             row("quiz tick in a fresh process, all it draws",
@@ -663,6 +706,8 @@ int main(int argc, char **argv) {
             return runStartUpChild(argc, argv);
         if (std::strcmp(argv[i], "--quiz-child") == 0)
             return runQuizChild(argc, argv);
+        if (std::strcmp(argv[i], "--drag-child") == 0)
+            return runDragChild(argc, argv);
     }
     // Without a screen file, the default offscreen screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

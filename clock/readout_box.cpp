@@ -81,11 +81,13 @@ void ReadoutBox::draw(Content content) {
     // all over.
     const QRect box = deviceRect(QRect(QPoint(0, 0), picture_->size()), dpr) & picture.rect();
     const bool sameBox = shown_ && shown_->box == picture_->size();
-    QRegion changed;
+    // The pixels the old characters and the new ones touched (device pixels).
+    QRect was;
+    QRect is;
     if (shown_) {
         for (const std::shared_ptr<const Coverage> &g : shown_->glyphs) {
             fillUnder(picture, *g, kGround);
-            changed += logicalRect(g->bounds(), dpr);
+            was |= g->bounds();
         }
     }
     if (!sameBox)
@@ -96,14 +98,13 @@ void ReadoutBox::draw(Content content) {
         if (kept->isEmpty())
             continue;
         blendCoverage(picture, *kept, kText);
-        changed += logicalRect(kept->bounds(), dpr);
+        is |= kept->bounds();
         shown.glyphs.push_back(std::move(kept));
     }
     // Within the same box only the old and the new characters' pixels changed.
-    if (!sameBox)
-        changed = picture_->rect();
-    else
-        changed &= picture_->rect();
+    QRegion changed = picture_->rect();
+    if (sameBox)
+        changed &= QRegion(logicalRect(was, dpr)) + logicalRect(is, dpr);
     shown_ = std::move(shown);
     picture_->refresh(changed);
 }
