@@ -101,14 +101,14 @@ int coverageAt(const Shape &s, int x, int y) {
     // Well inside the rim only the edges count; the root is taken near it.
     const double d2 = vx * vx + vy * vy;
     if (d2 <= s.innerSquared)
-        return inside >= 0.5 ? 255 : static_cast<int>((inside + 0.5) * 255 + 0.5);
+        return inside >= 0.5 ? 255 : static_cast<int>(std::lround((inside + 0.5) * 255));
     const double within = s.disc.radius - std::sqrt(d2);
     const double c = std::min(inside, within) + 0.5;
     if (c <= 0)
         return 0;
     if (c >= 1)
         return 255;
-    return static_cast<int>(c * 255 + 0.5);
+    return static_cast<int>(std::lround(c * 255));
 }
 
 // Each channel of `dest` times that of `colour`, over 255, rounded.
