@@ -690,7 +690,7 @@ public:
             const double emptyPeak = emptyProcess->second.counters.at("peak_MB");
             std::printf("%-44s %12.1f %8s %+.1f MB over the plain Qt window (%.1f MB)%s\n",
                         "peak memory of the process, MB", peak, "", peak - emptyPeak, emptyPeak,
-                        dialSide() == 1080
+                        dialSide() == 1080 && screenDpr() == 1
                             ? (peak - emptyPeak <= 40 ? "; target +40: yes" : "; target +40: NO")
                             : "");
         }
