@@ -121,13 +121,80 @@ QRgb multiplied(QRgb dest, QRgb colour) {
                 times(qBlue(dest), qBlue(colour)));
 }
 
+// Columns [from, to) of a row; empty when from >= to.
+struct Columns {
+    int from;
+    int to;
+};
+
+// The columns of row y where an edge's side is safely inside the sector, by
+// a tenth of a pixel more than the edge's ramp needs: there its share is
+// whole whatever the rounding.
+Columns insideEdge(double nx, double ny, double cx, double vy) {
+    const double rest = 0.6 - vy * ny;
+    if (std::abs(nx) < 1e-9)
+        return rest <= 0 ? Columns{INT_MIN, INT_MAX} : Columns{0, 0};
+    const double edge = rest / nx + cx - 0.5;
+    if (nx > 0)
+        return {static_cast<int>(std::ceil(std::max(edge, -1e9))), INT_MAX};
+    return {INT_MIN, static_cast<int>(std::floor(std::min(edge, 1e9))) + 1};
+}
+
+Columns meet(Columns a, Columns b) {
+    return {std::max(a.from, b.from), std::min(a.to, b.to)};
+}
+
 void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s) {
-    for (int x = x0; x < x1; ++x) {
-        const int c = coverageAt(s, x, y);
-        const QRgb d = from[x];
-        to[x] =
-            c == 0 ? d : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
+    // The columns every pixel of which the sector covers wholly are only
+    // multiplied; the rest have their share worked out one by one.
+    const double vy = y + 0.5 - s.disc.cy;
+    Columns whole[2] = {{0, 0}, {0, 0}};
+    const double h2 = s.innerSquared - 1 - vy * vy;
+    if (h2 > 0) {
+        const double h = std::sqrt(h2);
+        const Columns disc{static_cast<int>(std::ceil(s.disc.cx - 0.5 - h)),
+                           static_cast<int>(std::floor(s.disc.cx - 0.5 + h)) + 1};
+        const Columns a = insideEdge(s.firstX, s.firstY, s.disc.cx, vy);
+        const Columns b = insideEdge(s.lastX, s.lastY, s.disc.cx, vy);
+        if (!s.wide) {
+            whole[0] = meet(disc, meet(a, b));
+        } else {
+            whole[0] = meet(disc, a);
+            whole[1] = meet(disc, b);
+        }
     }
+    for (Columns &w : whole)
+        w = meet(w, {x0, x1});
+    const auto shareByShare = [&](int from_, int to_) {
+        for (int x = from_; x < to_; ++x) {
+            const int c = coverageAt(s, x, y);
+            const QRgb d = from[x];
+            to[x] = c == 0
+                        ? d
+                        : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
+        }
+    };
+    const auto wholly = [&](int from_, int to_) {
+        for (int x = from_; x < to_; ++x)
+            to[x] = multiplied(from[x], s.colour);
+    };
+    // The whole stretches in order, the second apart from the first.
+    if (whole[1].from < whole[1].to && whole[0].from < whole[0].to && whole[1].from < whole[0].from)
+        std::swap(whole[0], whole[1]);
+    if (whole[0].from < whole[0].to && whole[1].from < whole[1].to &&
+        whole[1].from <= whole[0].to) {
+        whole[0].to = std::max(whole[0].to, whole[1].to);
+        whole[1] = {0, 0};
+    }
+    int x = x0;
+    for (const Columns &w : whole) {
+        if (w.from >= w.to)
+            continue;
+        shareByShare(x, w.from);
+        wholly(w.from, w.to);
+        x = w.to;
+    }
+    shareByShare(x, x1);
 }
 
 // The rows of the whole disc, and two pixels beyond its edge, which the
