@@ -10,11 +10,15 @@
 
 #include "app/records_view.h"
 #include "clock/geometry.h"
+#include "platform/panel.h"
 #include "platform/picture.h"
+#include "platform/radio_group.h"
 #include "platform/speaker.h"
+#include "platform/timer.h"
 #include "quiz/run_records.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +31,7 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -155,7 +160,7 @@ void BM_CreateClock(benchmark::State &state) {
         paintOutsideTiming(state);
     }
 }
-BENCHMARK(BM_CreateClock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateClock)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // Holds the minute hand of the shown window at 10:08 and returns the dial's
 // place in the window; false when the hand was not taken.
@@ -203,7 +208,7 @@ void BM_DragStep(benchmark::State &state) {
     }
     QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.form->Image3->pos());
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStep)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // The same move to a time whose hands and text were never drawn before.
 void BM_DragStepFirstTime(benchmark::State &state) {
@@ -227,7 +232,78 @@ void BM_DragStepFirstTime(benchmark::State &state) {
     }
     QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.form->Image3->pos());
 }
-BENCHMARK(BM_DragStepFirstTime)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragStepFirstTime)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The window with one of the teacher's options or the elapsed mode in use:
+// "sector" shades the time gone by, "elapsed" counts it with the shade off,
+// "readings", "halfday" and "cover" are the readout's options.
+void useOption(Shown &s, const std::string &what, bool on) {
+    TForm1 &form = *s.form;
+    FormProbe f(form);
+    if (what == "sector" || what == "elapsed") {
+        if (on) {
+            form.RadioGroup3->setItemIndex(1);
+            form.SectorCheck->setChecked(what == "sector");
+        }
+        // The start time is set and released with the button, as a teacher does.
+        if (f.elapsed().isSet() != on)
+            QTest::mouseClick(form.Panel6, Qt::LeftButton);
+        if (!on) {
+            form.SectorCheck->setChecked(false);
+            form.RadioGroup3->setItemIndex(0);
+        }
+    } else if (what == "readings") {
+        form.ReadingCheck->setChecked(on);
+    } else if (what == "halfday") {
+        form.HalfDayCheck->setChecked(on);
+    } else if (what == "cover") {
+        form.CoverCheck->setChecked(on);
+    }
+    QCoreApplication::processEvents();
+}
+
+// A drag step as above, with an option or mode in use.
+void BM_DragStepWith(benchmark::State &state, const char *what) {
+    Shown &s = shown();
+    FormProbe f(*s.form);
+    f.ji() = 10;
+    f.fun() = 8;
+    f.CreateClock();
+    useOption(s, what, true);
+    if (!holdMinuteHand(s)) {
+        state.SkipWithError("the minute hand was not taken");
+        useOption(s, what, false);
+        return;
+    }
+    int minute = 8;
+    for (int turn = 0; turn < 12 * 60; ++turn)
+        dragTo(s, minute = (minute + 1) % 60);
+    for (auto _ : state) {
+        minute = (minute + 1) % 60;
+        if (!dragTo(s, minute)) {
+            state.SkipWithError("the move was not painted");
+            break;
+        }
+    }
+    QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.form->Image3->pos());
+    QCoreApplication::processEvents();
+    useOption(s, what, false);
+}
+BENCHMARK_CAPTURE(BM_DragStepWith, sector, "sector")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragStepWith, elapsed, "elapsed")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragStepWith, readings, "readings")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragStepWith, halfday, "halfday")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragStepWith, cover, "cover")
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Readout(benchmark::State &state) {
     FormProbe f(*shown().form);
@@ -243,7 +319,7 @@ void BM_Readout(benchmark::State &state) {
         paintOutsideTiming(state);
     }
 }
-BENCHMARK(BM_Readout)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Readout)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_Syoki(benchmark::State &state) {
     FormProbe f(*shown().form);
@@ -252,7 +328,7 @@ void BM_Syoki(benchmark::State &state) {
     f.CreateClock();
     QCoreApplication::processEvents();
 }
-BENCHMARK(BM_Syoki)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Syoki)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // One tick of the quiz's run of the hands: a minute step and its redraw.
 void BM_QuizTick(benchmark::State &state) {
@@ -268,7 +344,7 @@ void BM_QuizTick(benchmark::State &state) {
     }
     session.runHands({});
 }
-BENCHMARK(BM_QuizTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QuizTick)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // From creating the window to its first painted frame, in a process that has
 // started windows before.
@@ -317,20 +393,78 @@ double peakMegabytesOfThisProcess() {
     return 0;
 }
 
-int runStartUpChild(int argc, char **argv, const std::string &which) {
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The program's window in a fresh process running quiz problems, as a child
+// sees them: every time the hands pass is new to the process. Writes the
+// process's CPU over the run divided by its ticks, each tick painted.
+int runQuizChild(int argc, char **argv) {
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    auto form = programWindow();
+    PaintCounter paints(form->Image3);
+    form->showFullScreen();
+    if (!waitForPaint(paints, 0))
+        return 1;
+    form->RadioGroup3->setItemIndex(2);
+    QCoreApplication::processEvents();
+    FormProbe f(*form);
+    // Ten problems a lesson might set, the same in every run.
+    const std::pair<int, int> offsets[] = {{3, 17}, {-2, 29}, {5, -24}, {-4, 8},  {1, -30},
+                                           {6, 13}, {-5, 22}, {2, -11}, {-1, 27}, {4, -6}};
+    const double start = processCpuSeconds();
+    int ticks = 0;
+    for (const auto &[hours, minutes] : offsets) {
+        f.quizSession().runHands({hours, minutes});
+        while (form->Timer1->enabled()) {
+            const int before = paints.count;
+            if (!form->Timer1->tick())
+                return 1;
+            ++ticks;
+            waitForPaint(paints, before);
+        }
+    }
+    const double perTick = (processCpuSeconds() - start) / ticks;
+    std::printf("painted\n%.9f\n", perTick);
+    std::fflush(stdout);
+    return 0;
+}
+
+// The program's window in a fresh process, its minute hand dragged forward
+// through two hours it has never shown, each move painted. Writes the
+// process's CPU over the drag divided by its moves.
+int runDragChild(int argc, char **argv) {
+    QApplication app(argc, argv);
+    auto s = std::make_unique<Shown>();
+    if (!holdMinuteHand(*s))
+        return 1;
+    const int moves = 120;
+    const double start = processCpuSeconds();
+    for (int k = 1; k <= moves; ++k) {
+        if (!dragTo(*s, (8 + k) % 60))
+            return 1;
+    }
+    const double perMove = (processCpuSeconds() - start) / moves;
+    QTest::mouseRelease(s->form.get(), Qt::LeftButton, {}, s->form->Image3->pos());
+    std::printf("painted\n%.9f\n", perMove);
+    std::fflush(stdout);
+    return 0;
+}
+
+int runStartUpChild(int argc, char **argv) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
     std::unique_ptr<QWidget> window;
     std::unique_ptr<PaintCounter> paints;
-    if (which == "form") {
-        auto form = programWindow();
-        paints = std::make_unique<PaintCounter>(form->Image3);
-        window = std::move(form);
-    } else {
-        window = std::make_unique<QWidget>();
-        paints = std::make_unique<PaintCounter>(window.get());
-    }
+    auto form = programWindow();
+    paints = std::make_unique<PaintCounter>(form->Image3);
+    window = std::move(form);
     window->showFullScreen();
     if (!waitForPaint(*paints, 0))
         return 1;
@@ -343,11 +477,13 @@ int runStartUpChild(int argc, char **argv, const std::string &which) {
 
 struct ChildRun {
     double firstFrameSeconds = 0;
-    double peakMegabytes = 0;
+    double peakMegabytes = 0; // or the child's own figure
     bool ok = false;
 };
 
-ChildRun runChild(const char *self, const char *which) {
+// Runs `program` with `arg`; its first line marks its first frame, its
+// second is a figure of its own (peak memory, or CPU per quiz tick).
+ChildRun runChild(const char *program, const std::string &arg) {
     ChildRun run;
     int out[2];
     if (pipe(out) != 0)
@@ -356,12 +492,11 @@ ChildRun runChild(const char *self, const char *which) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string arg = std::string("--startup-child=") + which;
-    char *argv[] = {const_cast<char *>(self), const_cast<char *>(arg.c_str()), nullptr};
+    char *argv[] = {const_cast<char *>(program), const_cast<char *>(arg.c_str()), nullptr};
     QElapsedTimer clock;
     clock.start();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, self, &actions, nullptr, argv, environ);
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
@@ -387,13 +522,16 @@ ChildRun runChild(const char *self, const char *which) {
 }
 
 std::string selfPath;
+std::string emptyWindowPath;
 
 // Start-up in a new process each time, from starting the program to its first
 // painted frame: the figure a person waits for, and the process's peak memory.
 void BM_StartUpProcess(benchmark::State &state, const char *which) {
     std::vector<double> peaks;
+    const bool empty = std::strcmp(which, "empty") == 0;
     for (auto _ : state) {
-        const ChildRun run = runChild(selfPath.c_str(), which);
+        const ChildRun run = empty ? runChild(emptyWindowPath.c_str(), "")
+                                   : runChild(selfPath.c_str(), "--startup-child=form");
         if (!run.ok) {
             state.SkipWithError("the child process failed");
             return;
@@ -412,6 +550,42 @@ BENCHMARK_CAPTURE(BM_StartUpProcess, empty, "empty")
     ->UseManualTime()
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
+
+// A tick of the quiz's hands in a fresh process, counting every first drawing
+// of the run: the child's CPU over ten problems divided by their ticks.
+void BM_QuizTickFreshProcess(benchmark::State &state) {
+    std::vector<double> perTick;
+    for (auto _ : state) {
+        const ChildRun run = runChild(selfPath.c_str(), "--quiz-child");
+        if (!run.ok) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        perTick.push_back(run.peakMegabytes);
+        state.SetIterationTime(run.peakMegabytes);
+    }
+    std::sort(perTick.begin(), perTick.end());
+    state.counters["tick_cpu_s"] = perTick[perTick.size() / 2];
+}
+BENCHMARK(BM_QuizTickFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+
+// A drag step in a fresh process: two hours of moves through times it never
+// showed, the child's CPU divided by its moves.
+void BM_DragStepFreshProcess(benchmark::State &state) {
+    std::vector<double> perMove;
+    for (auto _ : state) {
+        const ChildRun run = runChild(selfPath.c_str(), "--drag-child");
+        if (!run.ok) {
+            state.SkipWithError("the child process failed");
+            return;
+        }
+        perMove.push_back(run.peakMegabytes);
+        state.SetIterationTime(run.peakMegabytes);
+    }
+    std::sort(perMove.begin(), perMove.end());
+    state.counters["move_cpu_s"] = perMove[perMove.size() / 2];
+}
+BENCHMARK(BM_DragStepFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
 
 void BM_PointerAngle(benchmark::State &state) {
     int x = 0;
@@ -458,21 +632,51 @@ public:
                     "takes %.3f ms of CPU.\n",
                     QGuiApplication::primaryScreen()->geometry().width(), dialSide(), screenDpr(),
                     deviceSide(), deviceSide(), c * 1e3);
-        const std::pair<const char *, const char *> steps[] = {
-            {"BM_CreateClock", "CreateClock with the readout"},
-            {"BM_DragStep", "drag step, pointer event to painted pixels"},
-            {"BM_DragStepFirstTime", "drag step to a time never drawn before"},
-            {"BM_Readout", "readout refresh"},
-            {"BM_Syoki", "syoki"},
-            {"BM_QuizTick", "one tick of the quiz hands"},
+        // Each target stands with a margin below what it must stay under, so
+        // that noise does not flip it; the options and modes at most twice
+        // the plain drag step of the same run.
+        const auto drag = figures.find("BM_DragStep");
+        const double dragCopies = drag == figures.end() ? 0 : drag->second.cpuSeconds / c;
+        const double firstTimeTarget = dialSide() < 1000 ? 8 : 4;
+        struct Step {
+            const char *name;
+            const char *label;
+            double target; // copies; 0 for none
         };
-        std::printf("%-44s %12s %8s\n", "figure", "CPU ms", "copies");
-        for (const auto &[name, label] : steps) {
-            const auto it = figures.find(name);
+        const Step steps[] = {
+            {"BM_CreateClock", "CreateClock with the readout", 0.8},
+            {"BM_DragStep", "drag step, pointer event to painted pixels", 1.6},
+            {"BM_DragStepFirstTime", "drag step, every kept coverage dropped", 0},
+            {"BM_DragStepWith/sector", "drag step, すすんだ時間に色", 2 * dragCopies},
+            {"BM_DragStepWith/elapsed", "drag step, elapsed mode, shade off", 2 * dragCopies},
+            {"BM_DragStepWith/readings", "drag step, よみがな", 2 * dragCopies},
+            {"BM_DragStepWith/halfday", "drag step, 午前・午後", 2 * dragCopies},
+            {"BM_DragStepWith/cover", "drag step, 答えをかくす", 2 * dragCopies},
+            {"BM_Readout", "readout refresh", 0.5},
+            {"BM_Syoki", "syoki", 0},
+            {"BM_QuizTick", "one tick of the quiz hands, drawn before", 0},
+        };
+        std::printf("%-44s %12s %8s %8s %s\n", "figure", "CPU ms", "copies", "target", "holds");
+        const auto row = [&](const char *label, double seconds, double target) {
+            std::printf("%-44s %12.3f %8.2f", label, seconds * 1e3, seconds / c);
+            if (target > 0)
+                std::printf(" %8.2f %s\n", target, seconds / c <= target ? "yes" : "NO");
+            else
+                std::printf(" %8s\n", "-");
+        };
+        for (const Step &step : steps) {
+            const auto it = figures.find(step.name);
             if (it != figures.end())
-                std::printf("%-44s %12.3f %8.2f\n", label, it->second.cpuSeconds * 1e3,
-                            it->second.cpuSeconds / c);
+                row(step.label, it->second.cpuSeconds, step.target);
         }
+        const auto fresh = figures.find("BM_DragStepFreshProcess");
+        if (fresh != figures.end())
+            row("drag step in a fresh process, all it draws",
+                fresh->second.counters.at("move_cpu_s"), firstTimeTarget);
+        const auto quiz = figures.find("BM_QuizTickFreshProcess");
+        if (quiz != figures.end())
+            row("quiz tick in a fresh process, all it draws",
+                quiz->second.counters.at("tick_cpu_s"), 3);
         const auto up = figures.find("BM_StartUp");
         const auto empty = figures.find("BM_EmptyWindow");
         if (up != figures.end() && empty != figures.end())
@@ -482,14 +686,17 @@ public:
         const auto upProcess = figures.find("BM_StartUpProcess/form");
         const auto emptyProcess = figures.find("BM_StartUpProcess/empty");
         if (upProcess != figures.end() && emptyProcess != figures.end()) {
-            std::printf("%-44s %12.3f %8s %.2f x the empty window (%.3f ms)\n",
+            const double times = upProcess->second.realSeconds / emptyProcess->second.realSeconds;
+            std::printf("%-44s %12.3f %8s %.2f x the plain Qt window (%.3f ms); target 1.3: %s\n",
                         "start-up of the program, wall", upProcess->second.realSeconds * 1e3, "",
-                        upProcess->second.realSeconds / emptyProcess->second.realSeconds,
-                        emptyProcess->second.realSeconds * 1e3);
+                        times, emptyProcess->second.realSeconds * 1e3, times <= 1.3 ? "yes" : "NO");
             const double peak = upProcess->second.counters.at("peak_MB");
             const double emptyPeak = emptyProcess->second.counters.at("peak_MB");
-            std::printf("%-44s %12.1f %8s %+.1f MB over the empty window (%.1f MB)\n",
-                        "peak memory of the process, MB", peak, "", peak - emptyPeak, emptyPeak);
+            std::printf("%-44s %12.1f %8s %+.1f MB over the plain Qt window (%.1f MB)%s\n",
+                        "peak memory of the process, MB", peak, "", peak - emptyPeak, emptyPeak,
+                        dialSide() == 1080 && screenDpr() == 1
+                            ? (peak - emptyPeak <= 40 ? "; target +40: yes" : "; target +40: NO")
+                            : "");
         }
     }
 };
@@ -553,7 +760,11 @@ int main(int argc, char **argv) {
     for (int i = 1; i < argc; ++i) {
         const char *prefix = "--startup-child=";
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
-            return runStartUpChild(argc, argv, argv[i] + std::strlen(prefix));
+            return runStartUpChild(argc, argv);
+        if (std::strcmp(argv[i], "--quiz-child") == 0)
+            return runQuizChild(argc, argv);
+        if (std::strcmp(argv[i], "--drag-child") == 0)
+            return runDragChild(argc, argv);
     }
     // Without a screen file, the default offscreen screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -566,6 +777,9 @@ int main(int argc, char **argv) {
     copyPair->to.fill(Qt::black);
     // The children are started by absolute path: the window's folder is made current.
     selfPath = QCoreApplication::applicationFilePath().toStdString();
+    emptyWindowPath =
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_empty_window"))
+            .toStdString();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

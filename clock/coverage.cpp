@@ -247,9 +247,10 @@ void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan
     }
 }
 
-// Lays `colour` through `coverage` only inside `within`.
-void blendWithin(QImage &image, const Coverage &coverage, QRgb colour,
-                 const std::vector<RowSpan> &within) {
+} // namespace
+
+void blendCoverageWithin(QImage &image, const Coverage &coverage, QRgb colour,
+                         const std::vector<RowSpan> &within) {
     auto s = within.begin();
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
@@ -280,8 +281,6 @@ void blendWithin(QImage &image, const Coverage &coverage, QRgb colour,
     }
 }
 
-} // namespace
-
 void restoreUnder(QImage &image, const QImage &source, const Coverage &coverage,
                   const std::vector<const Coverage *> &next) {
     std::vector<RowSpan> stretches;
@@ -297,7 +296,8 @@ void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &la
 
 std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                                         const std::vector<Layer> &shown,
-                                        const std::vector<Layer> &next) {
+                                        const std::vector<Layer> &next,
+                                        const std::vector<RowSpan> &baseChanged) {
     std::vector<const Coverage *> changed;
     std::vector<bool> moved(next.size());
     for (std::size_t i = 0; i < next.size(); ++i) {
@@ -307,13 +307,13 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
             changed.push_back(next[i].coverage.get());
         }
     }
-    if (changed.empty())
+    if (changed.empty() && baseChanged.empty())
         return changed;
     // The pixels to put back to the base: those a changed layer covered, and
     // those it covers now beneath a layer that stays above it. Elsewhere its
     // new pixels show the base and what stays beneath them, right for laying
     // it over at once.
-    std::vector<RowSpan> back;
+    std::vector<RowSpan> back = baseChanged;
     for (std::size_t i = 0; i < next.size(); ++i) {
         if (!moved[i])
             continue;
@@ -336,7 +336,7 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
         if (moved[i])
             blendCoverage(screen, *next[i].coverage, next[i].colour);
         else
-            blendWithin(screen, *next[i].coverage, next[i].colour, region);
+            blendCoverageWithin(screen, *next[i].coverage, next[i].colour, region);
     }
     return changed;
 }
@@ -425,17 +425,26 @@ void fillPixels(QImage &image, const QRect &area, QRgb colour) {
 }
 
 std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, qreal dpr,
-                                int bandHeight) {
+                                int bandHeight, const std::vector<RowSpan> &spans) {
+    // The spans' bounds, as a coverage's.
+    QRect spanBounds;
+    for (const RowSpan &s : spans) {
+        if (s.from < s.to)
+            spanBounds |= QRect(s.from, s.y, s.to - s.from, 1);
+    }
     int firstBand = 0;
     int lastBand = -1;
-    for (const Coverage *c : coverages) {
-        if (c->isEmpty())
-            continue;
-        const QRect b = logicalRect(c->bounds(), dpr);
+    const auto takeBounds = [&](const QRect &device) {
+        if (device.isEmpty())
+            return;
+        const QRect b = logicalRect(device, dpr);
         firstBand =
             lastBand < firstBand ? b.top() / bandHeight : std::min(firstBand, b.top() / bandHeight);
         lastBand = std::max(lastBand, b.bottom() / bandHeight);
-    }
+    };
+    for (const Coverage *c : coverages)
+        takeBounds(c->isEmpty() ? QRect() : c->bounds());
+    takeBounds(spanBounds);
     if (lastBand < firstBand)
         return {};
     // The cast is for the sign: lastBand >= firstBand here, so the count fits an int.
@@ -457,21 +466,23 @@ std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, 
     std::vector<int> lefts(count);
     std::vector<int> rights(count);
     const bool plain = dpr == 1.0;
-    for (const Coverage *c : coverages) {
+    // One shape's pixels, a stretch [x, x + length) of row y at a time.
+    const auto begin = [&] {
         std::fill(lefts.begin(), lefts.end(), INT_MAX);
         std::fill(rights.begin(), rights.end(), INT_MIN);
-        for (const Coverage::Run &run : c->runs()) {
-            const int top = plain ? run.y : static_cast<int>(std::floor(run.y / dpr));
-            const int bottom = plain ? run.y : static_cast<int>(std::ceil((run.y + 1) / dpr)) - 1;
-            for (int band = top / bandHeight; band <= bottom / bandHeight; ++band) {
-                const auto i = static_cast<std::size_t>(band - firstBand);
-                tops[i] = std::min(tops[i], std::max(top, band * bandHeight));
-                bottoms[i] =
-                    std::max(bottoms[i], std::min(bottom, band * bandHeight + bandHeight - 1));
-                lefts[i] = std::min(lefts[i], run.x);
-                rights[i] = std::max(rights[i], run.x + run.length - 1);
-            }
+    };
+    const auto take = [&](int y, int x, int length) {
+        const int top = plain ? y : static_cast<int>(std::floor(y / dpr));
+        const int bottom = plain ? y : static_cast<int>(std::ceil((y + 1) / dpr)) - 1;
+        for (int band = top / bandHeight; band <= bottom / bandHeight; ++band) {
+            const auto i = static_cast<std::size_t>(band - firstBand);
+            tops[i] = std::min(tops[i], std::max(top, band * bandHeight));
+            bottoms[i] = std::max(bottoms[i], std::min(bottom, band * bandHeight + bandHeight - 1));
+            lefts[i] = std::min(lefts[i], x);
+            rights[i] = std::max(rights[i], x + length - 1);
         }
+    };
+    const auto end = [&] {
         for (std::size_t i = 0; i < count; ++i) {
             if (lefts[i] > rights[i])
                 continue;
@@ -480,6 +491,20 @@ std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, 
                 plain ? rights[i] : static_cast<int>(std::ceil((rights[i] + 1) / dpr)) - 1;
             reaches.push_back({firstBand + static_cast<int>(i), left, right});
         }
+    };
+    for (const Coverage *c : coverages) {
+        begin();
+        for (const Coverage::Run &run : c->runs())
+            take(run.y, run.x, run.length);
+        end();
+    }
+    if (!spanBounds.isEmpty()) {
+        begin();
+        for (const RowSpan &span : spans) {
+            if (span.from < span.to)
+                take(span.y, span.from, span.to - span.from);
+        }
+        end();
     }
     std::sort(reaches.begin(), reaches.end());
     std::vector<QRect> rects;

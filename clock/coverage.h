@@ -104,6 +104,11 @@ constexpr std::uint32_t blendCovered(std::uint32_t dest, std::uint32_t colour,
 // the pixels the fill that made the coverage would have left there.
 void blendCoverage(QImage &image, const Coverage &coverage, QRgb colour);
 
+// Lays `colour` through `coverage` as blendCoverage does, but only inside
+// `within` (device pixels, in row order).
+void blendCoverageWithin(QImage &image, const Coverage &coverage, QRgb colour,
+                         const std::vector<RowSpan> &within);
+
 // Puts `source`'s pixels back into `image` wherever `coverage` has runs, but
 // for the stretches that one of `next` is about to cover fully; both images
 // are of one size and format.
@@ -121,15 +126,18 @@ struct Layer {
 void composeAll(QImage &screen, const QImage &base, const std::vector<Layer> &layers);
 
 // Turns `screen`, which shows `base` with `shown` laid over it in order, into
-// `base` with `next` laid over it (as many layers, one for one). Only the
-// pixels a changed layer covered, and those it now covers beneath a layer
-// that stays above it, are put back to `base`, but for those a next layer
-// covers fully; then the changed layers are laid over whole and the layers
-// that stay only where pixels were put back. Returns the changed layers' old
-// and new coverages, whose pixels hold all that changed.
+// `base` with `next` laid over it (as many layers, one for one), where `base`
+// itself changed only within `baseChanged` (device pixels, in row order) since
+// `screen` was composed. Only the pixels a changed layer covered, those it now
+// covers beneath a layer that stays above it, and those of `baseChanged` are
+// put back to `base`, but for those a next layer covers fully; then the
+// changed layers are laid over whole and the layers that stay only where
+// pixels were put back. Returns the changed layers' old and new coverages,
+// whose pixels, with `baseChanged`, hold all that changed.
 std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                                         const std::vector<Layer> &shown,
-                                        const std::vector<Layer> &next);
+                                        const std::vector<Layer> &next,
+                                        const std::vector<RowSpan> &baseChanged = {});
 
 // The stretch of each device row that a round-ended bar of `width` from `from`
 // to `to` (logical pixels) can touch on a picture of `dpr`, antialiased edge
@@ -154,9 +162,10 @@ void fillPixels(QImage &image, const QRect &area, QRgb colour);
 // that slanted hands are repainted along themselves rather than over their
 // whole box. Sorted by band and from left to right, none overlapping or
 // touching another side by side, all of one band equally high, as
-// QRegion::setRects takes them.
+// QRegion::setRects takes them. `spans` (device pixels) count as one more
+// coverage.
 std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, qreal dpr,
-                                int bandHeight);
+                                int bandHeight, const std::vector<RowSpan> &spans = {});
 
 // The rectangle of logical pixels that holds `device` on a screen of `dpr`.
 QRect logicalRect(const QRect &device, qreal dpr);

@@ -7,6 +7,8 @@
 
 #include <QRegion>
 
+#include <algorithm>
+
 namespace {
 
 // Height of the bands a hand step repaints, in logical pixels.
@@ -86,7 +88,19 @@ void DialView::paintFace(std::int32_t size, const DialLook &look) {
     layerChanged_ = true;
 }
 
-std::shared_ptr<const Coverage> DialView::handCoverage(const HandLine &hand) {
+void DialView::layerChangedWithin(const std::vector<RowSpan> &spans) {
+    if (layerChanged_)
+        return;
+    const QImage &layer = layer_->image();
+    for (const RowSpan &s : spans) {
+        const int from = std::max(s.from, 0);
+        const int to = std::min(s.to, layer.width());
+        if (s.y >= 0 && s.y < layer.height() && from < to)
+            layerChangedIn_.push_back({s.y, from, to});
+    }
+}
+
+std::shared_ptr<const Coverage> DialView::lineCoverage(const HandLine &hand) {
     const std::array<std::int32_t, 5> key{hand.tail.x, hand.tail.y, hand.tip.x, hand.tip.y,
                                           hand.width};
     if (auto kept = coverages_.find(key))
@@ -120,8 +134,8 @@ DialView::Tips DialView::compose(std::int32_t size, std::int32_t ji, std::int32_
     const HandLine hour = hourHandLine(size, ji, fun);
     const HandLine minute = minuteHandLine(size, fun);
     // The minute hand lies over the hour hand where they cross.
-    const std::vector<Layer> hands{{handCoverage(hour), toQColor(look.hourColour).rgb()},
-                                   {handCoverage(minute), toQColor(look.minuteColour).rgb()}};
+    const std::vector<Layer> hands{{lineCoverage(hour), toQColor(look.hourColour).rgb()},
+                                   {lineCoverage(minute), toQColor(look.minuteColour).rgb()}};
     QImage &screen = screen_->image();
     const QImage &dial = layer_->image();
     QRegion changed;
@@ -130,11 +144,16 @@ DialView::Tips DialView::compose(std::int32_t size, std::int32_t ji, std::int32_
         layerChanged_ = false;
         changed = screen_->rect();
     } else {
-        // Only where a hand moved is the picture worked on and repainted.
-        const std::vector<QRect> bands = repaintBands(recompose(screen, dial, shownHands_, hands),
-                                                      screen.devicePixelRatio(), kBandHeight);
+        // Only where a hand moved or the layer changed is the picture worked
+        // on and repainted.
+        if (!std::is_sorted(layerChangedIn_.begin(), layerChangedIn_.end()))
+            std::sort(layerChangedIn_.begin(), layerChangedIn_.end());
+        const std::vector<QRect> bands =
+            repaintBands(recompose(screen, dial, shownHands_, hands, layerChangedIn_),
+                         screen.devicePixelRatio(), kBandHeight, layerChangedIn_);
         changed.setRects(bands.data(), static_cast<int>(bands.size()));
     }
+    layerChangedIn_.clear();
     shownHands_ = hands;
     screen_->refresh(changed);
     return {hour.tip, minute.tip};

@@ -33,6 +33,13 @@ public:
     QImage &layer();
     // The layer was drawn on: the next composition is a full one.
     void layerChanged() { layerChanged_ = true; }
+    // The layer was drawn on only within `spans` (device pixels, in row
+    // order): the next composition works on those pixels and the hands'.
+    void layerChangedWithin(const std::vector<RowSpan> &spans);
+
+    // What the canvas covers when it strokes `line` on the dial, drawn once
+    // and kept with the hands' coverages.
+    std::shared_ptr<const Coverage> lineCoverage(const HandLine &line);
 
     struct Tips {
         TPoint hour;
@@ -46,13 +53,12 @@ public:
     void forgetCoverages() { coverages_.clear(); }
 
 private:
-    // What the canvas covers when it strokes `hand` on the dial, drawn once.
-    std::shared_ptr<const Coverage> handCoverage(const HandLine &hand);
-
     Picture *layer_;
     Picture *scratch_;
     Picture *screen_;
     bool layerChanged_ = true;
+    // Where the layer changed since the last composition, when not all over.
+    std::vector<RowSpan> layerChangedIn_;
     std::vector<Layer> shownHands_; // the hour hand, then the minute hand
     // Each hand's coverage by its tail, tip and width.
     CoverageCache<std::array<std::int32_t, 5>> coverages_;

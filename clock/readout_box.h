@@ -6,17 +6,19 @@
 #include "clock/readout_layout.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 class Picture;
-struct ReadoutText;
 
 // What the readout box shows: the time of day, or the elapsed time while a
 // start time is set, in words, with the teacher's options; and the answer
@@ -36,42 +38,56 @@ public:
         std::int32_t tsize = 0;
         ReadoutOptions options; // `covered` is ignored: the box keeps its own cover
     };
-    // Draws `content`, in the box as the picture control now stands; a plain
-    // text the box shows already costs nothing.
+    // Draws `content`, in the box as the picture control now stands; what the
+    // box shows already costs nothing, and every text is laid over character
+    // by character from what was kept of each character's first drawing.
     void draw(Content content);
 
     bool covered() const { return covered_; }
     void setCovered(bool covered) { covered_ = covered; }
 
     // Drops the kept coverages, so that every text is written afresh.
-    void forgetCoverages() { coverages_.clear(); }
+    void forgetCoverages() {
+        coverages_.clear();
+        layouts_.clear();
+    }
 
 private:
-    void drawWithOptions(const Content &content);
-    void drawPlain(const Content &content);
-    // What the canvas covers when it writes `r` in the box as it now is,
-    // drawn once.
-    std::shared_ptr<const Coverage> coverage(const ReadoutText &r);
+    // One character of a line, by where its text starts: the line's corner
+    // moved on by the advance of the characters before it (logical pixels).
+    struct Glyph {
+        QChar c;
+        std::int32_t points;
+        double x;
+        double y;
+    };
+    struct Layout {
+        QList<ReadoutLine> lines;
+        std::vector<Glyph> glyphs;
+    };
+    // Where the lines of `content` and their characters stand in the box as
+    // it now is, worked out once for each content and box.
+    const Layout &layout(const ReadoutContent &content);
+    // What the canvas covers when it writes `g` in the box, drawn once.
+    std::shared_ptr<const Coverage> coverage(const Glyph &g);
 
     Picture *picture_;
     Picture *dial_;
     bool covered_ = false;
 
-    // What the picture shows: its box is grey but where its text's pixels lie,
-    // and so is all else of it that was ever drawn; the rest has never been
-    // seen and never will be before a box of a new size is filled.
+    // What the picture shows: its box is grey but where its characters'
+    // pixels lie, and so is all else of it that was ever drawn; the rest has
+    // never been seen and never will be before a box of a new size is filled.
     struct Shown {
-        QString text;
-        std::int32_t points;
+        QList<ReadoutLine> lines;
         QSize box;
-        // Large text's coverage; small text is known only by the rectangle
-        // (device pixels) it may have touched.
-        std::shared_ptr<const Coverage> coverage;
-        QRect pixels;
+        std::vector<std::shared_ptr<const Coverage>> glyphs;
     };
     std::optional<Shown> shown_;
-    // The picture the large texts are written on to take their coverage, and
-    // those coverages by text, size and the box's size.
+    // The layouts by what the box says and the box's size.
+    std::map<std::tuple<QString, std::int32_t, QString, bool, int, int>, Layout> layouts_;
+    // The picture the characters are written on to take their coverage, and
+    // those coverages by character, size and place.
     QImage scratch_;
-    CoverageCache<std::tuple<QString, std::int32_t, int, int>> coverages_;
+    CoverageCache<std::tuple<char16_t, std::int32_t, double, double>> coverages_;
 };

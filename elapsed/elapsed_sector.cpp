@@ -3,9 +3,13 @@
 
 #include "clock/geometry.h"
 
-#include <QPainter>
+#include <QPointF>
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 ElapsedSector elapsedSector(std::int32_t startFun, std::int32_t elapsedMinutes) {
     // Worked in 64 bits: the count's magnitude fits even at its lowest value.
@@ -33,18 +37,280 @@ TColor sectorColour(bool forward) {
     return forward ? rgbColor(255, 226, 160) : rgbColor(196, 228, 255);
 }
 
+namespace {
+
+// The disc the shade lies on, in device pixels: the disc's own box as the
+// canvas inscribes an ellipse in it.
+struct Disc {
+    double cx;
+    double cy;
+    double radius;
+};
+
+Disc shadedDisc(std::int32_t size, qreal dpr) {
+    const DialMeasures m = dialMeasures(size);
+    const double centre = (m.discFrom + m.discTo) / 2.0;
+    return {centre * dpr, centre * dpr, (m.discTo - m.discFrom - 1) / 2.0 * dpr};
+}
+
+// Clock angle in degrees, clockwise from 12 o'clock, to radians.
+double radians(double degrees) {
+    return degrees * std::numbers::pi / 180.0;
+}
+
+// A sector as the pixels see it: the two edges by their normals pointing into
+// it, and whether it is more than half the disc (the two half planes joined
+// rather than met).
+struct Shape {
+    Disc disc;
+    double firstX, firstY; // the edge the sector starts from, going clockwise
+    double lastX, lastY;   // the edge it ends at
+    bool wide;
+    QRgb colour;
+    // The square of the radius within which the rim covers every pixel fully.
+    double innerSquared;
+};
+
+Shape shapeOf(std::int32_t size, qreal dpr, const ElapsedSector &sector) {
+    const Disc disc = shadedDisc(size, dpr);
+    const double inner = std::max(0.0, disc.radius - 1);
+    // Clockwise from the earlier edge to the later one, whichever way the
+    // hands went.
+    const int first = sector.sweep > 0 ? sector.from : sector.from + sector.sweep;
+    const int last = first + std::abs(sector.sweep);
+    return {disc,
+            std::cos(radians(first)),
+            std::sin(radians(first)),
+            -std::cos(radians(last)),
+            -std::sin(radians(last)),
+            std::abs(sector.sweep) > 180,
+            toQColor(sectorColour(sector.sweep > 0)).rgb(),
+            inner * inner};
+}
+
+// How much of the device pixel (x, y) the sector covers, 0 to 255: its
+// centre's distance inside the sector's nearest edge, ramped over one pixel.
+int coverageAt(const Shape &s, int x, int y) {
+    const double vx = x + 0.5 - s.disc.cx;
+    const double vy = y + 0.5 - s.disc.cy;
+    const double a = vx * s.firstX + vy * s.firstY;
+    const double b = vx * s.lastX + vy * s.lastY;
+    const double inside = s.wide ? std::max(a, b) : std::min(a, b);
+    if (inside <= -0.5)
+        return 0;
+    // Well inside the rim only the edges count; the root is taken near it.
+    const double d2 = vx * vx + vy * vy;
+    if (d2 <= s.innerSquared)
+        return inside >= 0.5 ? 255 : static_cast<int>(std::lround((inside + 0.5) * 255));
+    const double within = s.disc.radius - std::sqrt(d2);
+    const double c = std::min(inside, within) + 0.5;
+    if (c <= 0)
+        return 0;
+    if (c >= 1)
+        return 255;
+    return static_cast<int>(std::lround(c * 255));
+}
+
+// Each channel of `dest` times that of `colour`, over 255, rounded.
+QRgb multiplied(QRgb dest, QRgb colour) {
+    const auto times = [](int d, int c) {
+        const int t = d * c;
+        return (t + (t >> 8) + 0x80) >> 8;
+    };
+    return qRgb(times(qRed(dest), qRed(colour)), times(qGreen(dest), qGreen(colour)),
+                times(qBlue(dest), qBlue(colour)));
+}
+
+// Columns [from, to) of a row; empty when from >= to.
+struct Columns {
+    int from;
+    int to;
+};
+
+// The columns of row y where an edge's side is safely inside the sector, by
+// a tenth of a pixel more than the edge's ramp needs: there its share is
+// whole whatever the rounding.
+Columns insideEdge(double nx, double ny, double cx, double vy) {
+    const double rest = 0.6 - vy * ny;
+    if (std::abs(nx) < 1e-9)
+        return rest <= 0 ? Columns{INT_MIN, INT_MAX} : Columns{0, 0};
+    const double edge = rest / nx + cx - 0.5;
+    if (nx > 0)
+        return {static_cast<int>(std::ceil(std::max(edge, -1e9))), INT_MAX};
+    return {INT_MIN, static_cast<int>(std::floor(std::min(edge, 1e9))) + 1};
+}
+
+Columns meet(Columns a, Columns b) {
+    return {std::max(a.from, b.from), std::min(a.to, b.to)};
+}
+
+void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s) {
+    // The columns every pixel of which the sector covers wholly are only
+    // multiplied; the rest have their share worked out one by one.
+    const double vy = y + 0.5 - s.disc.cy;
+    Columns whole[2] = {{0, 0}, {0, 0}};
+    const double h2 = s.innerSquared - 1 - vy * vy;
+    if (h2 > 0) {
+        const double h = std::sqrt(h2);
+        const Columns disc{static_cast<int>(std::ceil(s.disc.cx - 0.5 - h)),
+                           static_cast<int>(std::floor(s.disc.cx - 0.5 + h)) + 1};
+        const Columns a = insideEdge(s.firstX, s.firstY, s.disc.cx, vy);
+        const Columns b = insideEdge(s.lastX, s.lastY, s.disc.cx, vy);
+        if (!s.wide) {
+            whole[0] = meet(disc, meet(a, b));
+        } else {
+            whole[0] = meet(disc, a);
+            whole[1] = meet(disc, b);
+        }
+    }
+    for (Columns &w : whole)
+        w = meet(w, {x0, x1});
+    const auto shareByShare = [&](int from_, int to_) {
+        for (int x = from_; x < to_; ++x) {
+            const int c = coverageAt(s, x, y);
+            const QRgb d = from[x];
+            to[x] = c == 0
+                        ? d
+                        : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
+        }
+    };
+    const auto wholly = [&](int from_, int to_) {
+        for (int x = from_; x < to_; ++x)
+            to[x] = multiplied(from[x], s.colour);
+    };
+    // The whole stretches in order, the second apart from the first.
+    if (whole[1].from < whole[1].to && whole[0].from < whole[0].to && whole[1].from < whole[0].from)
+        std::swap(whole[0], whole[1]);
+    if (whole[0].from < whole[0].to && whole[1].from < whole[1].to &&
+        whole[1].from <= whole[0].to) {
+        whole[0].to = std::max(whole[0].to, whole[1].to);
+        whole[1] = {0, 0};
+    }
+    int x = x0;
+    for (const Columns &w : whole) {
+        if (w.from >= w.to)
+            continue;
+        shareByShare(x, w.from);
+        wholly(w.from, w.to);
+        x = w.to;
+    }
+    shareByShare(x, x1);
+}
+
+// The rows of the whole disc, and two pixels beyond its edge, which the
+// shade's edge can still touch.
+std::vector<RowSpan> discReach(const Disc &d) {
+    std::vector<RowSpan> rows;
+    const double r = d.radius + 3;
+    const int top = static_cast<int>(std::floor(d.cy - r));
+    const int bottom = static_cast<int>(std::ceil(d.cy + r));
+    for (int y = top; y <= bottom; ++y) {
+        const double dy = std::max(0.0, std::abs(y + 0.5 - d.cy) - 0.5);
+        if (dy > r)
+            continue;
+        const double half = std::sqrt(r * r - dy * dy);
+        rows.push_back({y, static_cast<int>(std::floor(d.cx - half)),
+                        static_cast<int>(std::ceil(d.cx + half)) + 1});
+    }
+    return rows;
+}
+
+// The rows of the part of the disc between the clock angles `first` and
+// `last` (clockwise, at most half the disc), with two pixels beyond its edges,
+// and of a small disc about the centre, where every edge of any sector passes.
+std::vector<RowSpan> wedgeReach(const Disc &d, qreal dpr, int first, int last) {
+    // The arc by chords of at most two degrees, pushed out by what a chord
+    // falls short of the arc.
+    const int steps = std::max(1, (last - first + 1) / 2);
+    const double reach = d.radius + 1;
+    std::vector<QPointF> corners{QPointF(d.cx, d.cy)};
+    for (int i = 0; i <= steps; ++i) {
+        const double a = radians(first + (last - first) * static_cast<double>(i) / steps);
+        corners.emplace_back(d.cx + reach * std::sin(a), d.cy - reach * std::cos(a));
+    }
+    corners.emplace_back(d.cx, d.cy);
+    // The wedge is convex: each row's stretch runs from the leftmost to the
+    // rightmost pixel any of its edges reaches.
+    const int top = static_cast<int>(std::floor(d.cy - reach)) - 12;
+    const int bottom = static_cast<int>(std::ceil(d.cy + reach)) + 12;
+    std::vector<RowSpan> rows;
+    for (int y = top; y <= bottom; ++y)
+        rows.push_back({y, INT_MAX, INT_MIN});
+    // barReach works in logical pixels and adds the two device pixels all
+    // round that the shade's edge can touch.
+    const auto bar = [&](QPointF p, QPointF q, double width) {
+        for (const RowSpan &r : barReach(p / dpr, q / dpr, width / dpr, dpr)) {
+            if (r.y < top || r.y > bottom)
+                continue;
+            RowSpan &row = rows[static_cast<std::size_t>(r.y - top)];
+            row.from = std::min(row.from, r.from);
+            row.to = std::max(row.to, r.to);
+        }
+    };
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i)
+        bar(corners[i], corners[i + 1], 0);
+    // Near the centre the edges' lines run close to pixels on the far side.
+    bar(QPointF(d.cx, d.cy), QPointF(d.cx, d.cy), 16);
+    std::erase_if(rows, [](const RowSpan &r) { return r.from >= r.to; });
+    return rows;
+}
+
+// Where a sector spanning the clock angles `first` to `last` can touch.
+std::vector<RowSpan> angleReach(const Disc &d, qreal dpr, int first, int last) {
+    return last - first > 180 ? discReach(d) : wedgeReach(d, dpr, first, last);
+}
+
+} // namespace
+
 void paintElapsedSector(QImage &dial, std::int32_t size, const ElapsedSector &sector) {
     if (sector.isEmpty())
         return;
-    const DialMeasures m = dialMeasures(size);
-    QPainter p(&dial);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_Multiply);
-    p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(sectorColour(sector.sweep > 0)));
-    // The disc's own box, as the canvas inscribes an ellipse; Qt counts angles
-    // in sixteenths of a degree, anticlockwise from 3 o'clock.
-    const QRectF disc = QRectF(m.discFrom, m.discFrom, m.discTo - m.discFrom, m.discTo - m.discFrom)
-                            .adjusted(0.5, 0.5, -0.5, -0.5);
-    p.drawPie(disc, (90 - sector.from) * 16, -sector.sweep * 16);
+    shadeSpans(dial, dial, size, sector,
+               sectorChangeReach(size, dial.devicePixelRatio(), {}, sector));
+}
+
+std::vector<RowSpan> sectorChangeReach(std::int32_t size, qreal dpr, const ElapsedSector &was,
+                                       const ElapsedSector &now) {
+    if (was == now)
+        return {};
+    const Disc d = shadedDisc(size, dpr);
+    if (!was.isEmpty() && !now.isEmpty() && was.from != now.from)
+        return discReach(d);
+    // Both share the edge they start from. Gone the same way, only the other
+    // edge moved: what lies between its old and new places changed. Else the
+    // two sectors lie either side of that edge and both changed whole.
+    const int from = was.isEmpty() ? now.from : was.from;
+    int first = 0;
+    int last = 0;
+    if (!was.isEmpty() && !now.isEmpty() && (was.sweep > 0) == (now.sweep > 0)) {
+        first = from + std::min(was.sweep, now.sweep);
+        last = from + std::max(was.sweep, now.sweep);
+    } else {
+        first = from + std::min({was.sweep, now.sweep, 0});
+        last = from + std::max({was.sweep, now.sweep, 0});
+    }
+    return angleReach(d, dpr, first, last);
+}
+
+void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const ElapsedSector &sector,
+                const std::vector<RowSpan> &spans) {
+    const Shape s = shapeOf(size, dial.devicePixelRatio(), sector);
+    const bool shaded = !sector.isEmpty();
+    uchar *bits = dial.bits();
+    const uchar *faceBits = face.constBits();
+    const qsizetype stride = dial.bytesPerLine();
+    for (const RowSpan &span : spans) {
+        if (span.y < 0 || span.y >= dial.height())
+            continue;
+        const int from = std::max(span.from, 0);
+        const int to = std::min(span.to, dial.width());
+        if (from >= to)
+            continue;
+        auto *line = reinterpret_cast<QRgb *>(bits + span.y * stride);
+        const auto *back = reinterpret_cast<const QRgb *>(faceBits + span.y * stride);
+        if (shaded)
+            shadeRow(line, back, span.y, from, to, s);
+        else if (line != back)
+            std::copy(back + from, back + to, line + from);
+    }
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "clock/coverage.h"
 #include "types/tcolor.h"
 
 #include <QImage>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // The part of the dial that the minute hand has swept since the start time,
 // within the round it is in: from the clock angle `from`, `sweep` degrees on
@@ -37,5 +39,19 @@ TColor sectorColour(bool forward);
 // Shades `sector` of the dial disc on `dial`, a dial layer of side `size`
 // (logical pixels). The shade multiplies what lies there, so the white face
 // takes the pale colour while the ticks stay black and the numerals keep their
-// colour, only a little darker.
+// colour, only a little darker. Each device pixel's share of the sector is
+// worked out from its own centre alone, so that any part of the dial shaded
+// again comes out as the whole shaded at once.
 void paintElapsedSector(QImage &dial, std::int32_t size, const ElapsedSector &sector);
+
+// The device pixels of a dial layer of side `size` at `dpr` that can differ
+// between the dial shaded by `was` and shaded by `now`: for a step of the hand
+// little more than the wedge between its old and new places.
+std::vector<RowSpan> sectorChangeReach(std::int32_t size, qreal dpr, const ElapsedSector &was,
+                                       const ElapsedSector &now);
+
+// Puts `face` back into `dial` over `spans` (device pixels, in row order),
+// shaded by `sector` as paintElapsedSector shades it; both are of one size,
+// format and density.
+void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const ElapsedSector &sector,
+                const std::vector<RowSpan> &spans);

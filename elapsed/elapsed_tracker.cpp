@@ -48,18 +48,21 @@ void ElapsedTracker::layMarker(std::int32_t size, const DialLook &look) {
     dial_.layerChanged();
 }
 
-void ElapsedTracker::paintMarker(std::int32_t size, const DialLook &look) {
+std::array<std::pair<HandLine, TColor>, 2> ElapsedTracker::markerLines(std::int32_t size,
+                                                                       const DialLook &look) const {
     // The same lines as the live hands, only paler: the marker lies exactly
-    // under them until the hands move away.
+    // under them until the hands move away. The hour's first, as the hands.
+    return {{{hourHandLine(size, startJi_, startFun_), lightenedColour(look.hourColour)},
+             {minuteHandLine(size, startFun_), lightenedColour(look.minuteColour)}}};
+}
+
+void ElapsedTracker::paintMarker(std::int32_t size, const DialLook &look) {
     Canvas c(dial_.layer());
-    const HandLine hour = hourHandLine(size, startJi_, startFun_);
-    c.penColor = lightenedColour(look.hourColour);
-    c.penWidth = hour.width;
-    c.line(hour.tail, hour.tip);
-    const HandLine minute = minuteHandLine(size, startFun_);
-    c.penColor = lightenedColour(look.minuteColour);
-    c.penWidth = minute.width;
-    c.line(minute.tail, minute.tip);
+    for (const auto &[line, colour] : markerLines(size, look)) {
+        c.penColor = colour;
+        c.penWidth = line.width;
+        c.line(line.tail, line.tip);
+    }
 }
 
 bool ElapsedTracker::markerOnFace() const {
@@ -103,20 +106,31 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
     if (want != shown_) {
         QImage &layer = dial_.layer();
         if (!face_.isNull()) {
-            copyPixels(layer, face_, layer.rect());
+            // A step of the hand: the face is put back and shaded anew only
+            // where the shade can have changed, the marker laid again there,
+            // and the composition works on those pixels alone.
+            const std::vector<RowSpan> changed =
+                sectorChangeReach(size, layer.devicePixelRatio(), shown_, want);
+            shadeSpans(layer, face_, size, want, changed);
+            if (marker_ == Marker::OnFace) {
+                for (const auto &[line, colour] : markerLines(size, look))
+                    blendCoverageWithin(layer, *dial_.lineCoverage(line), toQColor(colour).rgb(),
+                                        changed);
+            }
+            dial_.layerChangedWithin(changed);
         } else {
             // Nothing shaded yet: the layer is the face, with the marker only
             // if it is on the face, which the face is painted again without.
             if (marker_ == Marker::OnFace)
                 dial_.paintFace(size, look);
             face_ = layer.copy();
+            paintElapsedSector(layer, size, want);
+            // The marker lies over the shade, as it lies over the face.
+            if (marker_ == Marker::OnFace)
+                paintMarker(size, look);
+            dial_.layerChanged();
         }
-        paintElapsedSector(layer, size, want);
-        // The marker lies over the shade, as it lies over the face.
-        if (marker_ == Marker::OnFace)
-            paintMarker(size, look);
         shown_ = want;
-        dial_.layerChanged();
     }
     // The face is kept only while a drag may shade the dial again.
     if (!inUse)

@@ -2,13 +2,16 @@
 #pragma once
 
 #include "clock/dial_look.h"
+#include "clock/geometry.h"
 #include "elapsed/elapsed_sector.h"
 
 #include <QImage>
 #include <QObject>
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class DialView;
 class Panel;
@@ -70,6 +73,9 @@ private:
     ElapsedSector wantedShading() const;
     void layMarker(std::int32_t size, const DialLook &look);
     void paintMarker(std::int32_t size, const DialLook &look);
+    // The marker's two lines and their colours, in the order they are laid.
+    std::array<std::pair<HandLine, TColor>, 2> markerLines(std::int32_t size,
+                                                           const DialLook &look) const;
 
     Panel *button_;
     Panel *hours_;

@@ -62,6 +62,24 @@ QFont Canvas::currentFont() const {
 }
 
 void Canvas::textOut(int x, int y, const QString &text) {
+    const QFont font = prepareText();
+    const QFontMetrics fm(font);
+    if (!brushClear)
+        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
+                          toQColor(brushColor));
+    painter_.drawText(QPoint(x, y + fm.ascent()), text);
+}
+
+void Canvas::textOut(QPointF at, const QString &text) {
+    const QFont font = prepareText();
+    const QFontMetrics fm(font);
+    if (!brushClear)
+        painter_.fillRect(QRectF(at, QSizeF(fm.horizontalAdvance(text), fm.height())),
+                          toQColor(brushColor));
+    painter_.drawText(QPointF(at.x(), at.y() + fm.ascent()), text);
+}
+
+QFont Canvas::prepareText() {
     const QFont font = currentFont();
     // Large text is filled from outlines; small text, drawn from Qt's glyph
     // cache, may leave those outlines offset for the next large text.
@@ -74,13 +92,7 @@ void Canvas::textOut(int x, int y, const QString &text) {
     }
     painter_.setFont(font);
     painter_.setPen(toQColor(fontColor));
-    if (!brushClear) {
-        const QFontMetrics fm(font);
-        painter_.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()),
-                          toQColor(brushColor));
-    }
-    const QFontMetrics fm(font);
-    painter_.drawText(QPoint(x, y + fm.ascent()), text);
+    return font;
 }
 
 int Canvas::textWidth(const QString &text) {

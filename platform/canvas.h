@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 
@@ -35,6 +36,9 @@ public:
     void line(TPoint from, TPoint to);
     void ellipse(int x1, int y1, int x2, int y2);
     void textOut(int x, int y, const QString &text);
+    // The same with the text's left edge between pixels, as one character of
+    // a text stands after the advance of those before it.
+    void textOut(QPointF at, const QString &text);
     int textWidth(const QString &text);
     int textHeight(const QString &text);
     // Copies the whole of `source` over the whole of this image, scaled to fit.
@@ -43,6 +47,8 @@ public:
 private:
     QFont currentFont() const;
     void applyPen();
+    // Sets the font and its colour for a text, and returns the font.
+    QFont prepareText();
 
     QPainter painter_;
     QImage &image_;

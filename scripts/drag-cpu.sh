@@ -6,17 +6,43 @@
 # times, then to and fro within one minute, where nothing is redrawn. The
 # CPU the program spends idle over the same time is taken off.
 #
-#   scripts/drag-cpu.sh build/qelvo [moves]
+#   scripts/drag-cpu.sh build/qelvo [moves] [what]
+#
+# `what` is the option or mode the drag is measured with: plain (the time
+# mode with no option, the default), readings (よみがな), halfday (午前・午後),
+# cover (答えをかくす), elapsed (the elapsed mode with a start time set,
+# すすんだ時間に色 off) or sector (the same with it on).
 set -euo pipefail
 
 QELVO=$(realpath "${1:?path to the qelvo program}")
 MOVES=${2:-120}
+WHAT=${3:-plain}
 # The end-to-end tests' X server, clock and clean-up, at 1920 x 1080.
 export QELVO WIDTH=1920 HEIGHT=1080
 . "$(dirname "$0")/../tests/e2e/lib.sh"
+
+# A first run's settings at 10:08 in the time mode, but for the mode and the
+# learning aids the drag is measured with.
+mode=0 readings=FALSE cover=FALSE halfday=FALSE sector=FALSE
+case "$WHAT" in
+  plain) ;;
+  readings) readings=TRUE ;;
+  halfday) halfday=TRUE ;;
+  cover) cover=TRUE ;;
+  elapsed) mode=1 ;;
+  sector) mode=1 sector=TRUE ;;
+  *) echo "drag-cpu.sh: unknown option or mode: $WHAT" >&2; exit 2 ;;
+esac
+printf '%s\r\n' 10 8 420 480 50 50 TRUE TRUE 0 FALSE 16711680 255 10 20 200 2 10 FALSE \
+  "$mode" 1 0 TRUE "$readings" FALSE "$cover" "$halfday" FALSE "$sector" >"$WORK/qelvo.ini"
+
 start_x
 start_app
 sleep 0.5
+if [ "$mode" = 1 ]; then
+  # The start-time button stands at the dial's top right: 216 x 54 at (1284, 36).
+  click_at 1392 63
+fi
 
 # Nanoseconds the program has run on a CPU.
 cpu() { awk '{ print $1 }' "/proc/$APP_PID/schedstat"; }
@@ -47,5 +73,5 @@ c0=$(cpu); for k in $(seq 1 "$MOVES"); do xdotool mousemove ${still[$((k % 2))]}
 xdotool mouseup 1
 
 us() { echo $(( ($1 - idle) / 1000 )); }
-echo "CPU per move, microseconds: new times $(us "$(per_move "$a0" "$a1")")," \
+echo "$WHAT: CPU per move, microseconds: new times $(us "$(per_move "$a0" "$a1")")," \
   "times shown before $(us "$(per_move "$b0" "$b1")"), no redraw $(us "$(per_move "$c0" "$c1")")"

@@ -11,6 +11,7 @@
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
+#include "clock/readout_layout.h"
 #include "clock/readout_text.h"
 #include "elapsed/elapsed_sector.h"
 #include "elapsed/marker_colour.h"
@@ -82,22 +83,42 @@ QImage freshDial(TForm1 &form, const QImage &face, const ElapsedSector &sector,
 }
 
 // The readout picture as a full redraw leaves it: all of it grey, the text in
-// yellow centred in the visible box.
+// yellow centred in the visible box; with an option of the readout, its lines
+// where the box's layout puts them, each written afresh.
 QImage redrawnReadout(TForm1 &form) {
     FormProbe f(form);
     QImage expected = form.Image4->image().copy();
-    const ReadoutText r =
-        readoutText(f.ji(), f.fun(), f.elapsed().minutes(), f.tsize(), f.elapsed().isSet());
     Canvas c(expected);
     c.brushColor = clGray;
     c.brushClear = false;
     c.fillRect(c.clipRect());
     c.fontColor = clYellow;
     c.brushClear = true;
-    c.fontPoints = r.points;
-    const int x = (form.Image4->width() - c.textWidth(r.text)) / 2;
-    const int y = (form.Image4->height() - c.textHeight(r.text)) / 2;
-    c.textOut(x, y, r.text);
+    const ReadoutOptions options{form.ReadingCheck->isChecked(), form.HalfDayCheck->isChecked(),
+                                 f.afternoon(), f.readoutBox().covered()};
+    if (!options.readings && !options.halfOfDay && !options.covered) {
+        const ReadoutText r =
+            readoutText(f.ji(), f.fun(), f.elapsed().minutes(), f.tsize(), f.elapsed().isSet());
+        c.fontPoints = r.points;
+        const int x = (form.Image4->width() - c.textWidth(r.text)) / 2;
+        const int y = (form.Image4->height() - c.textHeight(r.text)) / 2;
+        c.textOut(x, y, r.text);
+        return expected;
+    }
+    const TextMeasure measure{[&c](const QString &text, int points) {
+                                  c.fontPoints = points;
+                                  return c.textWidth(text);
+                              },
+                              [&c](int points) {
+                                  c.fontPoints = points;
+                                  return c.textHeight(QString());
+                              }};
+    const ReadoutContent content = readoutContent(f.ji(), f.fun(), f.elapsed().minutes(), f.tsize(),
+                                                  f.elapsed().isSet(), options);
+    for (const ReadoutLine &line : layoutReadout(content, form.Image4->size(), measure)) {
+        c.fontPoints = line.points;
+        c.textOut(line.x, line.y, line.text);
+    }
     return expected;
 }
 
@@ -198,8 +219,11 @@ private slots:
     void quizHandsRun();
     void readoutBoxSizes_data();
     void readoutBoxSizes();
+    void readoutOptions_data();
+    void readoutOptions();
     void aStepRepaintsOnlyWhatChanged();
     void elapsedSectorFollowsEveryStep();
+    void aSectorStepRepaintsOnlyItsWedge();
     void dialAsBeforeWithoutTheSector_data();
     void dialAsBeforeWithoutTheSector();
 
@@ -362,6 +386,10 @@ void TestComposition::handDrags_data() {
         << 11 << 0 << false << QList<int>{0, 30, 0, 330, 345};
     QTest::newRow("minute hand over the hour hand")
         << 3 << 10 << true << QList<int>{66, 84, 90, 96, 102, 90};
+    // On a dial of 1080 at ratio 2 the hour hand's antialiased edge at these
+    // times touches pixels just past its outline.
+    QTest::newRow("minute hand to 2:14 and 2:26") << 2 << 10 << true << QList<int>{84, 156};
+    QTest::newRow("minute hand to 3:34") << 3 << 30 << true << QList<int>{204};
 }
 
 void TestComposition::handDrags() {
@@ -494,11 +522,73 @@ void TestComposition::readoutBoxSizes() {
     dragThrough(true, {162, 156, 192, 198});
 }
 
+void TestComposition::readoutOptions_data() {
+    QTest::addColumn<bool>("readings");
+    QTest::addColumn<bool>("halfOfDay");
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<bool>("elapsed");
+    QTest::addColumn<int>("tsize");
+    QTest::newRow("the reading under the time") << true << false << false << false << 480;
+    QTest::newRow("午前・午後 across noon") << false << true << false << false << 480;
+    QTest::newRow("the reading and 午前・午後") << true << true << false << false << 480;
+    QTest::newRow("the answer covered, then tapped open") << false << false << true << false << 480;
+    QTest::newRow("the elapsed time") << false << false << false << true << 480;
+    QTest::newRow("the elapsed time with its reading") << true << false << false << true << 480;
+    // Below 64 device pixels Qt draws the text from its glyph cache.
+    QTest::newRow("the reading in a small box") << true << false << false << false << 150;
+    QTest::newRow("午前・午後 in a large box") << false << true << false << false << 900;
+}
+
+void TestComposition::readoutOptions() {
+    QFETCH(bool, readings);
+    QFETCH(bool, halfOfDay);
+    QFETCH(bool, cover);
+    QFETCH(bool, elapsed);
+    QFETCH(int, tsize);
+    FormProbe f(*form);
+    setTime(11, 57);
+    f.tsize() = tsize;
+    f.jiresize();
+    // Low on the screen, away from the hands near 12 o'clock.
+    form->Panel2->move(form->Panel2->x(), f.size() * 6 / 10);
+    form->ReadingCheck->setChecked(readings);
+    form->HalfDayCheck->setChecked(halfOfDay);
+    form->CoverCheck->setChecked(cover);
+    if (elapsed) {
+        form->RadioGroup3->setItemIndex(1);
+        QTest::mouseClick(form->Panel6, Qt::LeftButton);
+        // The marker reaches the screen with the first step.
+        dragThrough(true, {348, 342});
+    }
+    expectFullRecomposition(QStringLiteral("with the option"));
+    // On over 12 o'clock, where 午前 turns 午後 and the hour carries, then
+    // back over times shown before.
+    dragThrough(true, {348, 354, 0, 6, 12, 6, 0, 354});
+    if (cover) {
+        QVERIFY(f.readoutBox().covered());
+        const QPoint middle =
+            form->Panel2->pos() + QPoint(form->Panel2->width() / 2, form->Panel2->height() / 2);
+        QTest::mouseMove(form.get(), middle);
+        QTest::mousePress(form.get(), Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(form.get(), Qt::LeftButton, {}, middle);
+        QTRY_VERIFY(!f.readoutBox().covered());
+        expectFullRecomposition(QStringLiteral("tapped open"));
+    }
+    // Turned off and on again in place.
+    form->ReadingCheck->setChecked(!readings);
+    expectFullRecomposition(QStringLiteral("the reading switched"));
+    form->ReadingCheck->setChecked(readings);
+    expectFullRecomposition(QStringLiteral("the reading switched back"));
+    dragThrough(true, {348, 342});
+}
+
 void TestComposition::aStepRepaintsOnlyWhatChanged() {
     FormProbe f(*form);
     setTime(10, 8);
     expectFullRecomposition(QStringLiteral("before the step"));
     const QPoint oldTip(f.fux(), f.fuy());
+    const QImage before = form->Image3->image().copy();
+    const QImage boxBefore = form->Image4->image().copy();
     PaintLog dial(form->Image3);
     PaintLog window(form.get());
     PaintLog box(form->Image4);
@@ -513,6 +603,27 @@ void TestComposition::aStepRepaintsOnlyWhatChanged() {
     QVERIFY(dial.count > 0);
     QVERIFY(dial.painted.contains(oldTip));
     QVERIFY(dial.painted.contains(QPoint(f.fux(), f.fuy())));
+    // Every device pixel that changed lies in a repainted logical pixel: at a
+    // ratio of 2 the device pixel (x, y) is part of the logical (x / 2, y / 2).
+    const auto repainted = [](const QImage &was, const QImage &is, const QRegion &painted) {
+        const qreal dpr = is.devicePixelRatio();
+        for (int y = 0; y < is.height(); ++y) {
+            for (int x = 0; x < is.width(); ++x) {
+                if (is.pixel(x, y) != was.pixel(x, y) &&
+                    !painted.contains(QPoint(int(x / dpr), int(y / dpr))))
+                    return QStringLiteral("device pixel (%1, %2) changed unrepainted")
+                        .arg(x)
+                        .arg(y);
+            }
+        }
+        return QString();
+    };
+    const QString dialUnpainted = repainted(before, form->Image3->image(), dial.painted);
+    QVERIFY2(dialUnpainted.isEmpty(), qPrintable(dialUnpainted));
+    const QRect boxPixels(QPoint(0, 0), form->Image4->size() * form->Image4->devicePixelRatioF());
+    const QString boxUnpainted =
+        repainted(boxBefore.copy(boxPixels), form->Image4->image().copy(boxPixels), box.painted);
+    QVERIFY2(boxUnpainted.isEmpty(), qPrintable(boxUnpainted));
     QVERIFY2(dial.area() < qint64(f.size()) * f.size() / 5,
              qPrintable(QStringLiteral("%1 of the dial's pixels repainted").arg(dial.area())));
     // The readout box repaints its text, not the whole box.
@@ -563,6 +674,30 @@ void TestComposition::elapsedSectorFollowsEveryStep() {
     form->SectorCheck->setChecked(true);
     expectFullRecomposition(QStringLiteral("the option turned on again"));
     dragThrough(true, {162, 96});
+}
+
+void TestComposition::aSectorStepRepaintsOnlyItsWedge() {
+    FormProbe f(*form);
+    setTime(10, 20);
+    form->RadioGroup3->setItemIndex(1);
+    form->SectorCheck->setChecked(true);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    press(QPoint(f.fux(), f.fuy()));
+    moveTo(dialPoint(132));
+    QTRY_COMPARE(f.fun(), 22);
+    f.drawPendingClock();
+    QCoreApplication::processEvents();
+    // One minute more: the shade grows by a wedge of six degrees, and the
+    // dial is repainted along it and the minute hand, not all over.
+    PaintLog dial(form->Image3);
+    moveTo(dialPoint(138));
+    QTRY_COMPARE(f.fun(), 23);
+    QTRY_VERIFY(dial.count > 0);
+    release(dialPoint(138));
+    const TPoint inWedge = PolarPoint({f.size() / 2, f.size() / 2}, f.size() * 40 / 100, 135);
+    QVERIFY(dial.painted.contains(QPoint(inWedge.x, inWedge.y)));
+    QVERIFY2(dial.area() < qint64(f.size()) * f.size() / 5,
+             qPrintable(QStringLiteral("%1 of the dial's pixels repainted").arg(dial.area())));
 }
 
 void TestComposition::dialAsBeforeWithoutTheSector_data() {

@@ -4,6 +4,7 @@
 // readout box compose their pictures from.
 #include "clock/coverage.h"
 #include "clock/coverage_cache.h"
+#include "clock/geometry.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -325,6 +326,17 @@ void TestCoverage::barReachHoldsEveryStrokedPixel_data() {
     QTest::newRow("level bar") << QPoint(20, 90) << QPoint(180, 90) << 15 << 1.0;
     QTest::newRow("steep bar at ratio 2") << QPoint(101, 13) << QPoint(118, 180) << 23 << 2.0;
     QTest::newRow("thin bar at ratio 1.5") << QPoint(30, 170) << QPoint(170, 31) << 3 << 1.5;
+    // Hour hands on a dial of 1080 at ratio 2 whose antialiased edge touches
+    // pixels just past the bar's own outline.
+    const auto hour = [](int ji, int fun) {
+        const HandLine h = hourHandLine(1080, ji, fun);
+        return std::make_tuple(QPoint(h.tail.x, h.tail.y), QPoint(h.tip.x, h.tip.y), h.width);
+    };
+    for (const auto &[ji, fun] : {std::pair(2, 14), std::pair(2, 26), std::pair(3, 34)}) {
+        const auto [tail, tip, width] = hour(ji, fun);
+        QTest::addRow("hour hand at %d:%02d on a dial of 1080 at ratio 2", ji, fun)
+            << tail << tip << width << 2.0;
+    }
 }
 
 void TestCoverage::barReachHoldsEveryStrokedPixel() {
@@ -332,7 +344,9 @@ void TestCoverage::barReachHoldsEveryStrokedPixel() {
     QFETCH(QPoint, to);
     QFETCH(int, width);
     QFETCH(qreal, dpr);
-    QImage black(qRound(200 * dpr), qRound(200 * dpr), QImage::Format_RGB32);
+    // Room for the bar, whatever dial it comes from.
+    const int side = std::max({200, from.x(), from.y(), to.x(), to.y()}) + width;
+    QImage black(qRound(side * dpr), qRound(side * dpr), QImage::Format_RGB32);
     black.setDevicePixelRatio(dpr);
     black.fill(Qt::black);
     {
@@ -348,15 +362,21 @@ void TestCoverage::barReachHoldsEveryStrokedPixel() {
     qint64 spanned = 0;
     for (const RowSpan &r : reach)
         spanned += r.to - r.from;
+    // Each row's stretches, to look the pixels up in.
+    std::vector<std::vector<RowSpan>> rows(static_cast<std::size_t>(black.height()));
+    for (const RowSpan &r : reach) {
+        if (r.y >= 0 && r.y < black.height())
+            rows[static_cast<std::size_t>(r.y)].push_back(r);
+    }
     qint64 touched = 0;
     for (int y = 0; y < black.height(); ++y) {
+        const std::vector<RowSpan> &row = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < black.width(); ++x) {
             if (qBlue(black.pixel(x, y)) == 0)
                 continue;
             ++touched;
-            const bool held = std::any_of(reach.begin(), reach.end(), [&](const RowSpan &r) {
-                return r.y == y && x >= r.from && x < r.to;
-            });
+            const bool held = std::any_of(
+                row.begin(), row.end(), [&](const RowSpan &r) { return x >= r.from && x < r.to; });
             QVERIFY2(held,
                      qPrintable(QStringLiteral("(%1, %2) is outside the reach").arg(x).arg(y)));
         }
@@ -374,6 +394,11 @@ void TestCoverage::logicalAndDeviceRectangles_data() {
     QTest::newRow("same pixels at ratio 1") << QRect(3, 5, 7, 1) << 1.0 << QRect(3, 5, 7, 1);
     QTest::newRow("even edges halve") << QRect(4, 6, 8, 2) << 2.0 << QRect(2, 3, 4, 1);
     QTest::newRow("odd edges widen outward") << QRect(3, 5, 7, 2) << 2.0 << QRect(1, 2, 4, 2);
+    // Device pixels 4..8 and 6..8: the last is the first half of logical 4.
+    QTest::newRow("odd right and bottom edges widen outward")
+        << QRect(4, 6, 5, 3) << 2.0 << QRect(2, 3, 3, 2);
+    QTest::newRow("a single odd device pixel") << QRect(7, 7, 1, 1) << 2.0 << QRect(3, 3, 1, 1);
+    QTest::newRow("odd edges at ratio 1.5") << QRect(2, 4, 5, 1) << 1.5 << QRect(1, 2, 4, 2);
     QTest::newRow("nothing stays nothing") << QRect() << 2.0 << QRect();
 }
 

@@ -6,7 +6,6 @@
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
-#include "elapsed/elapsed_sector.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -531,23 +530,24 @@ void TestElapsed::shadeTellsForwardsFromBack() {
     setTime(10, 15);
     clickStartButton();
     // A point inside the shade, halfway between the hands' edges, and one
-    // outside it: the face stays white there.
+    // outside it: the face stays white there. Time gone on is apricot, time
+    // gone back sky blue.
     const auto inside = [&](int fun) {
         return pixel(form->Image3, PolarPoint(centre(), probe().size() * 30 / 100, fun * 6));
     };
     runSteps("x9 m+");
     QCOMPARE(probe().fun(), 24);
-    QCOMPARE(inside(20), toQColor(sectorColour(true)));
+    QCOMPARE(inside(20), rgb(255, 226, 160));
     QCOMPARE(inside(30), rgb(255, 255, 255));
     QCOMPARE(inside(10), rgb(255, 255, 255));
     runSteps("x18 m-");
     QCOMPARE(probe().fun(), 6);
-    QCOMPARE(inside(10), toQColor(sectorColour(false)));
+    QCOMPARE(inside(10), rgb(196, 228, 255));
     QCOMPARE(inside(20), rgb(255, 255, 255));
     // The hours beside the button take the shade's colour.
     runSteps("h-");
     QVERIFY(form->HoursPanel->isVisible());
-    QCOMPARE(form->HoursPanel->color(), sectorColour(false));
+    QCOMPARE(form->HoursPanel->color(), rgbColor(196, 228, 255));
 }
 
 QTEST_MAIN(TestElapsed)

@@ -4,7 +4,49 @@
 #include "elapsed/elapsed_sector.h"
 #include "elapsed/marker_colour.h"
 
+#include "clock/geometry.h"
+
 #include <QTest>
+
+namespace {
+
+// A dial layer whose every pixel differs from its neighbours, so that a pixel
+// put back from the wrong place, or not put back, shows.
+QImage patternedFace(int size, qreal dpr) {
+    const int side = qRound(size * dpr);
+    QImage face(side, side, QImage::Format_RGB32);
+    face.setDevicePixelRatio(dpr);
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(face.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] =
+                qRgb((x * 7 + y * 3) & 0xff, (x * 13 + y * 29) & 0xff, 255 - ((x + y) & 0x7f));
+    }
+    return face;
+}
+
+QImage shadedWhole(const QImage &face, int size, const ElapsedSector &sector) {
+    QImage dial = face.copy();
+    paintElapsedSector(dial, size, sector);
+    return dial;
+}
+
+// Where two pictures first differ, or nothing.
+QString firstDifference(const QImage &got, const QImage &expected) {
+    for (int y = 0; y < got.height(); ++y) {
+        for (int x = 0; x < got.width(); ++x) {
+            if (got.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3, expected %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(got.pixel(x, y), 8, 16)
+                    .arg(expected.pixel(x, y), 8, 16);
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 class TestElapsedRules : public QObject {
     Q_OBJECT
@@ -16,6 +58,10 @@ private slots:
     void sector();
     void wholeHours_data();
     void wholeHours();
+    void shadeColours_data();
+    void shadeColours();
+    void aStepShadesAsTheWhole_data();
+    void aStepShadesAsTheWhole();
 };
 
 void TestElapsedRules::lightening_data() {
@@ -81,6 +127,85 @@ void TestElapsedRules::wholeHours() {
     QFETCH(int, elapsed);
     QFETCH(QString, text);
     QCOMPARE(elapsedHoursText(elapsed), text);
+}
+
+void TestElapsedRules::shadeColours_data() {
+    QTest::addColumn<int>("sweep");
+    QTest::addColumn<int>("angle");
+    QTest::addColumn<QRgb>("face");
+    QTest::addColumn<QRgb>("shaded");
+    // Time gone on is apricot, time gone back sky blue: the white face takes
+    // the colour itself, black stays black, and what lies between is
+    // multiplied channel by channel, rounded.
+    QTest::newRow("on: the white face turns apricot")
+        << 90 << 45 << qRgb(255, 255, 255) << qRgb(255, 226, 160);
+    QTest::newRow("back: the white face turns sky blue")
+        << -90 << 315 << qRgb(255, 255, 255) << qRgb(196, 228, 255);
+    QTest::newRow("on: a black tick stays black") << 90 << 45 << qRgb(0, 0, 0) << qRgb(0, 0, 0);
+    QTest::newRow("on: a blue numeral darkens a little")
+        << 90 << 45 << qRgb(0, 0, 255) << qRgb(0, 0, 160);
+    QTest::newRow("back: a red numeral darkens a little")
+        << -90 << 315 << qRgb(255, 0, 0) << qRgb(196, 0, 0);
+    QTest::newRow("on, more than half round")
+        << 300 << 250 << qRgb(128, 128, 128) << qRgb(128, 113, 80);
+    QTest::newRow("on: outside the sector the face stays")
+        << 90 << 135 << qRgb(255, 255, 255) << qRgb(255, 255, 255);
+    QTest::newRow("back: on the other side of the start the face stays")
+        << -90 << 45 << qRgb(255, 255, 255) << qRgb(255, 255, 255);
+}
+
+void TestElapsedRules::shadeColours() {
+    QFETCH(int, sweep);
+    QFETCH(int, angle);
+    QFETCH(QRgb, face);
+    QFETCH(QRgb, shaded);
+    const int size = 600;
+    QImage dial(size, size, QImage::Format_RGB32);
+    dial.fill(face);
+    paintElapsedSector(dial, size, {0, sweep});
+    // Halfway out, well inside the sector's edges or well outside them.
+    const TPoint p = PolarPoint({size / 2, size / 2}, size / 4, angle);
+    QCOMPARE(QString::number(dial.pixel(p.x, p.y), 16), QString::number(shaded, 16));
+}
+
+void TestElapsedRules::aStepShadesAsTheWhole_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("startFun");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("the first minute on") << 1080 << 1.0 << 20 << 0 << 1;
+    QTest::newRow("a minute on") << 1080 << 1.0 << 20 << 5 << 6;
+    QTest::newRow("a minute back") << 1080 << 1.0 << 20 << 6 << 5;
+    QTest::newRow("a minute back behind the start") << 1080 << 1.0 << 20 << -3 << -4;
+    QTest::newRow("back over the start") << 1080 << 1.0 << 20 << 1 << -1;
+    QTest::newRow("on to the half round") << 1080 << 1.0 << 7 << 29 << 30;
+    QTest::newRow("on past the half round") << 1080 << 1.0 << 7 << 30 << 31;
+    QTest::newRow("back past the half round") << 1080 << 1.0 << 7 << -31 << -30;
+    QTest::newRow("the last minute of the round") << 1080 << 1.0 << 40 << 58 << 59;
+    QTest::newRow("the round complete: nothing shaded") << 1080 << 1.0 << 40 << 59 << 60;
+    QTest::newRow("into the next round") << 1080 << 1.0 << 40 << 60 << 61;
+    QTest::newRow("a jump of seven minutes") << 1080 << 1.0 << 0 << 13 << 20;
+    QTest::newRow("a jump across the start") << 1080 << 1.0 << 0 << 10 << -12;
+    QTest::newRow("a minute on at 768") << 768 << 1.0 << 45 << 12 << 13;
+    QTest::newRow("a minute on at ratio 2") << 1080 << 2.0 << 20 << 5 << 6;
+    QTest::newRow("past the half round at ratio 2") << 1080 << 2.0 << 7 << 30 << 31;
+    QTest::newRow("back over the start at ratio 1.5") << 768 << 1.5 << 33 << 1 << -1;
+}
+
+void TestElapsedRules::aStepShadesAsTheWhole() {
+    QFETCH(int, size);
+    QFETCH(qreal, dpr);
+    QFETCH(int, startFun);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    const QImage face = patternedFace(size, dpr);
+    const ElapsedSector was = elapsedSector(startFun, before);
+    const ElapsedSector now = elapsedSector(startFun, after);
+    QImage stepped = shadedWhole(face, size, was);
+    shadeSpans(stepped, face, size, now, sectorChangeReach(size, dpr, was, now));
+    const QString diff = firstDifference(stepped, shadedWhole(face, size, now));
+    QVERIFY2(diff.isEmpty(), qPrintable(diff));
 }
 
 QTEST_GUILESS_MAIN(TestElapsedRules)
