@@ -29,10 +29,13 @@ run fuzz_settings settings &
 settings_pid=$!
 run fuzz_record record &
 record_pid=$!
-# The records file's reader takes files of a megabyte, as a class's year of
-# runs is, and must read each in well under two seconds: a reading that grows
-# faster than the file shows as a timeout there.
-run fuzz_records_csv records_csv -max_len=1048576 -timeout=2 &
+# The records files' readers take files of a megabyte, as a class's year of
+# runs is. Instrumented for the fuzzer and the sanitizers, a megabyte of
+# well-formed rows, each written again and read back, takes about 4 s here
+# (and grows with the file: a quarter of it takes a quarter of the time); a
+# reading that grew with the square of the file would take minutes, which the
+# limit of 30 s still shows as a timeout on a slow machine.
+run fuzz_records_csv records_csv -max_len=1048576 -timeout=30 &
 csv_pid=$!
 wait "$settings_pid" || status=1
 wait "$record_pid" || status=1
