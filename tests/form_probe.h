@@ -4,6 +4,7 @@
 // Test access to what only the window holds: the time it shows, its drawing
 // state and handlers, and the rooms it builds, each of which a test then
 // drives through that room's own interface.
+#include "app/bar_lock.h"
 #include "app/form1.h"
 #include "clock/clock_runner.h"
 #include "clock/dial_view.h"
@@ -38,6 +39,7 @@ struct FormProbe {
     bool &surfaceHeld() { return form.surfaceHeld; }
 
     // The rooms.
+    BarLock &barLock() { return *form.barLock; }
     DialView &dialView() { return *form.dialView; }
     DialPointer &dialPointer() { return *form.dialPointer; }
     HandKeysInput &handKeys() { return *form.handKeys; }

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -121,6 +122,9 @@ SettingsValues twentyOf(TForm1 &f) {
     v.afternoon = p.afternoon();
     v.elapsedSector = f.SectorCheck->isChecked();
     v.childName = f.NameEdit->text();
+    v.teacherLock = p.barLock().line();
+    v.han = f.HanCheck->isChecked();
+    v.runSpeed = f.RunSpeed->currentIndex();
     return v;
 }
 
@@ -557,13 +561,18 @@ private:
     }
 
     QString key(Qt::Key k, const QString &text, Qt::KeyboardModifiers mods = {}) {
-        const QWidget *focus = QApplication::focusWidget();
+        QWidget *focus = QApplication::focusWidget();
         const QString on = focus ? QString::fromLatin1(focus->metaObject()->className())
                                  : QStringLiteral("nothing");
+        // With no widget holding the keyboard, a key goes to the active
+        // window itself, as the window system hands it over.
+        QWidget *target = focus ? focus : QApplication::activeWindow();
+        if (!target)
+            target = form.get();
         if (!text.isEmpty())
-            QTest::keyClick(static_cast<QWidget *>(nullptr), text.at(0).toLatin1(), mods);
+            QTest::keyClick(target, text.at(0).toLatin1(), mods);
         else
-            QTest::keyClick(static_cast<QWidget *>(nullptr), k, mods);
+            QTest::keyClick(target, k, mods);
         return QStringLiteral("key %1 (focus on %2)")
             .arg(text.isEmpty() ? QString::number(k, 16) : text, on);
     }
