@@ -385,7 +385,12 @@ void TestWorksheet::printButtonSavesTheTabsSheet() {
     QTemporaryDir work;
     const ReadSheet sheet = readSheet(path, work.path());
     QCOMPARE(sheet.pages.size(), 2);
-    QVERIFY(pageText(sheet.pages[0]).startsWith(QStringLiteral("はりを かきましょう ５分きざみ")));
+    // The heading's words, whatever order the reader puts the number of the
+    // first clock beside them in.
+    const QString text = pageText(sheet.pages[0]);
+    QVERIFY2(text.startsWith(QStringLiteral("はりを かきましょう")) &&
+                 text.contains(QStringLiteral("５分きざみ")),
+             qPrintable(text.left(60)));
     QCOMPARE(sheet.clocks[0].size(), kWorksheetClocks);
     QCOMPARE(sheet.clocks[1].size(), kWorksheetClocks);
     for (int i = 0; i < kWorksheetClocks; ++i) {
