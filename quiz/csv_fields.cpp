@@ -125,3 +125,56 @@ std::optional<std::int32_t> csvCount(const QString &text) {
         return std::nullopt;
     return static_cast<std::int32_t>(v);
 }
+
+CsvRow csvRow(const QByteArray &bytes, qsizetype &at, qsizetype maxFields) {
+    CsvRow row;
+    const qsizetype n = bytes.size();
+    QByteArray f;
+    while (true) {
+        if (maxFields >= 0 && row.fields.size() >= maxFields) {
+            row.wellFormed = false;
+            return row;
+        }
+        if (at < n && bytes[at] == '"') {
+            ++at;
+            bool closed = false;
+            while (at < n) {
+                const char c = bytes[at++];
+                if (c != '"') {
+                    f += c;
+                } else if (at < n && bytes[at] == '"') {
+                    f += '"';
+                    ++at;
+                } else {
+                    closed = true;
+                    break;
+                }
+            }
+            if (!closed) {
+                row.wellFormed = false;
+                row.fields.append(f);
+                return row;
+            }
+            // Only a separator or the line end may follow the closing quote.
+            if (at < n && bytes[at] != ',' && bytes[at] != '\n' &&
+                !(bytes[at] == '\r' && at + 1 < n && bytes[at + 1] == '\n'))
+                row.wellFormed = false;
+        }
+        while (at < n && bytes[at] != ',' && bytes[at] != '\n')
+            f += bytes[at++];
+        if (at < n && bytes[at] == ',') {
+            ++at;
+            row.fields.append(f);
+            f.clear();
+            continue;
+        }
+        if (at < n) {
+            ++at; // the LF
+            row.ended = true;
+            if (f.endsWith('\r'))
+                f.chop(1);
+        }
+        row.fields.append(f);
+        return row;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -45,3 +46,13 @@ std::optional<QDateTime> csvDateTime(const QString &date, const QString &time);
 // A count as the writers write it: plain decimal digits, and no more of them
 // than a 32-bit count has.
 std::optional<std::int32_t> csvCount(const QString &text);
+
+// One row of RFC 4180 from `at`, which it leaves after the row's line end. With
+// `maxFields` it stops at a field more than a row has: a row that runs on is
+// damaged however far it would go.
+struct CsvRow {
+    QList<QByteArray> fields;
+    bool wellFormed = true; // no open quote, nothing after a closing quote, not too long
+    bool ended = false;     // a line end closes it
+};
+CsvRow csvRow(const QByteArray &bytes, qsizetype &at, qsizetype maxFields = -1);

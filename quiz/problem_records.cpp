@@ -86,69 +86,6 @@ std::optional<ProblemRecord> recordOf(const QList<QString> &f) {
     return r;
 }
 
-// One row of RFC 4180 from `at`, which it leaves after the row's line end. It
-// stops at a field more than a row has: a row that runs on is damaged however
-// far it would go, and reading it to its end from every line it spans would
-// take time that grows with the square of the file.
-struct RawRow {
-    QList<QByteArray> fields;
-    bool wellFormed = true; // no open quote, nothing after a closing quote, not too long
-    bool ended = false;     // a line end closes it
-};
-
-RawRow rawRow(const QByteArray &bytes, qsizetype &at) {
-    RawRow row;
-    const qsizetype n = bytes.size();
-    QByteArray f;
-    while (true) {
-        if (row.fields.size() >= kFieldCount) {
-            row.wellFormed = false;
-            return row;
-        }
-        if (at < n && bytes[at] == '"') {
-            ++at;
-            bool closed = false;
-            while (at < n) {
-                const char c = bytes[at++];
-                if (c != '"') {
-                    f += c;
-                } else if (at < n && bytes[at] == '"') {
-                    f += '"';
-                    ++at;
-                } else {
-                    closed = true;
-                    break;
-                }
-            }
-            if (!closed) {
-                row.wellFormed = false;
-                row.fields.append(f);
-                return row;
-            }
-            // Only a separator or the line end may follow the closing quote.
-            if (at < n && bytes[at] != ',' && bytes[at] != '\n' &&
-                !(bytes[at] == '\r' && at + 1 < n && bytes[at + 1] == '\n'))
-                row.wellFormed = false;
-        }
-        while (at < n && bytes[at] != ',' && bytes[at] != '\n')
-            f += bytes[at++];
-        if (at < n && bytes[at] == ',') {
-            ++at;
-            row.fields.append(f);
-            f.clear();
-            continue;
-        }
-        if (at < n) {
-            ++at; // the LF
-            row.ended = true;
-            if (f.endsWith('\r'))
-                f.chop(1);
-        }
-        row.fields.append(f);
-        return row;
-    }
-}
-
 } // namespace
 
 QList<QString> problemRecordsHeaders() {
@@ -208,7 +145,7 @@ ProblemRecordsRead parseProblemRecords(const QByteArray &bytes) {
     qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (at < bytes.size()) {
         const qsizetype start = at;
-        const RawRow raw = rawRow(bytes, at);
+        const CsvRow raw = csvRow(bytes, at, kFieldCount);
         QList<QString> fields;
         for (const QByteArray &f : raw.fields)
             fields.append(QString::fromUtf8(f));

@@ -59,67 +59,11 @@ struct LineScan {
     qsizetype next = 0;     // after the line's LF, or the end of the bytes
     int separators = 0;     // the commas outside quotes
     bool continues = false; // the LF lies inside a quote, so the row goes on
-    bool wellFormed = true; // as RawRow::wellFormed
+    bool wellFormed = true; // as CsvRow::wellFormed
     bool ended = false;     // an LF outside quotes ends the row on this line
 };
 
-// One row of RFC 4180 from `at`, which it leaves after the row's line end.
-struct RawRow {
-    QList<QByteArray> fields;
-    bool wellFormed = true; // no open quote, nothing after a closing quote
-    bool ended = false;     // a line end closes it
-};
-
-RawRow rawRow(const QByteArray &bytes, qsizetype &at) {
-    RawRow row;
-    const qsizetype n = bytes.size();
-    QByteArray f;
-    while (true) {
-        if (at < n && bytes[at] == '"') {
-            ++at;
-            bool closed = false;
-            while (at < n) {
-                const char c = bytes[at++];
-                if (c != '"') {
-                    f += c;
-                } else if (at < n && bytes[at] == '"') {
-                    f += '"';
-                    ++at;
-                } else {
-                    closed = true;
-                    break;
-                }
-            }
-            if (!closed) {
-                row.wellFormed = false;
-                row.fields.append(f);
-                return row;
-            }
-            // Only a separator or the line end may follow the closing quote.
-            if (at < n && bytes[at] != ',' && bytes[at] != '\n' &&
-                !(bytes[at] == '\r' && at + 1 < n && bytes[at + 1] == '\n'))
-                row.wellFormed = false;
-        }
-        while (at < n && bytes[at] != ',' && bytes[at] != '\n')
-            f += bytes[at++];
-        if (at < n && bytes[at] == ',') {
-            ++at;
-            row.fields.append(f);
-            f.clear();
-            continue;
-        }
-        if (at < n) {
-            ++at; // the LF
-            row.ended = true;
-            if (f.endsWith('\r'))
-                f.chop(1);
-        }
-        row.fields.append(f);
-        return row;
-    }
-}
-
-// One line of a row as rawRow reads it, from the start of a field or from
+// One line of a row as csvRow reads it, from the start of a field or from
 // inside a quote that an earlier line opened: what the row's reading needs to
 // know before it builds any field.
 LineScan scanLine(const QByteArray &bytes, qsizetype at, bool inQuote) {
@@ -233,7 +177,7 @@ std::optional<RunRecord> RunRecordsParser::next() {
         // anything but damaged; the others are never taken apart.
         if (wellFormed && (separators == 0 || separators == kFieldCount - 1)) {
             qsizetype pos = start;
-            const RawRow raw = rawRow(bytes, pos);
+            const CsvRow raw = csvRow(bytes, pos);
             QList<QString> fields;
             fields.reserve(raw.fields.size());
             for (const QByteArray &f : raw.fields)
