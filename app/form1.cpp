@@ -238,11 +238,11 @@ void TForm1::buildControls() {
     Panel5->setMouseTracking(true);
     Image6 = new Picture(Panel5);
     Image6->setGeometry(0, 125, 54, 62);
-    Image6->setStretchedPicture(QImage(QStringLiteral(":/pictures/tick.bmp")));
+    Image6->setStretchedPicture(QStringLiteral(":/pictures/tick.bmp"));
     Image6->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image5 = new Picture(Panel5);
     Image5->setGeometry(24, 8, 113, 122);
-    Image5->setStretchedPicture(QImage(QStringLiteral(":/pictures/circle.bmp")));
+    Image5->setStretchedPicture(QStringLiteral(":/pictures/circle.bmp"));
     Image5->setAttribute(Qt::WA_TransparentForMouseEvents);
     Label1 = makeLabel(Panel5, QStringLiteral("なんじですか？"), {8, 8, 156, 24}, 18);
     Label2 = makeLabel(Panel5, QStringLiteral("１２時５９分"), {8, 47, 152, 33}, 24);

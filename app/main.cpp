@@ -6,6 +6,7 @@
 #include "platform/translations.h"
 
 #include "platform/display_loss.h"
+#include "platform/fonts.h"
 #include "platform/message.h"
 #include "platform/program_identity.h"
 #include "platform/speaker.h"
@@ -28,6 +29,8 @@ int main(int argc, char *argv[]) {
     if (const std::optional<int> exitCode = startFromCommandLine(argc, argv, tellOnScreen, kiosk))
         return *exitCode;
     ignoreFileSizeSignal();
+    // Under way while Qt opens the display and the window is built.
+    startFontSystem();
     QApplication app(argc, argv);
     installJapaneseQtTexts(app);
     // A worksheet only reads the settings: no window, and no lock on the folder.

@@ -10,6 +10,7 @@
 
 #include "app/records_view.h"
 #include "clock/geometry.h"
+#include "platform/fonts.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -456,7 +457,10 @@ int runDragChild(int argc, char **argv) {
     return 0;
 }
 
+// Starts as the program's main does: fontconfig on its way before the
+// application object.
 int runStartUpChild(int argc, char **argv) {
+    startFontSystem();
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());

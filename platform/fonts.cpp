@@ -7,12 +7,34 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <future>
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+// Fontconfig's start, begun ahead of the first text; waited for at the end of
+// the process if nothing waited before.
+std::future<void> &fontSystemStart() {
+    static std::future<void> start;
+    return start;
+}
+
+} // namespace
+
+void startFontSystem() {
+    if (!fontSystemStart().valid())
+        fontSystemStart() = std::async(std::launch::async, [] { FcInit(); });
+}
 
 QStringList japaneseFamilies() {
     // The first of the faces that is installed goes first, with those after it
     // kept as fallbacks, so that every font's lookup finds it at once instead
     // of first asking the system for faces it does not have.
     static const QStringList families = [] {
+        // Qt's first look at the fonts would start fontconfig itself.
+        if (fontSystemStart().valid())
+            fontSystemStart().wait();
         QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                               QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
         const auto installed =

@@ -6,6 +6,12 @@
 
 class QWidget;
 
+// Starts fontconfig on a thread of its own: reading its configuration and
+// caches takes a few milliseconds, which the program spends meanwhile on
+// starting Qt and its window instead of waiting for them at the first text.
+// Called before the application object; the first font looked up waits for it.
+void startFontSystem();
+
 // The Japanese faces tried in order, from the first one installed; the
 // install script brings IPAPGothic.
 QStringList japaneseFamilies();

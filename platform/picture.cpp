@@ -47,6 +47,21 @@ QImage pictureImage(int width, int height) {
     return QImage(width, height, QImage::Format_RGB32);
 }
 
+// The ground colour is taken from the bottom-left pixel, as a transparent
+// bitmap would; only the strokes cover what lies beneath.
+QImage groundCleared(const QImage &picture) {
+    QImage p = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = p.pixel(0, p.height() - 1);
+    for (int y = 0; y < p.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(p.scanLine(y));
+        for (int x = 0; x < p.width(); ++x) {
+            if ((line[x] & 0x00FFFFFF) == (ground & 0x00FFFFFF))
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 Picture::Picture(QWidget *parent)
@@ -67,25 +82,30 @@ QImage &Picture::image() {
     return image_;
 }
 
+void Picture::setStretchedPicture(const QString &file) {
+    stretchedFile_ = file;
+    stretched_ = QImage();
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    update();
+}
+
 void Picture::setStretchedPicture(const QImage &picture) {
-    // The ground colour is taken from the bottom-left pixel, as a transparent
-    // bitmap would; only the strokes cover what lies beneath.
-    QImage p = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb ground = p.pixel(0, p.height() - 1);
-    for (int y = 0; y < p.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(p.scanLine(y));
-        for (int x = 0; x < p.width(); ++x) {
-            if ((line[x] & 0x00FFFFFF) == (ground & 0x00FFFFFF))
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
-    stretched_ = p;
+    stretchedFile_.clear();
+    stretched_ = groundCleared(picture);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_TranslucentBackground);
     update();
 }
 
 void Picture::paintEvent(QPaintEvent *event) {
+    if (!stretchedFile_.isEmpty()) {
+        const QImage picture(stretchedFile_);
+        if (picture.isNull())
+            return;
+        stretched_ = groundCleared(picture);
+        stretchedFile_.clear();
+    }
     QPainter p(this);
     if (!stretched_.isNull()) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);

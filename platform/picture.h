@@ -27,6 +27,9 @@ public:
 
     // Picture mode: `picture` stretched to the bounds, white transparent.
     void setStretchedPicture(const QImage &picture);
+    // The same with the picture read from `file` when it is first painted, so
+    // that a picture not shown at start costs start-up nothing.
+    void setStretchedPicture(const QString &file);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -34,4 +37,6 @@ protected:
 private:
     QImage image_;
     QImage stretched_;
+    // The picture still to read for picture mode.
+    QString stretchedFile_;
 };

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech_engine.h"
 
-#include <QList>
-#include <QLocale>
-#include <QTextToSpeech>
-#include <QVoice>
+#include "platform/speech_module.h"
 
-#include <algorithm>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QLibrary>
 
 QString speechFaultReason(SpeechFault fault) {
     switch (fault) {
@@ -24,94 +23,98 @@ QString speechFaultReason(SpeechFault fault) {
 
 namespace {
 
+// The voice module's calls, resolved once for the process; null where the
+// module is missing or not one of this program's.
+struct SpeechModule {
+    QLibrary *library = nullptr;
+    SpeechOpenCall open = nullptr;
+    SpeechSayCall say = nullptr;
+    SpeechStopCall stop = nullptr;
+    SpeechCloseCall close = nullptr;
+};
+
+const SpeechModule &speechModule() {
+    // Made on the first voice's thread; the library stays loaded to the end,
+    // as engines made from it may outlive any one voice.
+    static const SpeechModule module = [] {
+        SpeechModule m;
+        for (const QString &path : speechModulePaths()) {
+            auto *library = new QLibrary(path);
+            if (!library->load()) {
+                delete library;
+                continue;
+            }
+            m.open = reinterpret_cast<SpeechOpenCall>(library->resolve(kSpeechOpenName));
+            m.say = reinterpret_cast<SpeechSayCall>(library->resolve(kSpeechSayName));
+            m.stop = reinterpret_cast<SpeechStopCall>(library->resolve(kSpeechStopName));
+            m.close = reinterpret_cast<SpeechCloseCall>(library->resolve(kSpeechCloseName));
+            if (m.open && m.say && m.stop && m.close) {
+                m.library = library;
+                return m;
+            }
+            qWarning().noquote() << QStringLiteral("%1: not the clock's voice module").arg(path);
+            library->unload();
+            delete library;
+            m = {};
+        }
+        return m;
+    }();
+    return module;
+}
+
+// Qt's text-to-speech, through the voice module.
 class TextToSpeechEngine : public SpeechEngine {
 public:
     explicit TextToSpeechEngine(std::optional<double> volume)
         : volume_(volume) {}
+    TextToSpeechEngine(const TextToSpeechEngine &) = delete;
+    TextToSpeechEngine &operator=(const TextToSpeechEngine &) = delete;
+    ~TextToSpeechEngine() override {
+        if (engine_)
+            speechModule().close(engine_);
+    }
 
-    // The first engine with a Japanese voice; when none has one, the fault of
-    // the engine tried first, which is the one the clock is meant to use.
+    // Without the module there is no engine to speak with.
     SpeechFault open() override {
-        QStringList engines = QTextToSpeech::availableEngines();
-        if (engines.removeAll(QStringLiteral("speechd")) > 0)
-            engines.prepend(QStringLiteral("speechd"));
-        if (engines.isEmpty())
+        const SpeechModule &module = speechModule();
+        if (!module.open)
             return SpeechFault::NoEngine;
-        std::optional<SpeechFault> first;
-        for (const QString &engine : std::as_const(engines)) {
-            auto *tts = new QTextToSpeech(engine, this);
-            const SpeechFault fault = faultOf(tts);
-            if (fault == SpeechFault::None) {
-                tts_ = tts;
-                connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-                    if (s == QTextToSpeech::Speaking)
-                        emit speakingStarted();
-                    else if (s == QTextToSpeech::Error)
-                        loseOnce();
-                });
-                connect(tts_, &QTextToSpeech::errorOccurred, this, &TextToSpeechEngine::loseOnce);
-                return SpeechFault::None;
-            }
-            delete tts;
-            if (!first)
-                first = fault;
-        }
-        return *first;
+        SpeechModuleEvents events;
+        events.context = this;
+        events.speakingStarted = [](void *context) {
+            emit static_cast<TextToSpeechEngine *>(context)->speakingStarted();
+        };
+        events.lost = [](void *context) {
+            emit static_cast<TextToSpeechEngine *>(context)->lost();
+        };
+        int fault = static_cast<int>(SpeechFault::NoEngine);
+        engine_ = module.open(events, volume_.value_or(-1.0), &fault);
+        return engine_ ? SpeechFault::None : static_cast<SpeechFault>(fault);
     }
 
     void stop() override {
-        if (tts_)
-            tts_->stop();
+        if (engine_)
+            speechModule().stop(engine_);
     }
 
     void say(const QString &kana) override {
-        if (tts_)
-            tts_->say(kana);
+        if (engine_)
+            speechModule().say(engine_, kana);
     }
 
 private:
-    SpeechFault faultOf(QTextToSpeech *tts) {
-        // speech-dispatcher's engine fails to initialise when it cannot reach
-        // its daemon; any other error leaves the voices to tell.
-        if (tts->state() == QTextToSpeech::Error &&
-            tts->errorReason() == QTextToSpeech::ErrorReason::Initialization)
-            return SpeechFault::NoServer;
-        if (tts->state() == QTextToSpeech::Error || !useJapanese(tts))
-            return SpeechFault::NoJapaneseVoice;
-        return SpeechFault::None;
-    }
-
-    bool useJapanese(QTextToSpeech *tts) {
-        const QList<QLocale> locales = tts->availableLocales();
-        const auto japanese = std::find_if(locales.cbegin(), locales.cend(), [](const QLocale &l) {
-            return l.language() == QLocale::Japanese;
-        });
-        if (japanese == locales.cend())
-            return false;
-        tts->setLocale(*japanese);
-        const QList<QVoice> voices = tts->availableVoices();
-        if (voices.isEmpty())
-            return false;
-        tts->setVoice(voices.first());
-        if (volume_)
-            tts->setVolume(*volume_);
-        return true;
-    }
-
-    // The state and the error signal both report one failure.
-    void loseOnce() {
-        if (lost_)
-            return;
-        lost_ = true;
-        emit lost();
-    }
-
     std::optional<double> volume_;
-    QTextToSpeech *tts_ = nullptr;
-    bool lost_ = false;
+    void *engine_ = nullptr;
 };
 
 } // namespace
+
+QStringList speechModulePaths() {
+    // Beside the program in its build tree; in its library folder once installed.
+    const QString dir = QCoreApplication::applicationDirPath();
+    return {dir + QStringLiteral("/libqelvo_speech.so"),
+            dir + QStringLiteral("/" QELVO_SPEECH_MODULE_FROM_PROGRAM "/libqelvo_speech.so")};
+}
 
 SpeechEngineFactory textToSpeechEngines(std::optional<double> volume) {
     return [volume] { return std::make_unique<TextToSpeechEngine>(volume); };

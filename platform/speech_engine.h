@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -48,4 +49,9 @@ using SpeechEngineFactory = std::function<std::unique_ptr<SpeechEngine>()>;
 
 // Qt's text-to-speech, speech-dispatcher's engine first, as the one Debian
 // brings; `volume` from 0 to 1 in place of the engine's own.
+// The engine comes from the voice module, loaded when the first engine is
+// opened; without it the engine reports NoEngine.
 SpeechEngineFactory textToSpeechEngines(std::optional<double> volume = {});
+
+// Where the voice module is looked for, in this order.
+QStringList speechModulePaths();

@@ -45,8 +45,9 @@ run_packages=(
   # Tlog.xlsx, the records as a spreadsheet file, and the test that reads it
   # back with a library of its own
   libxlsxwriter-dev python3-openpyxl
-  # a Japanese face for every text on the screen
-  fonts-ipafont-gothic fontconfig
+  # a Japanese face for every text on the screen; fontconfig's own header, for
+  # starting it early at start-up
+  fonts-ipafont-gothic fontconfig libfontconfig-dev
 )
 
 test_packages=(

@@ -2,7 +2,7 @@
 #include "storage/lock_number.h"
 
 #include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -24,9 +24,25 @@ struct LockLine {
     QByteArray key;
 };
 
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), written out here over Qt Core's HMAC
+// rather than taken from Qt Network, whose libraries the clock would
+// otherwise load at every start for this alone. The key is one block of the
+// hash, so the block number is always 1.
 QByteArray derive(const QString &number, const QByteArray &salt, int rounds) {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, number.toUtf8(), salt,
-                                              rounds, kKeyBytes);
+    static_assert(kKeyBytes == 32, "one block of SHA-256");
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, number.toUtf8());
+    hmac.addData(salt);
+    hmac.addData("\0\0\0\1", 4);
+    QByteArray u = hmac.result();
+    QByteArray key = u;
+    for (int round = 1; round < rounds; ++round) {
+        hmac.reset();
+        hmac.addData(u);
+        u = hmac.result();
+        for (qsizetype i = 0; i < key.size(); ++i)
+            key[i] = static_cast<char>(key[i] ^ u[i]);
+    }
+    return key;
 }
 
 std::optional<QByteArray> base64(const QString &text, qsizetype size) {

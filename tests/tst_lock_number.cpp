@@ -4,6 +4,8 @@
 // made into opens to nothing.
 #include "storage/lock_number.h"
 
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +20,9 @@ private slots:
     void onlyItsNumberOpens_data();
     void onlyItsNumberOpens();
     void aNewLineHidesTheNumber();
+    void theKeyIsStandardPbkdf2_data();
+    void theKeyIsStandardPbkdf2();
+    void keysOfEarlierFilesStillOpen();
     void linesNoLockWasMadeInto_data();
     void linesNoLockWasMadeInto();
 };
@@ -52,6 +57,51 @@ void TestLockNumber::aNewLineHidesTheNumber() {
     QVERIFY(lockNumberMatches(a, u"2580"_s));
     QVERIFY(lockNumberMatches(b, u"2580"_s));
     QVERIFY(!lockNumberMatches(a, u"1234"_s));
+}
+
+void TestLockNumber::theKeyIsStandardPbkdf2_data() {
+    // Keys from another implementation of PBKDF2-HMAC-SHA-256 (Python's
+    // hashlib), over the salt of bytes 0 to 15: one round, the second round
+    // folded into the first, and many.
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("one round") << u"2580"_s << 1
+                               << u"pbkdf2-sha256$1$AAECAwQFBgcICQoLDA0ODw==$"
+                                  "ehIRYfaoYNembCPwPYSNHTFY2ruhx4sRo1gih4ydi8c="_s;
+    QTest::newRow("two rounds") << u"2580"_s << 2
+                                << u"pbkdf2-sha256$2$AAECAwQFBgcICQoLDA0ODw==$"
+                                   "kHEzZtVebgeM7pkfR9uvRg3Cuwv6xRwiwnSyCR54Y/k="_s;
+    QTest::newRow("a thousand rounds") << u"0852"_s << 1000
+                                       << u"pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$"
+                                          "b47Ln0k0UOYc9dfyAa7myP0wpvRvecKPmBYoG88Mzpg="_s;
+}
+
+void TestLockNumber::theKeyIsStandardPbkdf2() {
+    QFETCH(QString, number);
+    QFETCH(int, rounds);
+    QFETCH(QString, line);
+    QByteArray salt;
+    for (char b = 0; b < 16; ++b)
+        salt.append(b);
+    QCOMPARE(lockLineFor(number, salt, rounds), line);
+    QVERIFY(lockNumberMatches(line, number));
+}
+
+void TestLockNumber::keysOfEarlierFilesStillOpen() {
+    // Earlier clocks took the key from Qt Network's PBKDF2, at the rounds a
+    // new number gets: such a line opens with its number, and is the line the
+    // clock makes now.
+    QByteArray salt(16, '\0');
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
+    const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "4719",
+                                                              salt, kLockRounds, 32);
+    const QString earlier =
+        u"pbkdf2-sha256$%1$%2$%3"_s.arg(kLockRounds)
+            .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+    QVERIFY(lockNumberMatches(earlier, u"4719"_s));
+    QVERIFY(!lockNumberMatches(earlier, u"4718"_s));
+    QCOMPARE(lockLineFor(u"4719"_s, salt, kLockRounds), earlier);
 }
 
 void TestLockNumber::linesNoLockWasMadeInto_data() {

@@ -136,8 +136,18 @@ void TestMarking::answers() {
         QVERIFY(p.quizSession().earnsPoint());
         return;
     }
-    const Picture *mark = verdict == "right" ? q.form->Image5 : q.form->Image6;
+    Picture *mark = verdict == "right" ? q.form->Image5 : q.form->Image6;
     QCOMPARE(mark->x(), left * u);
+    // The mark shows its picture's strokes over a ground left clear.
+    const QImage shown = mark->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    int strokes = 0;
+    int clear = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            (qAlpha(shown.pixel(x, y)) == 255 ? strokes : clear) += 1;
+    }
+    QVERIFY2(strokes > shown.width() && clear > shown.width(),
+             qPrintable(u"%1 stroke pixels, %2 clear"_s.arg(strokes).arg(clear)));
     QCOMPARE(q.step(), verdict == "right" ? Phase::RightShown : Phase::WrongShown);
     QCOMPARE(q.timer().interval(), 1500);
     QVERIFY(q.timer().enabled());

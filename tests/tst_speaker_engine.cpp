@@ -6,6 +6,7 @@
 #include "process_threads.h"
 
 #include "platform/speaker.h"
+#include "platform/speech_engine.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -134,6 +135,7 @@ class TestSpeakerEngine : public QObject {
 private slots:
     void speaksJapaneseKanaAndNoticesTheDaemonGone();
     void asksTheDaemonOnlyOnceStartedAndIsNotWaitedForWhenItHangs();
+    void theEngineComesFromTheVoiceModule();
 };
 
 void TestSpeakerEngine::speaksJapaneseKanaAndNoticesTheDaemonGone() {
@@ -207,6 +209,20 @@ void TestSpeakerEngine::asksTheDaemonOnlyOnceStartedAndIsNotWaitedForWhenItHangs
     // The thread left behind ends once its connection does.
     daemon.close();
     QTRY_COMPARE(threadsNamed(u"speech"_s), 0);
+}
+
+void TestSpeakerEngine::theEngineComesFromTheVoiceModule() {
+    if (QTextToSpeech::availableEngines().isEmpty())
+        QSKIP("Qt has no text-to-speech engine here (scripts/install-deps.sh brings one)");
+    QVERIFY2(QFile::exists(speechModulePaths().constFirst()),
+             qPrintable(u"no voice module at "_s + speechModulePaths().constFirst()));
+    // With no daemon at its address the engine the module makes cannot reach
+    // one: a module not found would be no engine at all.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    qputenv("SPEECHD_ADDRESS", ("unix_socket:" + folder.filePath(u"none.sock"_s)).toLocal8Bit());
+    const std::unique_ptr<SpeechEngine> engine = textToSpeechEngines(0.0)();
+    QCOMPARE(engine->open(), SpeechFault::NoServer);
 }
 
 QTEST_GUILESS_MAIN(TestSpeakerEngine)

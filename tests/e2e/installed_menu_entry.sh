@@ -12,7 +12,7 @@ stage="$WORK/stage"
 DESTDIR="$stage" cmake --install "$BUILD_DIR" --prefix /usr >"$WORK/install.log" ||
   fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
 id=org.qelvo.Qelvo
-for f in usr/bin/qelvo "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+for f in usr/bin/qelvo usr/lib/qelvo/modules/libqelvo_speech.so "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
   "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/doc/qelvo/copyright \
   usr/share/man/man1/qelvo.1.gz usr/share/man/ja/man1/qelvo.1.gz; do
   [ -f "$stage/$f" ] || fail "not installed: $f"
