@@ -341,6 +341,13 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
     return changed;
 }
 
+std::vector<RowSpan> runsOf(const std::vector<const Coverage *> &coverages) {
+    std::vector<RowSpan> all;
+    for (const Coverage *c : coverages)
+        addRuns(all, *c);
+    return joined(std::move(all));
+}
+
 std::vector<RowSpan> barReach(QPointF from, QPointF to, qreal width, qreal dpr) {
     // In device pixels, with two pixels to spare for the antialiased edge.
     const QPointF p = from * dpr;

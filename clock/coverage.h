@@ -139,6 +139,10 @@ std::vector<const Coverage *> recompose(QImage &screen, const QImage &base,
                                         const std::vector<Layer> &next,
                                         const std::vector<RowSpan> &baseChanged = {});
 
+// The pixels `coverages` have runs on (device pixels), in row order, joined
+// where they overlap or touch.
+std::vector<RowSpan> runsOf(const std::vector<const Coverage *> &coverages);
+
 // The stretch of each device row that a round-ended bar of `width` from `from`
 // to `to` (logical pixels) can touch on a picture of `dpr`, antialiased edge
 // included: all that a stroke of it needs made black and read back.

@@ -75,36 +75,57 @@ void ReadoutBox::draw(Content content) {
 
     QImage &picture = picture_->image();
     const qreal dpr = picture.devicePixelRatio();
-    // Only what can be seen is filled: the box is grey but for the last
-    // characters, so grey under those is all it needs, also where they
-    // reached past the box. A box of a new size, or the first, is made grey
-    // all over.
-    const QRect box = deviceRect(QRect(QPoint(0, 0), picture_->size()), dpr) & picture.rect();
     const bool sameBox = shown_ && shown_->box == picture_->size();
-    // The pixels the old characters and the new ones touched (device pixels).
-    QRect was;
-    QRect is;
-    if (shown_) {
-        for (const std::shared_ptr<const Coverage> &g : shown_->glyphs) {
-            fillUnder(picture, *g, kGround);
-            was |= g->bounds();
-        }
-    }
-    if (!sameBox)
-        fillPixels(picture, box, kGround);
     Shown shown{l.lines, picture_->size(), {}};
     for (const Glyph &g : l.glyphs) {
         std::shared_ptr<const Coverage> kept = coverage(g);
-        if (kept->isEmpty())
-            continue;
-        blendCoverage(picture, *kept, kText);
-        is |= kept->bounds();
-        shown.glyphs.push_back(std::move(kept));
+        if (!kept->isEmpty())
+            shown.glyphs.push_back(std::move(kept));
     }
-    // Within the same box only the old and the new characters' pixels changed.
     QRegion changed = picture_->rect();
-    if (sameBox)
+    if (sameBox) {
+        // The box is grey but where the shown characters' pixels lie. Only
+        // the characters that come or go change anything (one kept at its
+        // size and place stands as it stood): their pixels are made grey, and
+        // every character touching them is laid over there again, in order.
+        const auto among = [](const std::vector<std::shared_ptr<const Coverage>> &glyphs,
+                              const std::shared_ptr<const Coverage> &g) {
+            return std::find(glyphs.begin(), glyphs.end(), g) != glyphs.end();
+        };
+        std::vector<const Coverage *> comingOrGoing;
+        QRect was;
+        QRect is;
+        for (const std::shared_ptr<const Coverage> &g : shown_->glyphs) {
+            if (!among(shown.glyphs, g)) {
+                comingOrGoing.push_back(g.get());
+                was |= g->bounds();
+            }
+        }
+        for (const std::shared_ptr<const Coverage> &g : shown.glyphs) {
+            if (!among(shown_->glyphs, g)) {
+                comingOrGoing.push_back(g.get());
+                is |= g->bounds();
+            }
+        }
+        const std::vector<RowSpan> region = runsOf(comingOrGoing);
+        if (!region.empty()) {
+            fillSpans(picture, region, kGround);
+            for (const std::shared_ptr<const Coverage> &g : shown.glyphs)
+                blendCoverageWithin(picture, *g, kText, region);
+        }
         changed &= QRegion(logicalRect(was, dpr)) + logicalRect(is, dpr);
+    } else {
+        // A box of a new size, or the first, is made grey all over; grey
+        // also under the last characters, where they reached past the box.
+        if (shown_) {
+            for (const std::shared_ptr<const Coverage> &g : shown_->glyphs)
+                fillUnder(picture, *g, kGround);
+        }
+        const QRect box = deviceRect(QRect(QPoint(0, 0), picture_->size()), dpr) & picture.rect();
+        fillPixels(picture, box, kGround);
+        for (const std::shared_ptr<const Coverage> &g : shown.glyphs)
+            blendCoverage(picture, *g, kText);
+    }
     shown_ = std::move(shown);
     picture_->refresh(changed);
 }
