@@ -215,6 +215,9 @@ void TestTimeCalc::hintsForTheMistakes_data() {
     QTest::newRow("span: 9時40分 to 10時20分 as 20 minutes")
         << CalcKind::Span << 9 << 40 << 40 << 0 << 20 << k(HintKind::ToTheHour)
         << u"10時まで 20分だよ"_s;
+    QTest::newRow("span: 9時50分 to 10時20分 as 30 minutes")
+        << CalcKind::Span << 9 << 50 << 30 << 0 << 30 << k(HintKind::ToTheHour)
+        << u"10時まで 10分だよ"_s;
     QTest::newRow("span: the same with an hour") << CalcKind::Span << 9 << 40 << 40 << 1 << 20
                                                  << k(HintKind::ToTheHour) << u"10時まで 20分だよ"_s;
     QTest::newRow("span: within the hour's turn, no such mistake")
