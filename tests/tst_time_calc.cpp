@@ -64,9 +64,8 @@ void TestTimeCalc::drawnProblemsKeepTheRule() {
             continue;
         ++drawn;
         // The earlier and later end, and the answer, worked out here.
-        const int given = p.kind == CalcKind::Before && p.from == ClockTime{12, 0}
-                              ? 720
-                              : minutesOf(p.from);
+        const int given =
+            p.kind == CalcKind::Before && p.from == ClockTime{12, 0} ? 720 : minutesOf(p.from);
         const int earlier = p.kind == CalcKind::Before ? given - p.minutes : given;
         const int later = earlier + p.minutes;
         QVERIFY2(earlier >= 60 && later <= 720,
@@ -102,24 +101,24 @@ void TestTimeCalc::questionsInTheirWords_data() {
     QTest::addColumn<int>("minutes");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("kana");
-    QTest::newRow("minutes after a time") << CalcKind::After << 3 << 20 << 40
-                                          << u"3時20分から 40分 たつと なんじなんぷん？"_s
-                                          << u"さんじ にじゅっぷんから よんじゅっぷん たつと なんじ なんぷん"_s;
-    QTest::newRow("hours after a full hour") << CalcKind::After << 3 << 0 << 120
-                                             << u"3時から 2時間 たつと なんじなんぷん？"_s
-                                             << u"さんじから にじかん たつと なんじ なんぷん"_s;
-    QTest::newRow("a span within the hour's turn") << CalcKind::Span << 9 << 40 << 40
-                                                   << u"9時40分から 10時20分まで なんぷん？"_s
-                                                   << u"くじ よんじゅっぷんから じゅうじ にじゅっぷんまで なんぷん"_s;
-    QTest::newRow("a span up to 12時") << CalcKind::Span << 11 << 30 << 30
-                                       << u"11時30分から 12時まで なんぷん？"_s
-                                       << u"じゅういちじ さんじゅっぷんから じゅうにじまで なんぷん"_s;
-    QTest::newRow("minutes before a full hour") << CalcKind::Before << 10 << 0 << 30
-                                                << u"10時の 30分 まえは？"_s
-                                                << u"じゅうじの さんじゅっぷん まえは"_s;
-    QTest::newRow("hours and minutes before") << CalcKind::Before << 12 << 0 << 85
-                                              << u"12時の 1時間25分 まえは？"_s
-                                              << u"じゅうにじの いちじかん にじゅうごふん まえは"_s;
+    QTest::newRow("minutes after a time")
+        << CalcKind::After << 3 << 20 << 40 << u"3時20分から 40分 たつと なんじなんぷん？"_s
+        << u"さんじ にじゅっぷんから よんじゅっぷん たつと なんじ なんぷん"_s;
+    QTest::newRow("hours after a full hour")
+        << CalcKind::After << 3 << 0 << 120 << u"3時から 2時間 たつと なんじなんぷん？"_s
+        << u"さんじから にじかん たつと なんじ なんぷん"_s;
+    QTest::newRow("a span within the hour's turn")
+        << CalcKind::Span << 9 << 40 << 40 << u"9時40分から 10時20分まで なんぷん？"_s
+        << u"くじ よんじゅっぷんから じゅうじ にじゅっぷんまで なんぷん"_s;
+    QTest::newRow("a span up to 12時")
+        << CalcKind::Span << 11 << 30 << 30 << u"11時30分から 12時まで なんぷん？"_s
+        << u"じゅういちじ さんじゅっぷんから じゅうにじまで なんぷん"_s;
+    QTest::newRow("minutes before a full hour")
+        << CalcKind::Before << 10 << 0 << 30 << u"10時の 30分 まえは？"_s
+        << u"じゅうじの さんじゅっぷん まえは"_s;
+    QTest::newRow("hours and minutes before")
+        << CalcKind::Before << 12 << 0 << 85 << u"12時の 1時間25分 まえは？"_s
+        << u"じゅうにじの いちじかん にじゅうごふん まえは"_s;
 }
 
 void TestTimeCalc::questionsInTheirWords() {
@@ -153,24 +152,24 @@ void TestTimeCalc::answersMarked_data() {
         << CalcKind::After << 3 << 40 << 30 << 4 << 10 << true << true << 4;
     QTest::newRow("after: up to 12時 exactly")
         << CalcKind::After << 11 << 30 << 30 << 12 << 0 << false << true << 2;
-    QTest::newRow("span: minutes only") << CalcKind::Span << 9 << 40 << 40 << 0 << 40 << true
-                                        << true << 4;
+    QTest::newRow("span: minutes only")
+        << CalcKind::Span << 9 << 40 << 40 << 0 << 40 << true << true << 4;
     QTest::newRow("span: the two minutes' difference")
         << CalcKind::Span << 9 << 40 << 40 << 0 << 20 << true << false << 6;
-    QTest::newRow("span: hours and minutes") << CalcKind::Span << 9 << 10 << 100 << 1 << 40
-                                             << true << true << 4;
-    QTest::newRow("span: all of it in minutes") << CalcKind::Span << 9 << 10 << 100 << 0 << 100
-                                                << true << true << 4;
+    QTest::newRow("span: hours and minutes")
+        << CalcKind::Span << 9 << 10 << 100 << 1 << 40 << true << true << 4;
+    QTest::newRow("span: all of it in minutes")
+        << CalcKind::Span << 9 << 10 << 100 << 0 << 100 << true << true << 4;
     QTest::newRow("span: the hours alone, minutes left")
         << CalcKind::Span << 9 << 10 << 100 << 1 << 0 << true << false << 6;
-    QTest::newRow("span: whole hours at 時間") << CalcKind::Span << 2 << 0 << 180 << 3 << 0
-                                               << false << true << 2;
+    QTest::newRow("span: whole hours at 時間")
+        << CalcKind::Span << 2 << 0 << 180 << 3 << 0 << false << true << 2;
     QTest::newRow("span: whole hours, one short")
         << CalcKind::Span << 2 << 0 << 180 << 2 << 0 << false << false << 4;
     QTest::newRow("before: back past the hour")
         << CalcKind::Before << 10 << 20 << 30 << 9 << 50 << true << true << 4;
-    QTest::newRow("before: the hour kept") << CalcKind::Before << 10 << 20 << 30 << 10 << 50
-                                           << true << false << 6;
+    QTest::newRow("before: the hour kept")
+        << CalcKind::Before << 10 << 20 << 30 << 10 << 50 << true << false << 6;
 }
 
 void TestTimeCalc::answersMarked() {
@@ -218,12 +217,13 @@ void TestTimeCalc::hintsForTheMistakes_data() {
     QTest::newRow("span: 9時50分 to 10時20分 as 30 minutes")
         << CalcKind::Span << 9 << 50 << 30 << 0 << 30 << k(HintKind::ToTheHour)
         << u"10時まで 10分だよ"_s;
-    QTest::newRow("span: the same with an hour") << CalcKind::Span << 9 << 40 << 40 << 1 << 20
-                                                 << k(HintKind::ToTheHour) << u"10時まで 20分だよ"_s;
+    QTest::newRow("span: the same with an hour")
+        << CalcKind::Span << 9 << 40 << 40 << 1 << 20 << k(HintKind::ToTheHour)
+        << u"10時まで 20分だよ"_s;
     QTest::newRow("span: within the hour's turn, no such mistake")
         << CalcKind::Span << 9 << 10 << 20 << 0 << 10 << k(HintKind::None) << QString();
-    QTest::newRow("span: some other wrong number") << CalcKind::Span << 9 << 40 << 40 << 0 << 35
-                                                   << k(HintKind::None) << QString();
+    QTest::newRow("span: some other wrong number")
+        << CalcKind::Span << 9 << 40 << 40 << 0 << 35 << k(HintKind::None) << QString();
 }
 
 void TestTimeCalc::hintsForTheMistakes() {
