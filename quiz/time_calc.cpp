@@ -182,8 +182,7 @@ Hint calcHint(const CalcProblem &p, std::int32_t hour, std::int32_t minutes) {
         break;
     case CalcKind::Before:
         // The minutes taken away went back past the hour, and the hour stayed.
-        if (minutes == earlier.fun && hour == nextHour(earlier.ji) &&
-            later.fun < p.minutes % 60)
+        if (minutes == earlier.fun && hour == nextHour(earlier.ji) && later.fun < p.minutes % 60)
             return {HintKind::NotTakenBack, QStringLiteral("じかんが くりさがって いないよ")};
         if (typed == timeAtDialMinutes(dialMinutes(later) + p.minutes))
             return {HintKind::WrongWay, QStringLiteral("まえは とけいを もどすよ")};

@@ -14,8 +14,8 @@
 // 時間の計算: working out a time or a span from the dial, as the second
 // grade learns it.
 enum class CalcKind : int {
-    After = 0,  // 「3時20分から 40分 たつと なんじなんぷん？」: the time a span later
-    Span = 1,   // 「9時40分から 10時20分まで なんぷん？」: the span between two times
+    After = 0, // 「3時20分から 40分 たつと なんじなんぷん？」: the time a span later
+    Span = 1, // 「9時40分から 10時20分まで なんぷん？」: the span between two times
     Before = 2, // 「10時の 30分 まえは？」: the time a span earlier
 };
 inline constexpr int kCalcKindCount = 3;

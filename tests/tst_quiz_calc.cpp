@@ -116,10 +116,10 @@ void TestQuizCalc::eachKindIsAnsweredOnTheKeypadAndLogged() {
     newProblem();
     QCOMPARE(probe().quizSession().calcProblem(), std::optional<CalcProblem>(p));
     // The hands show the problem, its question under the number.
-    const ClockTime hands = kind == CalcKind::Span
-                                ? ClockTime{endMinutes(p) / 60 % 12 == 0 ? 12 : endMinutes(p) / 60,
-                                            endMinutes(p) % 60}
-                                : p.from;
+    const ClockTime hands =
+        kind == CalcKind::Span
+            ? ClockTime{endMinutes(p) / 60 % 12 == 0 ? 12 : endMinutes(p) / 60, endMinutes(p) % 60}
+            : p.from;
     QCOMPARE((ClockTime{probe().ji(), probe().fun()}), hands);
     QCOMPARE(question(), u"第1問"_s);
     QVERIFY(form->Label7->isVisible());
@@ -150,7 +150,8 @@ void TestQuizCalc::aSpanHasItsOwnKeysBesideTheDigits() {
     for (std::size_t d = 0; d < digits.size(); ++d)
         digits[d] = form->digitKeys()[d]->geometry();
     const QRect unitKey = form->Button14->geometry();
-    const CalcProblem p = nextOf(CalcKind::Span, [](const CalcProblem &c) { return c.minutes > 60; });
+    const CalcProblem p =
+        nextOf(CalcKind::Span, [](const CalcProblem &c) { return c.minutes > 60; });
     newProblem();
     QVERIFY(form->SpanHoursKey->isVisible());
     QVERIFY(form->SpanMinutesKey->isVisible());
@@ -224,8 +225,7 @@ void TestQuizCalc::theQuizMarksAreItsOwn() {
     // The quiz's marker at the start, its minutes shaded up to the hands; no
     // trace of the child's marker.
     QCOMPARE(pixel(form->Image1, onMinuteHand(p.from.fun, 30)), kPaleRed);
-    const QColor shaded =
-        pixel(form->Image1, onMinuteHand(p.from.fun + p.minutes % 60 / 2, 42));
+    const QColor shaded = pixel(form->Image1, onMinuteHand(p.from.fun + p.minutes % 60 / 2, 42));
     QVERIFY2(shaded != kWhite, qPrintable(shaded.name()));
     QCOMPARE(pixel(form->Image1, onMinuteHand(0, 30)), kWhite);
     answer(p);
