@@ -210,7 +210,8 @@ void TestQuizCalc::theQuizMarksAreItsOwn() {
     // The child's own start time at 10:00, five minutes counted since.
     form->RadioGroup3->setItemIndex(1);
     setHands(10, 0);
-    probe().setStartTime(true);
+    FormProbe window = probe();
+    window.setStartTime(true);
     dragHand(false, 30);
     QCOMPARE(pixel(form->Image1, onMinuteHand(0, 30)), kPaleRed);
 
