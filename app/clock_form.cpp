@@ -8,6 +8,7 @@
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
+#include "elapsed/problem_marks.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
@@ -24,6 +25,8 @@ void TForm1::syoki() {
     // next composition shades it if the elapsed time is to be shown.
     dialView->paintFace(size, dialLook());
     elapsed->faceRepainted();
+    // A problem of 時間の計算 keeps its own marks on the face.
+    problemMarks->faceRepainted(size, dialLook());
 }
 
 void TForm1::CreateClock() {

@@ -5,6 +5,7 @@
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
+#include "elapsed/problem_marks.h"
 #include "platform/color_dialog.h"
 #include "platform/edit.h"
 #include "platform/fonts.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,6 +74,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     dialView = std::make_unique<DialView>(Image1, Image2, Image3);
     readoutBox = std::make_unique<ReadoutBox>(Image4, Image1);
     elapsed = new ElapsedTracker(Panel6, HoursPanel, *dialView, this);
+    problemMarks = std::make_unique<ProblemMarks>(*dialView);
 
     // Each subsystem connects its controls to its handlers.
     wireWindow();
@@ -211,9 +214,16 @@ void TForm1::buildControls() {
     setFontPoints(Edit1, 14);
     CheckBox4 =
         makeCheckBox(TabSheet3, QStringLiteral("問題数を定めない"), {600, 8, 169, 25}, false, 12);
-    RadioGroup5 =
-        makeRadioGroup(TabSheet3, {QStringLiteral("時刻を読む"), QStringLiteral("針を合わせる")}, 2,
-                       {776, 0, 240, 34}, 11);
+    // Three tasks in two rows of two, in the room two had in one row: the
+    // tab keeps its width on a 1366-pixel screen, and ヒント its column.
+    RadioGroup5 = makeRadioGroup(TabSheet3,
+                                 {QStringLiteral("時刻を読む"), QStringLiteral("針を合わせる"),
+                                  QStringLiteral("時間の計算")},
+                                 2, {776, 0, 240, 39}, 11);
+    // No frame's margins: each row has half of the page's height, as the
+    // check boxes that share a column do.
+    RadioGroup5->setFlat(true);
+    RadioGroup5->layout()->setContentsMargins(6, 0, 6, 0);
     RadioGroup5->setItemIndex(0);
     CheckBox5 = makeCheckBox(TabSheet3, QStringLiteral("ヒント"), {1026, 8, 80, 25}, true, 12);
     // Made beside ヒント, so that where the tab is too narrow for its design
@@ -272,6 +282,12 @@ void TForm1::buildControls() {
     HanKey = makeButton(Panel5, QStringLiteral("半"), {128, 8, 30, 33}, 20);
     HanKey->stackUnder(Button16);
     HanKey->hide();
+    // A span's answer takes hours and minutes: its two keys stand where the
+    // answer key does, which gives way to them while a span is asked.
+    SpanHoursKey = makeButton(Panel5, QStringLiteral("時間"), {60, 203, 46, 33}, 15);
+    SpanHoursKey->hide();
+    SpanMinutesKey = makeButton(Panel5, QStringLiteral("分"), {112, 203, 46, 33}, 20);
+    SpanMinutesKey->hide();
     Label8 = new SpacedLabel(Panel5);
     Label8->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label8->hide();
@@ -358,6 +374,8 @@ void TForm1::nameControls() {
         {Button16, "Button16"},
         {Button17, "Button17"},
         {HanKey, "HanKey"},
+        {SpanHoursKey, "SpanHoursKey"},
+        {SpanMinutesKey, "SpanMinutesKey"},
         {Label8, "Label8"},
         {Timer1, "Timer1"},
         {WelcomeLabel, "WelcomeLabel"},

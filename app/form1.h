@@ -25,6 +25,7 @@ class ClockRunner;
 class DialPointer;
 class ReadoutBox;
 class ElapsedTracker;
+class ProblemMarks;
 struct DialLook;
 class RecordsView;
 class QLineEdit;
@@ -107,7 +108,8 @@ public:
     RadioGroup *RadioGroup2 = nullptr;
     Edit *Edit1 = nullptr;
     QCheckBox *CheckBox4 = nullptr;
-    // The quiz's task, to read the time or to set the hands, and its hints.
+    // The quiz's task, to read the time, to set the hands or to work out a
+    // time (時間の計算), and its hints.
     RadioGroup *RadioGroup5 = nullptr;
     QCheckBox *CheckBox5 = nullptr;
     // The name of the child at the screen, written with each run in the records.
@@ -138,7 +140,10 @@ public:
     QPushButton *Button16 = nullptr;
     QPushButton *Button17 = nullptr; // "できた": the hands are set
     QPushButton *HanKey = nullptr;   // "半": half past, while はん is on
-    SpacedLabel *Label8 = nullptr;   // a hint after a wrong answer
+    // "時間" and "分" of a span's answer, while 時間の計算 asks for a span.
+    QPushButton *SpanHoursKey = nullptr;
+    QPushButton *SpanMinutesKey = nullptr;
+    SpacedLabel *Label8 = nullptr; // a hint after a wrong answer
     Timer *Timer1 = nullptr;
     ColorDialog *ColorDialog1 = nullptr;
     // On the first start, for a few seconds: how the teacher finds the bar.
@@ -360,6 +365,8 @@ private:
 
     // The start time, its marker and the minutes counted since.
     ElapsedTracker *elapsed = nullptr;
+    // 時間の計算's own marker and shaded span on the face.
+    std::unique_ptr<ProblemMarks> problemMarks;
 
     // The hands running on by themselves.
     ClockRunner *clockRunner = nullptr;

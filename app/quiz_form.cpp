@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "elapsed/elapsed_tracker.h"
+#include "elapsed/problem_marks.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_session.h"
 
@@ -22,6 +23,8 @@ void TForm1::wireQuiz() {
     controls.newProblemKey = Button16;
     controls.doneKey = Button17;
     controls.hanKey = HanKey;
+    controls.spanHoursKey = SpanHoursKey;
+    controls.spanMinutesKey = SpanMinutesKey;
     controls.han = HanCheck;
     controls.timer = Timer1;
     controls.problemTimes = RadioGroup2;
@@ -47,6 +50,16 @@ void TForm1::wireQuiz() {
         elapsed->resetCount();
     });
     connect(quizSession, &QuizSession::problemSet, this, &TForm1::coverReadout);
+    // 時間の計算's marker and shading are the quiz's own, on the face the quiz
+    // shows without the child's start-time marker; each is drawn once a problem.
+    connect(quizSession, &QuizSession::calcAsked, this, [this](const CalcProblem &p) {
+        problemMarks->show(calcMarkerTime(p), calcSector(p), size, dialLook());
+        CreateClock();
+    });
+    connect(quizSession, &QuizSession::calcPutAway, this, [this] {
+        if (problemMarks->putAway(size, dialLook()))
+            CreateClock();
+    });
     connect(quizSession, &QuizSession::sayRequested, this, &TForm1::speak);
     connect(quizSession, &QuizSession::runLogged, this, &TForm1::recordsChanged);
 }

@@ -17,8 +17,6 @@ void TForm1::mresize() {
     Panel5->resize(l.panel);
     Label1->move(l.label1);
     Label1->setFontPoints(l.label1Points);
-    Label2->move(l.label2);
-    Label2->setFontPoints(l.label2Points);
     const std::array<QPushButton *, 10> keys = digitKeys();
     for (std::size_t d = 0; d < keys.size(); ++d) {
         keys[d]->setGeometry(l.digitKeys[d]);
@@ -32,18 +30,17 @@ void TForm1::mresize() {
     setFontPoints(Button16, l.keyPoints);
     HanKey->setGeometry(l.hanKey);
     setFontPoints(HanKey, l.keyPoints);
-    Label7->setGeometry(l.target);
-    Label7->setFontPoints(l.targetPoints);
+    SpanHoursKey->setGeometry(l.spanHoursKey);
+    setFontPoints(SpanHoursKey, l.spanHoursKeyPoints);
+    SpanMinutesKey->setGeometry(l.spanMinutesKey);
+    setFontPoints(SpanMinutesKey, l.keyPoints);
     Button17->setGeometry(l.doneKey);
     setFontPoints(Button17, l.doneKeyPoints);
-    Label8->setFontPoints(l.hintPoints);
     // The marks go back to their places, hidden, until the next answer is marked.
     Image5->setGeometry(l.circle);
     Image5->hide();
     Image6->setGeometry(l.tick);
     Image6->hide();
-    // Reading, the hint takes the answer line, empty while it waits; setting the
-    // hands, the room the keypad leaves.
-    Label8->setGeometry(quizPanel->chosenTask() == QuizTask::SettingHands ? l.settingHint
-                                                                          : l.readingHint);
+    // The answer line, the target or question and the hint, where the task wants them.
+    quizPanel->placeTaskLines();
 }

@@ -30,5 +30,15 @@ QuizLayout quizLayout(int u) {
     l.readingHint = QRect(u, 4 * u, 19 * u, 6 * u);
     l.settingHint = QRect(u, 12 * u, 19 * u, 10 * u);
     l.hintPoints = 2 * u;
+    l.calcQuestion = QRect(u, 4 * u, 19 * u, 3 * u);
+    l.calcQuestionPoints = u;
+    l.calcAnswer = QPoint(u, 7 * u);
+    l.calcAnswerPoints = 2 * u;
+    l.calcHint = QRect(u, 7 * u, 19 * u, 3 * u);
+    l.calcHintPoints = u;
+    l.spanHoursKey = QRect(8 * u, 22 * u, 5 * u, 3 * u);
+    l.spanMinutesKey = QRect(14 * u, 22 * u, 5 * u, 3 * u);
+    // Two characters in a key of five units.
+    l.spanHoursKeyPoints = 3 * u / 2;
     return l;
 }

@@ -38,6 +38,20 @@ struct QuizLayout {
     QRect readingHint;
     QRect settingHint;
     int hintPoints;
+    // 時間の計算: the question (Label7) under the prompt line in two lines of
+    // the smaller type, the answer line (Label2) under it in the prompt's
+    // type, and a hint over the answer line, which is empty while it waits.
+    // A span's "時間" and "分" share the answer key's place, each above a
+    // column of the digits.
+    QRect calcQuestion;
+    int calcQuestionPoints;
+    QPoint calcAnswer;
+    int calcAnswerPoints;
+    QRect calcHint;
+    int calcHintPoints;
+    QRect spanHoursKey;
+    QRect spanMinutesKey;
+    int spanHoursKeyPoints;
 };
 
 QuizLayout quizLayout(int u);

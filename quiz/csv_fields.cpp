@@ -7,7 +7,8 @@
 
 namespace {
 
-const QString kTaskTexts[] = {QStringLiteral(u"読む"), QStringLiteral(u"合わせる")};
+const QString kTaskTexts[] = {QStringLiteral(u"読む"), QStringLiteral(u"合わせる"),
+                              QStringLiteral(u"計算")};
 const QString kTypeTexts[] = {QStringLiteral(u"正時"), QStringLiteral(u"５分きざみ"),
                               QStringLiteral(u"１分きざみ")};
 
@@ -44,14 +45,22 @@ QString unguardedName(const QString &field) {
 }
 
 QString taskText(QuizTask task) {
-    return kTaskTexts[task == QuizTask::SettingHands ? 1 : 0];
+    switch (task) {
+    case QuizTask::SettingHands:
+        return kTaskTexts[1];
+    case QuizTask::Calculation:
+        return kTaskTexts[2];
+    case QuizTask::Reading:
+        break;
+    }
+    return kTaskTexts[0];
 }
 
 std::optional<QuizTask> taskOf(const QString &text) {
-    if (text == kTaskTexts[0])
-        return QuizTask::Reading;
-    if (text == kTaskTexts[1])
-        return QuizTask::SettingHands;
+    for (const QuizTask task : {QuizTask::Reading, QuizTask::SettingHands, QuizTask::Calculation}) {
+        if (text == taskText(task))
+            return task;
+    }
     return std::nullopt;
 }
 

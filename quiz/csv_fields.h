@@ -29,7 +29,7 @@ bool startsAFormula(QChar c);
 QString guardedName(const QString &name);
 QString unguardedName(const QString &field);
 
-// "読む", "合わせる".
+// "読む", "合わせる", "計算".
 QString taskText(QuizTask task);
 std::optional<QuizTask> taskOf(const QString &text);
 // The problem times as the quiz tab names them; empty for none (-1).

@@ -15,9 +15,19 @@ enum class HintKind : int {
     MinuteNumeral,      // the number under the minute hand read as the minutes
     Swapped,            // the hands taken the wrong way round
     BetweenNumerals,    // the hour hand put on the number, not on its way to the next
+    // 時間の計算's (quiz/time_calc.h):
+    NotCarried,   // the minutes passed the hour and the hour did not go on
+    NotTakenBack, // the minutes went back past the hour and the hour stayed
+    WrongWay,     // the span counted back instead of on, or on instead of back
+    ToTheHour,    // a span across an hour taken as the two minutes' difference
 };
+// The kinds that Tlog.csv counts, each in a column of its own: those of
+// reading the time and setting the hands. A column more would make every row
+// an older version wrote, and every row written for it, one it cannot read, so
+// 時間の計算's hints are told in the problems' rows alone.
 inline constexpr int kHintKindCount = 4;
-// How many hints of each kind a run showed, by HintKind.
+inline constexpr int kAllHintKindCount = 8;
+// How many hints of each kind a run showed, by HintKind, of those Tlog.csv counts.
 using HintCounts = std::array<std::int32_t, kHintKindCount>;
 
 struct Hint {

@@ -27,6 +27,11 @@ MissedKind mistakeKind(HintKind h) {
         return MissedKind::BetweenNumerals;
     case HintKind::Swapped:
     case HintKind::None:
+    // 時間の計算's mistakes are not looked for: its rows are left out.
+    case HintKind::NotCarried:
+    case HintKind::NotTakenBack:
+    case HintKind::WrongWay:
+    case HintKind::ToTheHour:
         break;
     }
     return MissedKind::HandsSwapped;
@@ -49,6 +54,9 @@ QList<MissedCount> missedTimes(const QList<ProblemRecord> &records) {
             ++c.missed;
     };
     for (const ProblemRecord &r : records) {
+        // A time worked out is not a time read off the dial or set on it.
+        if (r.task == QuizTask::Calculation)
+            continue;
         const bool missed = !r.rightAtFirstTry;
         const std::int32_t fun = r.asked.fun;
         count(fun == 0       ? MissedKind::OnTheHour

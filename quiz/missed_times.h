@@ -31,7 +31,8 @@ struct MissedCount {
     friend bool operator==(const MissedCount &, const MissedCount &) = default;
 };
 
-// The kinds of time that were asked and the mistakes that were made, the most
+// The kinds of time that were asked and the mistakes that were made in reading
+// the time and setting the hands (時間の計算's rows are left out), the most
 // missed first: by the share of its problems missed, then by how many, then in
 // the order above. Kinds of time never asked and mistakes never made are left out.
 QList<MissedCount> missedTimes(const QList<ProblemRecord> &records);

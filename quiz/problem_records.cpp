@@ -17,13 +17,54 @@ constexpr int kFieldCount = 10;
 
 const QString kJoin = QStringLiteral(" / ");
 
-// The hints by the names of their columns in Tlog.csv, by HintKind.
-const QString kHintNames[kHintKindCount] = {QStringLiteral(u"まだ"),
-                                            QStringLiteral(u"長い針の数字"),
-                                            QStringLiteral(u"反対"), QStringLiteral(u"あいだ")};
+// The hints by the names of their columns in Tlog.csv, by HintKind, and
+// 時間の計算's after them.
+const QString kHintNames[kAllHintKindCount] = {
+    QStringLiteral(u"まだ"),   QStringLiteral(u"長い針の数字"), QStringLiteral(u"反対"),
+    QStringLiteral(u"あいだ"), QStringLiteral(u"くりあがり"),   QStringLiteral(u"くりさがり"),
+    QStringLiteral(u"むき"),   QStringLiteral(u"ちょうどまで")};
 
 QString clockText(ClockTime t) {
     return QStringLiteral("%1:%2").arg(t.ji).arg(t.fun, 2, 10, QChar(u'0'));
+}
+
+// A span as the answer line gives it: "1時間40分", "1時間", "40分", "100分".
+QString spanFieldText(ClockTime t) {
+    QString text;
+    if (t.ji > 0)
+        text = QString::number(t.ji) + QStringLiteral(u"時間");
+    if (t.fun > 0 || t.ji == 0)
+        text += QString::number(t.fun) + QStringLiteral(u"分");
+    return text;
+}
+
+std::optional<ClockTime> spanOf(const QString &text) {
+    const qsizetype hoursEnd = text.indexOf(QStringLiteral(u"時間"));
+    ClockTime t{0, 0};
+    qsizetype from = 0;
+    if (hoursEnd >= 0) {
+        const std::optional<std::int32_t> h = csvCount(text.left(hoursEnd));
+        if (!h)
+            return std::nullopt;
+        t.ji = *h;
+        from = hoursEnd + 2;
+    }
+    if (from < text.size()) {
+        if (!text.endsWith(u'分'))
+            return std::nullopt;
+        const std::optional<std::int32_t> m = csvCount(text.mid(from, text.size() - from - 1));
+        if (!m)
+            return std::nullopt;
+        t.fun = *m;
+    }
+    // Only the form the writer gives.
+    if (text.isEmpty() || spanFieldText(t) != text)
+        return std::nullopt;
+    return t;
+}
+
+QString fieldText(const ProblemRecord &r, ClockTime t) {
+    return r.span ? spanFieldText(t) : clockText(t);
 }
 
 // H:MM, the minutes at least two digits.
@@ -47,19 +88,22 @@ std::optional<ProblemRecord> recordOf(const QList<QString> &f) {
     const std::optional<QDateTime> when = csvDateTime(f[0], f[1]);
     const std::optional<QuizTask> task = taskOf(f[3]);
     const std::optional<int> type = typeOf(f[4]);
-    const std::optional<ClockTime> asked = clockOf(f[5]);
+    // A span between two times is written in words; only 時間の計算 asks one.
+    r.span = task == QuizTask::Calculation && !f[5].contains(u':');
+    const std::optional<ClockTime> asked = r.span ? spanOf(f[5]) : clockOf(f[5]);
     if (!when || !task || !type || !asked)
         return std::nullopt;
     r.when = *when;
     r.name = unguardedName(f[2]);
     r.task = *task;
     r.type = *type;
-    // A time no problem asks for.
-    if (asked->ji < 1 || asked->ji > 12 || asked->fun > 59)
+    // A time or a span no problem asks for.
+    if (r.span ? asked->ji > 11 || asked->fun > 59 || (asked->ji == 0 && asked->fun == 0)
+               : asked->ji < 1 || asked->ji > 12 || asked->fun > 59)
         return std::nullopt;
     r.asked = *asked;
     for (const QString &a : f[6].split(kJoin)) {
-        const std::optional<ClockTime> answer = clockOf(a);
+        const std::optional<ClockTime> answer = r.span ? spanOf(a) : clockOf(a);
         if (!answer)
             return std::nullopt;
         r.answers.append(*answer);
@@ -112,10 +156,14 @@ QString problemTimeText(ClockTime time) {
     return clockText(time);
 }
 
+QString problemAskedText(const ProblemRecord &r) {
+    return fieldText(r, r.asked);
+}
+
 QString problemAnswersText(const ProblemRecord &r) {
     QStringList answers;
     for (const ClockTime &a : r.answers)
-        answers += clockText(a);
+        answers += fieldText(r, a);
     return answers.join(kJoin);
 }
 
@@ -132,7 +180,7 @@ QByteArray problemRecordRow(const ProblemRecord &r) {
     const QList<QByteArray> fields = {
         csvField(csvDate(r.when.date())), csvField(csvTime(r.when.time())),
         csvField(guardedName(r.name)),    csvField(taskText(r.task)),
-        csvField(typeText(r.type)),       csvField(clockText(r.asked)),
+        csvField(typeText(r.type)),       csvField(problemAskedText(r)),
         csvField(problemAnswersText(r)),  r.rightAtFirstTry ? "1" : "0",
         QByteArray::number(r.seconds),    csvField(problemHintsText(r)),
     };

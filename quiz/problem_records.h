@@ -25,10 +25,13 @@ struct ProblemRecord {
     QString name;   // the child's name, possibly empty
     QuizTask task = QuizTask::Reading;
     int type = -1;   // the problem times' index, -1 none
-    ClockTime asked; // the time to read or to set the hands to
+    ClockTime asked; // the time to read, to set the hands to, or worked out
     // Each answer in order, the last one right: reading, the hour and the
     // minutes typed (the minutes may be past 59); setting, where the hands were.
     QList<ClockTime> answers;
+    // 時間の計算's span between two times: `asked` and the answers are hours
+    // and minutes of a span (ji the hours, 0 and up), not times of the dial.
+    bool span = false;
     bool rightAtFirstTry = false;
     std::int32_t seconds = 0; // from the problem being set to its end
     QList<HintKind> hints;    // the hints shown, in order
@@ -43,7 +46,14 @@ QList<QString> problemRecordsHeaders();
 QByteArray problemRecordsPreamble();
 
 // One row, ended by CR LF. Times are H:MM (3:05); the answers and the hints
-// are joined by " / ", the hints by the names their columns have in Tlog.csv.
+// are joined by " / ", the hints by the names their columns have in Tlog.csv
+// (時間の計算's, which have none there: くりあがり, くりさがり, むき, ちょうどまで).
+//
+// 時間の計算 (task 計算) writes the time worked out and the times typed as
+// H:MM, as reading does; for a span between two times (「9時40分から 10時20分まで
+// なんぷん？」) the 問題の時刻 column holds the right span and 答え the spans
+// typed, in the words of the answer line: 40分, 1時間, 1時間40分, 100分. A
+// spreadsheet keeps them as text, and a span is never mistaken for a time.
 QByteArray problemRecordRow(const ProblemRecord &record);
 
 struct ProblemRecordsRead {
@@ -79,8 +89,9 @@ QString problemRecordsPath();
 // in a class folder every computer's, the problems in order of time.
 ProblemRecordsFile readAllProblemRecords();
 
-// A problem's fields as its row writes them: a time as H:MM, the answers and
-// the hints joined by " / ".
+// A problem's fields as its row writes them: a time as H:MM (a span in words),
+// the answers and the hints joined by " / ".
 QString problemTimeText(ClockTime time);
+QString problemAskedText(const ProblemRecord &record);
 QString problemAnswersText(const ProblemRecord &record);
 QString problemHintsText(const ProblemRecord &record);

@@ -36,6 +36,8 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
     });
     connect(c.doneKey, &QPushButton::clicked, this, [this] { session->answerWithHands(hands()); });
     connect(c.hanKey, &QPushButton::clicked, this, [this] { session->typeHalfPast(hands()); });
+    connect(c.spanHoursKey, &QPushButton::clicked, session, &QuizSession::typeSpanHours);
+    connect(c.spanMinutesKey, &QPushButton::clicked, session, &QuizSession::typeSpanMinutes);
     connect(c.han, &QCheckBox::toggled, this, &QuizPanel::showTask);
     connect(c.timer, &Timer::timeout, this, [this] { session->tick(hands()); });
 
@@ -87,6 +89,14 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
         c.answer->setCaption(QString::number(points) + QStringLiteral("点です"));
     });
     connect(session, &QuizSession::newProblemOffered, c.newProblemKey, &QWidget::show);
+    connect(session, &QuizSession::calcAsked, this, [this](const CalcProblem &p) {
+        spanAsked = p.kind == CalcKind::Span;
+        showTask();
+    });
+    connect(session, &QuizSession::calcPutAway, this, [this] {
+        spanAsked = false;
+        showTask();
+    });
     connect(session, &QuizSession::timerRequested, this, [this](int intervalMs) {
         c.timer->setInterval(intervalMs);
         c.timer->setEnabled(true);
@@ -100,7 +110,14 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
 }
 
 QuizTask QuizPanel::chosenTask() const {
-    return c.task->itemIndex() == 1 ? QuizTask::SettingHands : QuizTask::Reading;
+    switch (c.task->itemIndex()) {
+    case 1:
+        return QuizTask::SettingHands;
+    case 2:
+        return QuizTask::Calculation;
+    default:
+        return QuizTask::Reading;
+    }
 }
 
 void QuizPanel::passOnChoices() {
@@ -127,14 +144,35 @@ void QuizPanel::taskChosen() {
 }
 
 void QuizPanel::showTask() {
-    const bool setting = chosenTask() == QuizTask::SettingHands;
+    const QuizTask task = chosenTask();
+    const bool setting = task == QuizTask::SettingHands;
+    const bool span = spanAsked && task == QuizTask::Calculation;
     for (QPushButton *key : c.digitKeys)
         key->setVisible(!setting);
-    c.unitKey->setVisible(!setting);
+    c.unitKey->setVisible(!setting && !span);
     c.deleteKey->setVisible(!setting);
-    c.hanKey->setVisible(!setting && c.han->isChecked());
+    c.hanKey->setVisible(!setting && !span && c.han->isChecked());
+    c.spanHoursKey->setVisible(span);
+    c.spanMinutesKey->setVisible(span);
     c.doneKey->setVisible(setting);
-    c.target->setVisible(setting);
+    c.target->setVisible(task != QuizTask::Reading);
+    placeTaskLines();
+}
+
+void QuizPanel::placeTaskLines() {
+    const QuizLayout l = quizLayout(unit());
+    const QuizTask task = chosenTask();
+    const bool calc = task == QuizTask::Calculation;
+    c.answer->move(calc ? l.calcAnswer : l.label2);
+    c.answer->setFontPoints(calc ? l.calcAnswerPoints : l.label2Points);
+    c.target->setGeometry(calc ? l.calcQuestion : l.target);
+    c.target->setFontPoints(calc ? l.calcQuestionPoints : l.targetPoints);
+    // Reading, the hint takes the answer line, empty while it waits; setting the
+    // hands, the room the keypad leaves.
+    c.hint->setGeometry(calc                             ? l.calcHint
+                        : task == QuizTask::SettingHands ? l.settingHint
+                                                         : l.readingHint);
+    c.hint->setFontPoints(calc ? l.calcHintPoints : l.hintPoints);
 }
 
 void QuizPanel::showMark(bool right, std::int32_t leftUnits) {
@@ -144,10 +182,7 @@ void QuizPanel::showMark(bool right, std::int32_t leftUnits) {
 }
 
 void QuizPanel::showHint(const QString &text) {
-    // Reading, the hint takes the answer line, empty while it waits; setting the
-    // hands, the room the keypad leaves.
-    const QuizLayout l = quizLayout(unit());
-    c.hint->setGeometry(chosenTask() == QuizTask::SettingHands ? l.settingHint : l.readingHint);
+    placeTaskLines();
     c.hint->setCaption(text);
     c.hint->show();
 }

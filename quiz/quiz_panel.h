@@ -29,27 +29,31 @@ class QuizPanel : public QObject {
 public:
     struct Controls {
         // On the quiz panel.
-        Label *prompt = nullptr;       // Label1: the question, "ちがいます", "もう一度"
-        Label *answer = nullptr;       // Label2: the answer as typed, or the score
-        SpacedLabel *target = nullptr; // Label7: the time to set the hands to, in words
-        SpacedLabel *hint = nullptr;   // Label8: a hint after a wrong answer
-        Picture *circle = nullptr;     // Image5: a right answer's mark
-        Picture *tick = nullptr;       // Image6: a wrong answer's mark
+        Label *prompt = nullptr; // Label1: the question, "ちがいます", "もう一度"
+        Label *answer = nullptr; // Label2: the answer as typed, or the score
+        // Label7: the time to set the hands to, in words, or 時間の計算's question
+        SpacedLabel *target = nullptr;
+        SpacedLabel *hint = nullptr;               // Label8: a hint after a wrong answer
+        Picture *circle = nullptr;                 // Image5: a right answer's mark
+        Picture *tick = nullptr;                   // Image6: a wrong answer's mark
         std::array<QPushButton *, 10> digitKeys{}; // by their digit
         QPushButton *unitKey = nullptr;            // Button14: "時", then "分"
         QPushButton *deleteKey = nullptr;          // Button15: "１文字消す"
         QPushButton *newProblemKey = nullptr;      // Button16: "問題を出す"
         QPushButton *doneKey = nullptr;            // Button17: "できた"
         QPushButton *hanKey = nullptr;             // HanKey: "半", half past
+        QPushButton *spanHoursKey = nullptr;       // SpanHoursKey: "時間" of a span
+        QPushButton *spanMinutesKey = nullptr;     // SpanMinutesKey: "分" of a span
         // The quiz's steps, one a tick.
         Timer *timer = nullptr; // Timer1
         // On the 問題 tab.
         RadioGroup *problemTimes = nullptr; // RadioGroup2
         Edit *count = nullptr;              // Edit1: "問題の数"
         QCheckBox *openCount = nullptr;     // CheckBox4: "問題数を定めない"
-        RadioGroup *task = nullptr;         // RadioGroup5: "時刻を読む", "針を合わせる"
-        QCheckBox *hints = nullptr;         // CheckBox5: "ヒント"
-        QLineEdit *name = nullptr;          // NameEdit
+        // RadioGroup5: "時刻を読む", "針を合わせる", "時間の計算"
+        RadioGroup *task = nullptr;
+        QCheckBox *hints = nullptr; // CheckBox5: "ヒント"
+        QLineEdit *name = nullptr;  // NameEdit
         // On the 表示 tab.
         QCheckBox *han = nullptr; // HanCheck: "はん", half past as 3時半
     };
@@ -61,10 +65,14 @@ public:
 
     // The task as chosen on the tab now.
     QuizTask chosenTask() const;
+    // The answer line, the target or question, and the hint, each where the
+    // chosen task has it and in its type.
+    void placeTaskLines();
 
 private:
-    // The keypad for reading the time, with 「半」 while はん is on; one key
-    // for setting the hands.
+    // The keypad for reading the time and working it out, with 「半」 while
+    // はん is on, and 「時間」 and 「分」 while a span is asked; one key for
+    // setting the hands.
     void showTask();
     void passOnChoices();
     void taskChosen();
@@ -81,4 +89,6 @@ private:
     // another one.
     QString finishedName;
     bool typingName = false;
+    // 時間の計算 asks for a span now.
+    bool spanAsked = false;
 };

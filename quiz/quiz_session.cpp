@@ -37,6 +37,7 @@ void QuizSession::enter() {
     emit marksHidden();
     setKeypadPhase(KeypadPhase::Hours);
     emit newProblemOffered();
+    emit calcPutAway();
     state_.hour = 0;
     state_.minutes = 0;
 }
@@ -48,6 +49,7 @@ void QuizSession::leave() {
         idle();
     state_.open = false;
     hideHint();
+    emit calcPutAway();
 }
 
 void QuizSession::changeTask() {
@@ -147,13 +149,43 @@ void QuizSession::closeLog() {
 void QuizSession::setProblem(ClockTime shown) {
     // Seeded afresh for every problem from the seed source, which a test can fix.
     QuizRandom random(state_.seed());
-    setProblem(shown, choices_.task == QuizTask::SettingHands
-                          ? settingOffsets(choices_.type, shown, random)
-                          : problemOffsets(choices_.type, shown.fun, random));
+    switch (choices_.task) {
+    case QuizTask::SettingHands:
+        setProblem(shown, settingOffsets(choices_.type, shown, random));
+        break;
+    case QuizTask::Calculation:
+        setProblem(shown, drawCalcProblem(choices_.type, random));
+        break;
+    case QuizTask::Reading:
+        setProblem(shown, problemOffsets(choices_.type, shown.fun, random));
+        break;
+    }
 }
 
 void QuizSession::setProblem(ClockTime shown, ProblemOffsets offsets) {
-    state_.task = choices_.task;
+    beginProblem(choices_.task == QuizTask::SettingHands ? QuizTask::SettingHands
+                                                         : QuizTask::Reading);
+    if (state_.task == QuizTask::SettingHands) {
+        askForTarget(shown, offsets);
+        return;
+    }
+    runHands(offsets);
+}
+
+void QuizSession::setProblem(ClockTime shown, const CalcProblem &problem) {
+    beginProblem(QuizTask::Calculation);
+    state_.calc = problem;
+    // Its row keeps the right answer: the time, or the span as hours and minutes.
+    const bool span = problem.kind == CalcKind::Span;
+    state_.problem.span = span;
+    state_.problem.asked =
+        span ? ClockTime{problem.minutes / 60, problem.minutes % 60} : calcAnswerTime(problem);
+    runHands(handOffsets(shown, calcHandsTime(problem)));
+}
+
+void QuizSession::beginProblem(QuizTask task) {
+    state_.task = task;
+    state_.calc.reset();
     state_.problem = ProblemRecord();
     state_.problem.task = state_.task;
     state_.problem.type = choices_.type;
@@ -165,11 +197,6 @@ void QuizSession::setProblem(ClockTime shown, ProblemOffsets offsets) {
     emit problemSet();
     state_.earnsPoint = true;
     ++state_.problemsSet;
-    if (state_.task == QuizTask::SettingHands) {
-        askForTarget(shown, offsets);
-        return;
-    }
-    runHands(offsets);
 }
 
 void QuizSession::runHands(ProblemOffsets steps) {
@@ -239,17 +266,37 @@ void QuizSession::runHandsTick(ClockTime shown) {
     state_.pendingMinutes = run.minutes;
     if (arrived) {
         idle();
-        state_.problem.asked = ClockTime{run.ji, run.fun};
         // A problem closed by leaving the quiz asks nothing when its hands arrive.
-        if (state_.open) {
-            emit promptChanged(choices_.openCount ? QStringLiteral("何時ですか") : problemNumber());
-            setKeypadPhase(KeypadPhase::Hours);
-            emit sayRequested(QStringLiteral("なんじですか"));
+        if (state_.calc) {
+            if (state_.open)
+                askCalc();
+        } else {
+            state_.problem.asked = ClockTime{run.ji, run.fun};
+            if (state_.open) {
+                emit promptChanged(choices_.openCount ? QStringLiteral("何時ですか")
+                                                      : problemNumber());
+                setKeypadPhase(KeypadPhase::Hours);
+                emit sayRequested(QStringLiteral("なんじですか"));
+            }
         }
         emit handStepsCleared();
     }
     // The window draws the hands at every step, the last one included.
     emit handsMoved(run.ji, run.fun);
+}
+
+void QuizSession::askCalc() {
+    const CalcProblem &p = *state_.calc;
+    // The question asks itself; a counted run gives its number above it.
+    emit promptChanged(choices_.openCount ? QString() : problemNumber());
+    emit targetChanged(calcQuestion(p));
+    setKeypadPhase(KeypadPhase::Hours);
+    emit calcAsked(p);
+    emit sayRequested(calcQuestionReading(p));
+}
+
+bool QuizSession::spanAsked() const {
+    return state_.calc && state_.calc->kind == CalcKind::Span;
 }
 
 void QuizSession::rightAnswerShownTick(ClockTime shown) {
@@ -258,6 +305,7 @@ void QuizSession::rightAnswerShownTick(ClockTime shown) {
     setTyped(QString());
     emit targetChanged(QString());
     emit marksHidden();
+    emit calcPutAway();
     emit handStepsCleared();
     if (choices_.openCount)
         emit newProblemOffered();
@@ -339,12 +387,15 @@ void QuizSession::typeDigit(int digit) {
 }
 
 void QuizSession::typeUnit(ClockTime shown) {
-    if (!keypadLive())
+    // A span's answer has keys of its own.
+    if (!keypadLive() || spanAsked())
         return;
     hideHint();
-    // The answer is marked against the hands as they stand, which the child
-    // may have moved since they arrived.
-    state_.problem.asked = shown;
+    // Reading, the answer is marked against the hands as they stand, which
+    // the child may have moved since they arrived; working out a time, against
+    // the problem, whatever the child does with the hands to count.
+    if (!state_.calc)
+        state_.problem.asked = shown;
     if (keypad_ == KeypadPhase::Hours) {
         // Nothing typed, or no hour that fits: the key waits for a proper hour.
         const std::optional<std::int32_t> hour = readHour(state_.typed);
@@ -352,32 +403,74 @@ void QuizSession::typeUnit(ClockTime shown) {
             return;
         state_.hour = *hour;
         setTyped(state_.typed + QStringLiteral("時"));
-        if (shown.fun != 0) {
+        const bool onTheHour = state_.calc ? calcAnswerOnTheHour(*state_.calc) : shown.fun == 0;
+        if (!onTheHour) {
             setKeypadPhase(KeypadPhase::Minutes);
             state_.minutes = 0;
             return;
         }
-        markAnswer(judgeHour(shown.ji, state_.hour), readingHint(shown, state_.hour, 0),
-                   ClockTime{state_.hour, 0});
+        state_.minutes = 0;
+        markTyped(shown, false);
         return;
     }
     setTyped(state_.typed + QStringLiteral("分"));
-    markAnswer(judgeWithMinutes(shown.ji, shown.fun, state_.hour, state_.minutes),
-               readingHint(shown, state_.hour, state_.minutes),
-               ClockTime{state_.hour, state_.minutes});
+    markTyped(shown, true);
+}
+
+void QuizSession::markTyped(ClockTime shown, bool withMinutes) {
+    const std::int32_t h = state_.hour;
+    const std::int32_t m = state_.minutes;
+    if (state_.calc) {
+        markAnswer(judgeCalc(*state_.calc, h, m, withMinutes), calcHint(*state_.calc, h, m),
+                   ClockTime{h, m});
+        return;
+    }
+    markAnswer(withMinutes ? judgeWithMinutes(shown.ji, shown.fun, h, m) : judgeHour(shown.ji, h),
+               readingHint(shown, h, m), ClockTime{h, m});
 }
 
 void QuizSession::typeHalfPast(ClockTime shown) {
     // 半 is the minutes as a whole: it follows the hour and no minute digit.
-    if (!keypadLive() || keypad_ != KeypadPhase::Minutes ||
+    if (!keypadLive() || spanAsked() || keypad_ != KeypadPhase::Minutes ||
         !state_.typed.endsWith(QStringLiteral("時")))
         return;
     hideHint();
     state_.minutes = 30;
     setTyped(state_.typed + QStringLiteral("半"));
-    markAnswer(judgeWithMinutes(shown.ji, shown.fun, state_.hour, state_.minutes),
-               readingHint(shown, state_.hour, state_.minutes),
-               ClockTime{state_.hour, state_.minutes});
+    markTyped(shown, true);
+}
+
+void QuizSession::typeSpanHours() {
+    if (!keypadLive() || !spanAsked() || keypad_ != KeypadPhase::Hours)
+        return;
+    const std::optional<std::int32_t> hours = readHour(state_.typed);
+    if (!hours)
+        return;
+    hideHint();
+    state_.hour = *hours;
+    state_.minutes = 0;
+    setTyped(state_.typed + QStringLiteral("時間"));
+    if (calcAnswerOnTheHour(*state_.calc)) {
+        markTyped({}, false);
+        return;
+    }
+    setKeypadPhase(KeypadPhase::Minutes);
+}
+
+void QuizSession::typeSpanMinutes() {
+    if (!keypadLive() || !spanAsked())
+        return;
+    if (keypad_ == KeypadPhase::Hours) {
+        // Minutes alone: the digits typed so far are they.
+        const std::optional<std::int32_t> minutes = readHour(state_.typed);
+        if (!minutes)
+            return;
+        state_.hour = 0;
+        state_.minutes = *minutes;
+    }
+    hideHint();
+    setTyped(state_.typed + QStringLiteral("分"));
+    markTyped({}, true);
 }
 
 void QuizSession::deleteLast() {
@@ -385,7 +478,12 @@ void QuizSession::deleteLast() {
         return;
     hideHint();
     QString trail = state_.typed;
-    if (trail.endsWith(QStringLiteral("時"))) {
+    if (trail.endsWith(QStringLiteral("時間"))) {
+        // The unit goes as one key put it.
+        setKeypadPhase(KeypadPhase::Hours);
+        state_.minutes = 0;
+        trail.chop(1);
+    } else if (trail.endsWith(QStringLiteral("時"))) {
         setKeypadPhase(KeypadPhase::Hours);
         state_.minutes = 0;
     }
@@ -437,8 +535,10 @@ void QuizSession::recordProblem() {
 void QuizSession::showHint() {
     if (state_.hint.isEmpty() || !choices_.hints)
         return;
-    // Counted as it shows: a hint left off, or none for the mistake, is not one.
-    ++state_.hintsShown[static_cast<std::size_t>(state_.hint.kind)];
+    // Counted as it shows: a hint left off, or none for the mistake, is not
+    // one. The run's record counts the kinds it has columns for.
+    if (const int kind = static_cast<int>(state_.hint.kind); kind < kHintKindCount)
+        ++state_.hintsShown[static_cast<std::size_t>(kind)];
     state_.problem.hints.append(state_.hint.kind);
     emit hintShown(state_.hint.text);
 }

@@ -79,10 +79,15 @@ public:
     void closeLog();
 
     // Sets a problem from the hands at `shown`: reading the time, the hands run
-    // to its target; setting the hands, its target is asked for in words.
+    // to its target; setting the hands, its target is asked for in words;
+    // working out a time, the hands run to the problem's time and it is asked.
     void setProblem(ClockTime shown);
-    // The same for a problem already drawn: its target lies `offsets` from `shown`.
+    // The same for a problem already drawn: its target lies `offsets` from
+    // `shown` (reading the time, which the calculation's choice reads as, or
+    // setting the hands).
     void setProblem(ClockTime shown, ProblemOffsets offsets);
+    // A problem of 時間の計算 already drawn, with the hands at `shown`.
+    void setProblem(ClockTime shown, const CalcProblem &problem);
     // The hands run `steps` from where they stand, one step a tick.
     void runHands(ProblemOffsets steps);
     // One tick of the timer, with the hands as they stand.
@@ -96,6 +101,11 @@ public:
     // "半", while はん is on: right after "時", the minutes are half past, and
     // the answer is marked against the hands at `shown` as "分" marks it.
     void typeHalfPast(ClockTime shown);
+    // "時間" and "分" of a span's answer: the hours typed, then the minutes;
+    // "分" alone takes the digits as minutes. The answer is marked once it is
+    // whole, at "時間" when the span is whole hours.
+    void typeSpanHours();
+    void typeSpanMinutes();
     // "１文字消す".
     void deleteLast();
     // "できた": the hands, set to `set`, are the answer.
@@ -108,6 +118,8 @@ public:
     std::int32_t typedMinutes() const { return state_.minutes; }
     bool problemOpen() const { return state_.open; }
     ClockTime target() const { return state_.target; }
+    // The problem of 時間の計算 set last, if the last was one.
+    std::optional<CalcProblem> calcProblem() const { return state_.calc; }
     // The steps the hands still have to run to the problem's target.
     ProblemOffsets stepsToRun() const { return {state_.pendingHours, state_.pendingMinutes}; }
     std::int32_t problemsSet() const { return state_.problemsSet; }
@@ -136,6 +148,11 @@ signals:
     void markShown(bool right, std::int32_t leftUnits);
     void marksHidden();
     void hintShown(const QString &text);
+    // A problem of 時間の計算 is asked, its hands arrived: the quiz's own marker
+    // and shading go on the dial, and the keypad takes the answer's kind.
+    // calcPutAway: the problem is over, or the quiz.
+    void calcAsked(const CalcProblem &problem);
+    void calcPutAway();
     void hintHidden();
     // The score of a finished run, in the answer line.
     void scoreShown(std::int32_t points);
@@ -160,6 +177,12 @@ private:
     void setKeypadPhase(KeypadPhase phase);
     QString problemNumber() const;
     void askForTarget(ClockTime shown, const ProblemOffsets &offsets);
+    // What every new problem starts with.
+    void beginProblem(QuizTask task);
+    void askCalc();
+    bool spanAsked() const;
+    // The answer typed is whole: `withMinutes` when "分" closed it.
+    void markTyped(ClockTime shown, bool withMinutes);
     // `answer`: the hour and minutes typed, or where the hands were set.
     void markAnswer(AnswerMark mark, const Hint &hint, ClockTime answer);
     void recordProblem();

@@ -7,6 +7,7 @@
 #include "quiz/results_log.h"
 #include "quiz/run_records.h"
 #include "quiz/setting_hands.h"
+#include "quiz/time_calc.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // What the quiz keeps of a run and of its problem. The typed answer and the
 // hands' pending steps live here, not in the fields a hand drag or the elapsed
@@ -44,6 +46,9 @@ struct QuizState {
     // The task of the run's problems, and the time a setting problem asks for.
     QuizTask task = QuizTask::Reading;
     ClockTime target;
+    // The problem of 時間の計算 under way, its answer worked out from it
+    // rather than read from the hands; none for the other tasks.
+    std::optional<CalcProblem> calc;
     // The hint of the last wrong answer, for its wait; empty when there is none.
     Hint hint;
     // The hints the run has shown, by kind, for its record.

@@ -132,8 +132,8 @@ WorkbookSheet problemRecordsSheet(const QList<ProblemRecord> &records) {
     sheet.rows.reserve(records.size());
     for (const ProblemRecord &r : records) {
         sheet.rows.append({r.when.date(), r.when.time(), r.name, taskText(r.task), typeText(r.type),
-                           problemTimeText(r.asked), problemAnswersText(r),
-                           r.rightAtFirstTry ? 1 : 0, r.seconds, problemHintsText(r)});
+                           problemAskedText(r), problemAnswersText(r), r.rightAtFirstTry ? 1 : 0,
+                           r.seconds, problemHintsText(r)});
     }
     return sheet;
 }

@@ -42,9 +42,11 @@ QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, st
                    shortTime(when.time(), locale) + QStringLiteral(u"記録  ");
     if (task == QuizTask::SettingHands)
         line += QStringLiteral(u"針合わせ");
+    else if (task == QuizTask::Calculation)
+        line += QStringLiteral(u"計算");
     if (type >= 0 && type < 3)
         line += kTypeTexts[type];
-    else if (task == QuizTask::SettingHands)
+    else if (task != QuizTask::Reading)
         line += u'\u3000';
     line += QStringLiteral(u"正答") + QString::number(sei) + u'/' + QString::number(mon) +
             QStringLiteral("   ") + QString::number(quizScore(sei, mon)) + QStringLiteral(u"点");

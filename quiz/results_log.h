@@ -20,7 +20,8 @@ inline constexpr char kResultsLogName[] = "Tlog.txt";
 // One record of a quiz run: the line with date, the locale's short time, the
 // problem type (`type` as the type choice's index; other values write no type),
 // right answers, problems set and score, then an empty line; CR LF line ends.
-// A run of setting the hands puts "針合わせ" before the type.
+// A run of setting the hands puts "針合わせ" before the type, one of 時間の計算
+// "計算"; with no type, either closes with the type's ideographic space.
 QString resultsRecord(const QDateTime &when, const QLocale &locale, int type, std::int32_t sei,
                       std::int32_t mon, QuizTask task = QuizTask::Reading);
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -365,20 +366,22 @@ QList<QString> namesInOrder(QList<QString> names) {
 
 namespace {
 
+constexpr QuizTask kTasks[] = {QuizTask::Reading, QuizTask::SettingHands, QuizTask::Calculation};
+
 // Where a kind stands in the quiz tab's order.
 int kindRank(RunKind k) {
     const int type = k.type >= 0 && k.type < 3 ? k.type : 3;
-    return (k.task == QuizTask::SettingHands ? 4 : 0) + type;
+    return 4 * static_cast<int>(k.task) + type;
 }
 
 } // namespace
 
 QList<RunKind> kindsIn(const QList<RunRecord> &records) {
-    std::array<bool, 8> present{};
+    std::array<bool, 4 * std::size(kTasks)> present{};
     for (const RunRecord &r : records)
         present[static_cast<std::size_t>(kindRank(kindOf(r)))] = true;
     QList<RunKind> kinds;
-    for (const QuizTask task : {QuizTask::Reading, QuizTask::SettingHands}) {
+    for (const QuizTask task : kTasks) {
         for (const int type : {0, 1, 2, -1}) {
             if (present[static_cast<std::size_t>(kindRank({task, type}))])
                 kinds.append({task, type});

@@ -160,7 +160,8 @@ QList<QString> namesIn(const QList<RunRecord> &records);
 QList<QString> namesInOrder(QList<QString> names);
 
 // The kinds the records hold, each once, in the order of the quiz tab:
-// reading before setting the hands, and 正時, ５分きざみ, １分きざみ, then none.
+// reading, setting the hands, then 時間の計算, and 正時, ５分きざみ, １分きざみ,
+// then none.
 QList<RunKind> kindsIn(const QList<RunRecord> &records);
 
 // The records of one child (or of everybody, with no name) and one kind (or

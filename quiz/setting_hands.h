@@ -8,9 +8,10 @@
 
 #include <cstdint>
 
-// What the quiz asks of the child: to read the time the hands run to, or to
-// set the hands to a time given in words. The index of the task choice.
-enum class QuizTask : int { Reading = 0, SettingHands = 1 };
+// What the quiz asks of the child: to read the time the hands run to, to
+// set the hands to a time given in words, or to work out a time or a span
+// from the dial (quiz/time_calc.h). The index of the task choice.
+enum class QuizTask : int { Reading = 0, SettingHands = 1, Calculation = 2 };
 
 // A time on the 12-hour dial.
 struct ClockTime {

@@ -39,7 +39,7 @@ struct SettingsValues {
     std::int32_t mode = 0;                       // 19 RadioGroup3
     std::int32_t buttonCorner = 1; // 20 RadioGroup4 "「時刻をセット」ボタンの配置"
     // Lines 21 onward, which older files do not have.
-    std::int32_t quizTask = 0;  // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる"
+    std::int32_t quizTask = 0; // 21 RadioGroup5: 0 "時刻を読む", 1 "針を合わせる", 2 "時間の計算"
     bool hints = true;          // 22 CheckBox5 "ヒント"
     bool readings = false;      // 23 "よみがな", the reading under the time
     bool speaking = false;      // 24 "読み上げ", the speaking clock
@@ -124,7 +124,7 @@ inline constexpr SettingsLine kSettingsLines[] = {
     flagSetting(&SettingsValues::noFixedCount),                                         // 18
     integerSetting(&SettingsValues::mode, 0, 2),                                        // 19
     integerSetting(&SettingsValues::buttonCorner, 0, 1),                                // 20
-    integerSetting(&SettingsValues::quizTask, 0, 1),                                    // 21
+    integerSetting(&SettingsValues::quizTask, 0, 2),                                    // 21
     flagSetting(&SettingsValues::hints),                                                // 22
     flagSetting(&SettingsValues::readings),                                             // 23
     flagSetting(&SettingsValues::speaking),                                             // 24

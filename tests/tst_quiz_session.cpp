@@ -153,6 +153,8 @@ private slots:
     void settingTheHandsIsMarkedAgainstTheTimeInWords();
     void halfPastKey_data();
     void halfPastKey();
+    void calcProblemIsMarkedAgainstTheProblem_data();
+    void calcProblemIsMarkedAgainstTheProblem();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -404,6 +406,62 @@ void TestQuizSession::halfPastKey() {
     QCOMPARE(w->session.rightAtFirstTry(), verdict == "right" ? 1 : 0);
     QVERIFY(w->tickTimer());
     QCOMPARE(w->hint, hint);
+}
+
+Q_DECLARE_METATYPE(CalcKind)
+
+void TestQuizSession::calcProblemIsMarkedAgainstTheProblem_data() {
+    QTest::addColumn<CalcKind>("kind");
+    QTest::addColumn<int>("minutes");
+    // Keys: digits, 時 or 分 for the answer key, H and M for a span's 「時間」 and 「分」.
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("right");
+    // From 3時40分 on every row.
+    QTest::newRow("after: the time reached") << CalcKind::After << 30 << u"4時10分"_s << true;
+    QTest::newRow("after: the hour kept") << CalcKind::After << 30 << u"3時10分"_s << false;
+    QTest::newRow("span: minutes alone") << CalcKind::Span << 40 << u"40M"_s << true;
+    QTest::newRow("span: hours and minutes") << CalcKind::Span << 100 << u"1H40M"_s << true;
+    QTest::newRow("span: as minutes all") << CalcKind::Span << 100 << u"100M"_s << true;
+    QTest::newRow("span: whole hours judged at 時間") << CalcKind::Span << 120 << u"2H"_s << true;
+    QTest::newRow("span: the hours short") << CalcKind::Span << 100 << u"40M"_s << false;
+    QTest::newRow("before: back past the hour") << CalcKind::Before << 50 << u"2時50分"_s << true;
+}
+
+void TestQuizSession::calcProblemIsMarkedAgainstTheProblem() {
+    QFETCH(CalcKind, kind);
+    QFETCH(int, minutes);
+    QFETCH(QString, keys);
+    QFETCH(bool, right);
+    w->choose(int(ProblemType::AnyMinute), u"1"_s, QuizTask::Calculation);
+    QSignalSpy asked(&w->session, &QuizSession::calcAsked);
+    QSignalSpy putAway(&w->session, &QuizSession::calcPutAway);
+    const CalcProblem p{kind, {3, 40}, minutes};
+    w->session.setProblem(w->hands, p);
+    QVERIFY(w->runHands() > 0);
+    QCOMPARE(w->hands, calcHandsTime(p));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(w->target, calcQuestion(p));
+    QCOMPARE(w->said.last(), calcQuestionReading(p));
+    // The child may turn the hands to count; the answer is the problem's.
+    w->hands = {7, 7};
+    for (const QChar k : keys) {
+        if (k.isDigit())
+            w->session.typeDigit(k.digitValue());
+        else if (k == u'H')
+            w->session.typeSpanHours();
+        else if (k == u'M')
+            w->session.typeSpanMinutes();
+        else
+            w->session.typeUnit(w->hands);
+    }
+    QCOMPARE(w->circle, right);
+    QCOMPARE(w->tick, !right);
+    if (!right)
+        return;
+    QVERIFY(w->tickTimer());
+    QCOMPARE(putAway.size(), 1);
+    QVERIFY(w->tickTimer());
+    QVERIFY(fileBytes(u"Tlog.txt"_s).contains(u"記録  計算１分ごと　正答1/1   100点"_s.toUtf8()));
 }
 
 QTEST_MAIN(TestQuizSession)

@@ -353,7 +353,7 @@ void TestSettingsFile::damagedLineTakesItsDefault_data() {
     QTest::newRow("problem times index 3") << 16 << QByteArray("3") << "outside 0..2";
     QTest::newRow("mode 3") << 19 << QByteArray("3") << "outside 0..2";
     QTest::newRow("button corner 2") << 20 << QByteArray("2") << "outside 0..1";
-    QTest::newRow("quiz task 2") << 21 << QByteArray("2") << "outside 0..1";
+    QTest::newRow("quiz task 3") << 21 << QByteArray("3") << "outside 0..2";
     QTest::newRow("a word for the quiz task") << 21 << QByteArray("set") << "not a number";
     QTest::newRow("empty quiz task line") << 21 << QByteArray("") << "not a number";
     // The first twenty lines read any other text as off; a later flag keeps
@@ -880,7 +880,7 @@ void TestSettingsFile::reportNamesLineAndFault_data() {
         << QStringLiteral("qelvo.ini line 4: \"%1…\" is not a number; using 480")
                .arg(QString(40, u'x'));
     QTest::newRow("a later line names its own number")
-        << 21 << QByteArray("2") << QStringLiteral("qelvo.ini line 21: 2 is outside 0..1; using 0");
+        << 21 << QByteArray("3") << QStringLiteral("qelvo.ini line 21: 3 is outside 0..2; using 0");
     QTest::newRow("a later flag names the two it takes")
         << 22 << QByteArray("yes")
         << QStringLiteral("qelvo.ini line 22: \"yes\" is neither TRUE nor FALSE; using TRUE");
