@@ -13,6 +13,7 @@ BarPageLayout layOutBarPage(const QList<BarItem> &items, int pageWidth, int page
     int laterFrom = 0;
     for (const BarItem &item : items) {
         out.rects.append(item.design);
+        out.inRows.append(false);
         designedRight = std::max(designedRight, item.design.x() + item.design.width());
         if (!item.later)
             laterFrom = std::max(laterFrom, item.design.x() + item.design.width());
@@ -38,6 +39,15 @@ BarPageLayout layOutBarPage(const QList<BarItem> &items, int pageWidth, int page
         if (!item.later)
             continue;
         const int width = std::max(item.hint.width(), 1);
+        if (!item.inRows.isEmpty()) {
+            // The whole height of the page for its two rows.
+            nextColumn();
+            out.rects[i] = QRect(x, 0, std::max(item.inRows.width(), 1), pageHeight);
+            out.inRows[i] = true;
+            columnWidth = out.rects[i].width();
+            inColumn = 2;
+            continue;
+        }
         if (!item.stacks) {
             nextColumn();
             out.rects[i] = QRect(x, item.design.y(), std::max(width, item.design.width()),
