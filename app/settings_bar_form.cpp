@@ -37,7 +37,7 @@ void TForm1::wireBar() {
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
     c.laterControls = {LockCheck,   ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
                        RadioGroup5, CheckBox5,    NameLabel,  NameEdit,   PrintButton,  HanCheck};
-    c.laterControls << NowButton << RunCheck << RunSpeed;
+    c.laterControls << NowButton << RunCheck << RunSpeed << RepeatMissedCheck;
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;

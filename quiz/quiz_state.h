@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // What the quiz keeps of a run and of its problem. The typed answer and the
 // hands' pending steps live here, not in the fields a hand drag or the elapsed
@@ -49,6 +50,9 @@ struct QuizState {
     // The hints the run has shown, by kind, for its record.
     HintCounts hintsShown{};
 
+    // The time the last problem asked for, none before the first: the next
+    // one is another.
+    std::optional<ClockTime> lastProblemTime;
     // The problem under way, for its row once it is answered right, and when
     // it was set.
     ProblemRecord problem;
