@@ -230,6 +230,8 @@ void TForm1::buildControls() {
     // the two share a column.
     PrintButton = makeButton(TabSheet3, QStringLiteral("プリント"), {1276, 5, 70, 27}, 11);
     PrintButton->setObjectName(QStringLiteral("PrintButton"));
+    RepeatMissedCheck = makeCheckBox(TabSheet3, QStringLiteral("にがてを くりかえす"),
+                                     {1352, 8, 180, 25}, false, 12);
     NameLabel = makeLabel(TabSheet3, QStringLiteral("なまえ"), {1116, 12, 56, 16}, 12);
     NameEdit = new QLineEdit(TabSheet3);
     // Narrow enough to leave 「プリント」 room beside it on a 1366-pixel screen.
@@ -352,6 +354,7 @@ void TForm1::nameControls() {
         {CheckBox5, "CheckBox5"},
         {NameLabel, "NameLabel"},
         {NameEdit, "NameEdit"},
+        {RepeatMissedCheck, "RepeatMissedCheck"},
         {TabSheet4, "TabSheet4"},
         {Panel5, "Panel5"},
         {Image6, "Image6"},

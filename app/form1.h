@@ -117,6 +117,8 @@ public:
     QLineEdit *NameEdit = nullptr;
     // 「プリント」: a worksheet of the quiz's kind of times and task, saved as a PDF.
     QPushButton *PrintButton = nullptr;
+    // 「にがてを くりかえす」: the quiz draws the times this child missed more often.
+    QCheckBox *RepeatMissedCheck = nullptr;
     // The teacher's records: the choice on the tab, the chart and table under the bar.
     QWidget *TabSheet4 = nullptr;
     Panel *Panel5 = nullptr;   // quiz panel

@@ -33,6 +33,7 @@ void TForm1::wireQuiz() {
     controls.task = RadioGroup5;
     controls.hints = CheckBox5;
     controls.name = NameEdit;
+    controls.repeatMissed = RepeatMissedCheck;
     quizPanel = new QuizPanel(
         controls, quizSession, this,
         [this] {

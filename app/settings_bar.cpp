@@ -9,6 +9,7 @@
 #include "platform/timer.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -86,6 +87,15 @@ DialLook SettingsBar::look() const {
             c_.minuteSwatch->color()};
 }
 
+namespace {
+
+// The columns that lay a group's items out in two rows.
+int inTwoRows(QWidget *group) {
+    return (static_cast<RadioGroup *>(group)->count() + 1) / 2;
+}
+
+} // namespace
+
 void SettingsBar::layOutPages() {
     for (QWidget *page : std::as_const(c_.pages)) {
         // The design as built, before any layout has moved a control.
@@ -98,14 +108,46 @@ void SettingsBar::layOutPages() {
                                  qobject_cast<QAbstractButton *>(w) != nullptr});
         }
         designs_.append(controls);
-        scrolls_.push_back(new PageScroll(page, [this, page, controls] {
+        // A later group of choices goes into two rows where the page is too
+        // narrow for its designed row, and back to the columns it was made with.
+        QList<int> columns;
+        for (const Designed &d : controls) {
+            auto *group = qobject_cast<RadioGroup *>(d.control);
+            columns.append(d.later && group && group->columns() > 1 ? group->columns() : 0);
+        }
+        scrolls_.push_back(new PageScroll(page, [this, page, controls, columns] {
             const double s = slide_.measures().scale;
             QList<BarItem> items;
-            for (const Designed &d : controls)
-                items.append({scaled(d.design, s), d.control->sizeHint(), d.later, d.stacks});
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                const Designed &d = controls[i];
+                const QRect design = scaled(d.design, s);
+                // A line edit's own size is a guess at any text; the design
+                // gave the name field the width it needs.
+                const QSize hint = qobject_cast<QLineEdit *>(d.control) != nullptr
+                                       ? design.size()
+                                       : d.control->sizeHint();
+                BarItem item{design, hint, d.later, d.stacks, {}, -1};
+                for (const auto &[later, designed] : c_.stackedUnder) {
+                    if (later != d.control)
+                        continue;
+                    for (qsizetype j = 0; j < controls.size(); ++j) {
+                        if (controls[j].control == designed)
+                            item.under = j;
+                    }
+                }
+                if (columns[i] > 0)
+                    item.inRows = static_cast<RadioGroup *>(d.control)->sizeHintInColumns(
+                        inTwoRows(d.control));
+                items.append(item);
+            }
             const BarPageLayout layout = layOutBarPage(items, page->width(), page->height());
-            for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype i = 0; i < controls.size(); ++i) {
+                if (columns[i] > 0)
+                    static_cast<RadioGroup *>(controls[i].control)
+                        ->setColumns(layout.inRows[i] ? inTwoRows(controls[i].control)
+                                                      : columns[i]);
                 controls[i].control->setGeometry(layout.rects[i]);
+            }
             return layout.right;
         }));
     }

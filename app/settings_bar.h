@@ -39,6 +39,9 @@ public:
         // after the design, which move into columns when the page is narrow.
         QList<QWidget *> pages;
         QList<QWidget *> laterControls;
+        // A later check box and the designed one whose column it shares where
+        // the page is too narrow for the design.
+        QList<std::pair<QWidget *, QWidget *>> stackedUnder;
         QCheckBox *showReadout = nullptr;
         QCheckBox *hourNumerals = nullptr;
         QCheckBox *dialFixed = nullptr;

@@ -37,7 +37,10 @@ void TForm1::wireBar() {
     c.pages = {TabSheet1, TabSheet2, TabSheet3};
     c.laterControls = {LockCheck,   ReadingCheck, SpeakCheck, CoverCheck, HalfDayCheck, SectorCheck,
                        RadioGroup5, CheckBox5,    NameLabel,  NameEdit,   PrintButton,  HanCheck};
-    c.laterControls << NowButton << RunCheck << RunSpeed;
+    c.laterControls << NowButton << RunCheck << RunSpeed << RepeatMissedCheck;
+    // Both say which problems the quiz asks; where the tab is narrow they
+    // share a column, which leaves the name its room.
+    c.stackedUnder = {{RepeatMissedCheck, CheckBox4}};
     c.showReadout = CheckBox1;
     c.hourNumerals = CheckBox2;
     c.dialFixed = CheckBox3;

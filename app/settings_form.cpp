@@ -129,6 +129,9 @@ template <typename Line> void TForm1::forEachSetting(Line &&line) {
     line(
         &V::runSpeed, [this](std::int32_t v) { RunSpeed->setCurrentIndex(v); },
         [this] { return RunSpeed->currentIndex(); });
+    line(
+        &V::repeatMissed, [this](bool v) { RepeatMissedCheck->setChecked(v); },
+        [this] { return RepeatMissedCheck->isChecked(); });
 }
 
 void TForm1::applySettings(const SettingsValues &values) {

@@ -8,21 +8,60 @@
 
 #include <algorithm>
 
+namespace {
+// Narrow, so that the items take little more than their own room on the bar.
+const QMargins kMargins(6, 2, 6, 2);
+} // namespace
+
 RadioGroup::RadioGroup(const QStringList &items, int columns, QWidget *parent)
     : QGroupBox(parent)
     , group_(new QButtonGroup(this)) {
-    auto *grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 2, 6, 2);
-    grid->setVerticalSpacing(0);
     group_->setExclusive(false);
     for (int i = 0; i < items.size(); ++i) {
         auto *b = new QRadioButton(items[i], this);
         group_->addButton(b, i);
-        grid->addWidget(b, i / columns, i % columns);
         b->installEventFilter(this);
     }
+    layOut(columns);
     // The group keeps exclusivity itself so that "no selection" stays possible.
     connect(group_, &QButtonGroup::idClicked, this, [this](int id) { setItemIndex(id); });
+}
+
+void RadioGroup::layOut(int columns) {
+    columns_ = std::max(columns, 1);
+    // A grid keeps the rows and columns it once had: a new one has only these.
+    delete layout();
+    auto *grid = new QGridLayout(this);
+    grid->setContentsMargins(kMargins);
+    grid->setVerticalSpacing(0);
+    for (int i = 0; i < count(); ++i)
+        grid->addWidget(button(i), i / columns_, i % columns_);
+}
+
+void RadioGroup::setColumns(int columns) {
+    if (std::max(columns, 1) != columns_)
+        layOut(columns);
+}
+
+QSize RadioGroup::sizeHintInColumns(int columns) const {
+    columns = std::max(columns, 1);
+    const auto *grid = qobject_cast<const QGridLayout *>(layout());
+    // The frame around the grid, as the group has it now.
+    const QSize frame = sizeHint() - grid->sizeHint();
+    const int spacing = std::max(grid->horizontalSpacing(), 0);
+    QList<int> widths(columns, 0);
+    int height = 0;
+    for (int i = 0; i < count(); ++i) {
+        const QSize hint = button(i)->sizeHint();
+        widths[i % columns] = std::max(widths[i % columns], hint.width());
+        height = std::max(height, hint.height());
+    }
+    const int rows = (count() + columns - 1) / columns;
+    int width = spacing * (columns - 1);
+    for (int w : std::as_const(widths))
+        width += w;
+    return frame + QSize(width + kMargins.left() + kMargins.right(),
+                         height * rows + kMargins.top() + kMargins.bottom());
 }
 
 int RadioGroup::count() const {

@@ -20,6 +20,11 @@ public:
     void setItemIndex(int index);
     int count() const;
     QRadioButton *button(int index) const;
+    // The items in `columns` columns, in as many rows as they take.
+    void setColumns(int columns);
+    int columns() const { return columns_; }
+    // What the group asks for with its items in `columns` columns.
+    QSize sizeHintInColumns(int columns) const;
 
 signals:
     void changed();
@@ -30,6 +35,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void layOut(int columns);
+
     QButtonGroup *group_;
     int index_ = -1;
+    int columns_ = 1;
 };

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget *parentWindow,
                      std::function<ClockTime()> handsShown,
@@ -48,6 +49,7 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
     connect(c.count, &QLineEdit::textChanged, this, &QuizPanel::passOnChoices);
     connect(c.openCount, &QCheckBox::toggled, this, &QuizPanel::passOnChoices);
     connect(c.hints, &QCheckBox::toggled, this, &QuizPanel::passOnChoices);
+    connect(c.repeatMissed, &QCheckBox::toggled, this, &QuizPanel::passOnChoices);
     // The name counts once it is typed: at Enter or when the field lets the
     // keyboard go, not at each letter, which would make a child of every
     // name on the way. A name the program puts there counts at once.
@@ -107,6 +109,19 @@ QuizPanel::QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget
     });
     connect(session, &QuizSession::logTrouble, this,
             [this](const QString &message) { showMessage(window, message, MessageKind::Warning); });
+    connect(session, &QuizSession::missedHistoryWanted, this, &QuizPanel::readHistory);
+    connect(&history, &QFutureWatcherBase::finished, this,
+            [this] { session->setMissedHistory(history.result()); });
+}
+
+QuizPanel::~QuizPanel() {
+    history.waitForFinished();
+}
+
+void QuizPanel::readHistory(const QString &name) {
+    // A reading begun before runs to its end; the session takes only the
+    // newest child's.
+    history.setFuture(QtConcurrent::run(readMissedHistory, name));
 }
 
 QuizTask QuizPanel::chosenTask() const {
@@ -128,6 +143,7 @@ void QuizPanel::passOnChoices() {
     choices.count = c.count->text();
     choices.hints = c.hints->isChecked();
     choices.name = finishedName;
+    choices.repeatMissed = c.repeatMissed->isChecked();
     session->setChoices(choices);
 }
 

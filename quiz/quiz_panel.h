@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/repeat_missed.h"
 #include "quiz/setting_hands.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 
 #include <array>
@@ -52,8 +54,9 @@ public:
         QCheckBox *openCount = nullptr;     // CheckBox4: "問題数を定めない"
         // RadioGroup5: "時刻を読む", "針を合わせる", "時間の計算"
         RadioGroup *task = nullptr;
-        QCheckBox *hints = nullptr; // CheckBox5: "ヒント"
-        QLineEdit *name = nullptr;  // NameEdit
+        QCheckBox *hints = nullptr;        // CheckBox5: "ヒント"
+        QLineEdit *name = nullptr;         // NameEdit
+        QCheckBox *repeatMissed = nullptr; // RepeatMissedCheck: "にがてを くりかえす"
         // On the 表示 tab.
         QCheckBox *han = nullptr; // HanCheck: "はん", half past as 3時半
     };
@@ -62,6 +65,8 @@ public:
     // layout unit; the file troubles' messages open over `window`.
     QuizPanel(const Controls &controls, QuizSession *quizSession, QWidget *parentWindow,
               std::function<ClockTime()> handsShown, std::function<std::int32_t()> layoutUnit);
+    // Waits for a reading of the records under way: it answers to this panel.
+    ~QuizPanel() override;
 
     // The task as chosen on the tab now.
     QuizTask chosenTask() const;
@@ -79,6 +84,9 @@ private:
     void nameFinished();
     void showMark(bool right, std::int32_t leftUnits);
     void showHint(const QString &text);
+    // The child's last problems for 「にがてを くりかえす」, read on a thread of
+    // the pool: the records may be large.
+    void readHistory(const QString &name);
 
     Controls c;
     QuizSession *session;
@@ -91,4 +99,5 @@ private:
     bool typingName = false;
     // 時間の計算 asks for a span now.
     bool spanAsked = false;
+    QFutureWatcher<MissedHistory> history;
 };

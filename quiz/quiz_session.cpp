@@ -21,6 +21,25 @@ void QuizSession::setSources(std::function<std::uint32_t()> seed, std::function<
 void QuizSession::setChoices(const QuizChoices &choices) {
     choices_ = choices;
     choices_.name = choices.name.trimmed();
+    askForHistory(false);
+}
+
+void QuizSession::askForHistory(bool afresh) {
+    if (!choices_.repeatMissed || !inQuizMode_)
+        return;
+    if (!afresh && historyAsked_ == choices_.name)
+        return;
+    historyAsked_ = choices_.name;
+    history_.reset();
+    emit missedHistoryWanted(choices_.name);
+}
+
+void QuizSession::setMissedHistory(const MissedHistory &history) {
+    // A reading for a child before, or one overtaken by a newer reading that
+    // has already answered, is of no use now.
+    if (!historyAsked_ || history.name != *historyAsked_ || history_)
+        return;
+    history_ = history;
 }
 
 // --- the mode and the run's record ------------------------------------------
@@ -40,6 +59,7 @@ void QuizSession::enter() {
     emit calcPutAway();
     state_.hour = 0;
     state_.minutes = 0;
+    askForHistory(true);
 }
 
 void QuizSession::leave() {
@@ -66,6 +86,7 @@ void QuizSession::changeName(const QString &name) {
         return;
     if (!inQuizMode_ || state_.problemsSet == 0) {
         choices_.name = child;
+        askForHistory(false);
         return;
     }
     leave();
@@ -149,22 +170,25 @@ void QuizSession::closeLog() {
 void QuizSession::setProblem(ClockTime shown) {
     // Seeded afresh for every problem from the seed source, which a test can fix.
     QuizRandom random(state_.seed());
-    switch (choices_.task) {
-    case QuizTask::SettingHands:
-        setProblem(shown, settingOffsets(choices_.type, shown, random));
-        break;
-    case QuizTask::Calculation:
+    if (choices_.task == QuizTask::Calculation)
         setProblem(shown, drawCalcProblem(choices_.type, random));
-        break;
-    case QuizTask::Reading:
-        setProblem(shown, problemOffsets(choices_.type, shown.fun, random));
-        break;
-    }
+    else
+        setProblem(shown, drawOffsets(shown, random));
+}
+
+ProblemOffsets QuizSession::drawOffsets(ClockTime shown, QuizRandom &random) const {
+    const QuizTask task = choices_.task;
+    if (choices_.repeatMissed && history_ && history_->name == choices_.name)
+        return repeatMissedOffsets(task, choices_.type, shown, state_.lastProblemTime,
+                                   missCounts(historyOf(*history_, task)), random);
+    return task == QuizTask::SettingHands ? settingOffsets(choices_.type, shown, random)
+                                          : problemOffsets(choices_.type, shown.fun, random);
 }
 
 void QuizSession::setProblem(ClockTime shown, ProblemOffsets offsets) {
     beginProblem(choices_.task == QuizTask::SettingHands ? QuizTask::SettingHands
                                                          : QuizTask::Reading);
+    state_.lastProblemTime = problemTarget(shown, offsets);
     if (state_.task == QuizTask::SettingHands) {
         askForTarget(shown, offsets);
         return;
@@ -530,6 +554,9 @@ void QuizSession::recordProblem() {
     // problem. A row refused here stays pending and goes ahead of the next one.
     [[maybe_unused]] const std::optional<QString> error =
         state_.problems.append(QString::fromUtf8(problemRecordRow(p)), when);
+    // The next draws know of it at once, without reading the file again.
+    if (history_)
+        addToHistory(*history_, p);
 }
 
 void QuizSession::showHint() {

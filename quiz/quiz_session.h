@@ -2,6 +2,7 @@
 #pragma once
 
 #include "quiz/quiz_state.h"
+#include "quiz/repeat_missed.h"
 
 #include <QObject>
 #include <QString>
@@ -24,6 +25,9 @@ struct QuizChoices {
     // The child's name, written with each run and problem in the records,
     // without the blanks around it.
     QString name;
+    // 「にがてを くりかえす」: reading the time and setting the hands draw more
+    // often the kinds of time this child missed (quiz/repeat_missed.h).
+    bool repeatMissed = false;
 };
 
 // A quiz run: its problems, the hands' run to each, the answer typed on the
@@ -88,6 +92,13 @@ public:
     void setProblem(ClockTime shown, ProblemOffsets offsets);
     // A problem of 時間の計算 already drawn, with the hands at `shown`.
     void setProblem(ClockTime shown, const CalcProblem &problem);
+    // The child's last problems, read from the records for 「にがてを くりかえす」
+    // as missedHistoryWanted asked: taken only for the child asked for last,
+    // and only once a reading.
+    void setMissedHistory(const MissedHistory &history);
+    // The history the draw goes by: none until it is read.
+    const std::optional<MissedHistory> &missedHistory() const { return history_; }
+
     // The hands run `steps` from where they stand, one step a tick.
     void runHands(ProblemOffsets steps);
     // One tick of the timer, with the hands as they stand.
@@ -168,6 +179,12 @@ signals:
     void runLogged();
     // What the files refused, to be shown in one message.
     void logTrouble(const QString &message);
+    // 「にがてを くりかえす」 needs the last problems of the child `name`: the
+    // records are to be read away from the window's thread, and what they
+    // hold handed to setMissedHistory. Asked when the quiz starts, when the
+    // option is turned on and when the child changes; until the answer comes
+    // the problems are drawn as without the option.
+    void missedHistoryWanted(const QString &name);
 
 private:
     // Every phase but Idle waits for its tick; back to Idle, the timer is off.
@@ -186,6 +203,12 @@ private:
     // `answer`: the hour and minutes typed, or where the hands were set.
     void markAnswer(AnswerMark mark, const Hint &hint, ClockTime answer);
     void recordProblem();
+    // The offsets of the next problem, by the task and the choices.
+    ProblemOffsets drawOffsets(ClockTime shown, QuizRandom &random) const;
+    // Asks for the child's history unless it was asked for them already;
+    // `afresh` asks again all the same (the quiz starts, and the records have
+    // grown since).
+    void askForHistory(bool afresh);
     void showHint();
     void hideHint();
 
@@ -215,4 +238,8 @@ private:
     KeypadPhase keypad_ = KeypadPhase::Hours;
     // Between enter() and leave(): the quiz mode is on.
     bool inQuizMode_ = false;
+    // The child whose history was asked for last, and that history once read,
+    // with the problems answered since.
+    std::optional<QString> historyAsked_;
+    std::optional<MissedHistory> history_;
 };

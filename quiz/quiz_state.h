@@ -54,6 +54,9 @@ struct QuizState {
     // The hints the run has shown, by kind, for its record.
     HintCounts hintsShown{};
 
+    // The time the last problem asked for, none before the first: the next
+    // one is another.
+    std::optional<ClockTime> lastProblemTime;
     // The problem under way, for its row once it is answered right, and when
     // it was set.
     ProblemRecord problem;

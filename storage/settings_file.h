@@ -56,6 +56,8 @@ struct SettingsValues {
     // Whether they run is not kept: a clock that set off by itself at the
     // next start would surprise whoever finds it.
     std::int32_t runSpeed = 0;
+    // "にがてを くりかえす": the quiz draws more often the times the child missed.
+    bool repeatMissed = false;
 
     friend bool operator==(const SettingsValues &, const SettingsValues &) = default;
 };
@@ -136,6 +138,7 @@ inline constexpr SettingsLine kSettingsLines[] = {
     textSetting(&SettingsValues::teacherLock, kMaxLockLine),                            // 30
     flagSetting(&SettingsValues::han),
     integerSetting(&SettingsValues::runSpeed, 0, 2),
+    flagSetting(&SettingsValues::repeatMissed),
 };
 // Every line the reader reads.
 constexpr int kSettingsLineRows = static_cast<int>(std::size(kSettingsLines));

@@ -17,12 +17,13 @@ inline QList<QByteArray> firstRunLines() {
 
 // The lines after the twentieth that a first run leaves: the quiz reads the
 // time, hints on, then the readout box's options, all off, the time gone by
-// unshaded, no name, half past read by its minutes, and the running clock at
-// the computer's speed.
+// unshaded, no name, half past read by its minutes, the running clock at
+// the computer's speed, and the quiz drawing every time alike.
 inline QList<QByteArray> firstRunLaterLines() {
-    // Lines 21 to 29, then the lock's (empty: no lock), はん and the speed.
-    return {"0",     "TRUE",  "FALSE", "FALSE", "FALSE", "FALSE",
-            "FALSE", "FALSE", "",      "",      "FALSE", "0"};
+    // Lines 21 to 29, then the lock's (empty: no lock), はん, the speed and
+    // にがてを くりかえす.
+    return {"0",     "TRUE", "FALSE", "FALSE", "FALSE", "FALSE", "FALSE",
+            "FALSE", "",     "",      "FALSE", "0",     "FALSE"};
 }
 
 // What a first run of the version before the teacher's lock left after the

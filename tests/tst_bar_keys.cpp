@@ -11,6 +11,7 @@
 #include "platform/label.h"
 #include "platform/panel.h"
 #include "platform/radio_group.h"
+#include "platform/screen.h"
 #include "platform/spaced_label.h"
 #include "platform/timer.h"
 
@@ -159,9 +160,17 @@ void TestBarKeys::tabGoesRoundEveryTab_data() {
                                          u"CheckBox3"_s,    u"Button2"_s,     u"Button3"_s,
                                          u"ReadingCheck"_s, u"CoverCheck"_s,  u"HalfDayCheck"_s,
                                          u"SectorCheck"_s,  u"HanCheck"_s};
-    QTest::newRow("問題") << 2 << QStringList{u"RadioGroup2"_s, u"Edit1"_s,     u"CheckBox4"_s,
-                                              u"RadioGroup5"_s, u"CheckBox5"_s, u"NameEdit"_s,
-                                              u"PrintButton"_s};
+    // On a screen too narrow for the design, 「にがてを くりかえす」 goes under
+    // 「問題数を定めない」 and the other later ones follow in columns:
+    // 「ヒント」 over 「プリント」, then the name.
+    const QStringList quiz =
+        screenSize().width() >= 1920
+            ? QStringList{u"RadioGroup2"_s, u"Edit1"_s,    u"CheckBox4"_s,   u"RadioGroup5"_s,
+                          u"CheckBox5"_s,   u"NameEdit"_s, u"PrintButton"_s, u"RepeatMissedCheck"_s}
+            : QStringList{u"RadioGroup2"_s,       u"Edit1"_s,       u"CheckBox4"_s,
+                          u"RepeatMissedCheck"_s, u"RadioGroup5"_s, u"CheckBox5"_s,
+                          u"PrintButton"_s,       u"NameEdit"_s};
+    QTest::newRow("問題") << 2 << quiz;
     QTest::newRow("記録: made when first chosen")
         << 3 << QStringList{u"QComboBox"_s, u"QComboBox"_s, u"QPushButton"_s, u"workbookButton"_s};
 }

@@ -154,8 +154,19 @@ void TestBarPages::designedControlsStayWhereDesigned() {
     showPage(form->TabSheet1);
     QCOMPARE(form->RadioGroup4->geometry(), QRect(806 * k, 0, 139 * k, 34 * k));
     showPage(form->TabSheet3);
-    QCOMPARE(form->CheckBox4->geometry(), QRect(600 * k, 8 * k, 169 * k, 25 * k));
     QCOMPARE(form->Edit1->geometry(), QRect(544 * k, 5 * k, 41 * k, 27 * k));
+    // Where the 問題 tab is too narrow for its design (its last control,
+    // 「にがてを くりかえす」, ends at 1532), that check box shares
+    // 「問題数を定めない」's column, under it, so that the name keeps its room.
+    if (form->TabSheet3->width() >= 1532 * k) {
+        QCOMPARE(form->CheckBox4->geometry(), QRect(600 * k, 8 * k, 169 * k, 25 * k));
+        QCOMPARE(form->RepeatMissedCheck->geometry().topLeft(), QPoint(1352 * k, 8 * k));
+    } else {
+        const int half = form->TabSheet3->height() / 2;
+        QCOMPARE(form->CheckBox4->geometry(), QRect(600 * k, 0, 169 * k, half));
+        QCOMPARE(form->RepeatMissedCheck->geometry().topLeft(), QPoint(600 * k, half));
+        QCOMPARE(form->RepeatMissedCheck->height(), half);
+    }
 }
 
 void TestBarPages::aScrolledPageComesBackWithTheBar() {

@@ -570,6 +570,11 @@ void TestManipulationCore::laterControlsFollowTheDesign_data() {
     QTest::addColumn<int>("pageWidth");
     QTest::addColumn<QList<QRect>>("rects");
     QTest::addColumn<int>("right");
+    QTest::addColumn<QSize>(
+        "groupInRows"); // what the group asks for in two rows; empty: no such form
+    // The designed control the last check box shares a column with where the
+    // page is narrow; -1: none.
+    QTest::addColumn<int>("lastUnder");
     // A designed control to 100, then a radio group and three check boxes
     // added after it, on a page 40 high.
     QTest::newRow("a page wide enough keeps the design") << 600
@@ -578,7 +583,7 @@ void TestManipulationCore::laterControlsFollowTheDesign_data() {
                                                                          {240, 8, 60, 25},
                                                                          {310, 8, 70, 25},
                                                                          {390, 8, 50, 25}}
-                                                         << 440;
+                                                         << 440 << QSize() << -1;
     QTest::newRow("narrower: a column for the group, check boxes two by two")
         << 400
         << QList<QRect>{{0, 0, 100, 30},
@@ -586,7 +591,7 @@ void TestManipulationCore::laterControlsFollowTheDesign_data() {
                         {236, 0, 60, 20},
                         {236, 20, 65, 20},
                         {309, 0, 40, 20}}
-        << 349;
+        << 349 << QSize() << -1;
     QTest::newRow("still too narrow: laid out so all the same, for the page to scroll")
         << 300
         << QList<QRect>{{0, 0, 100, 30},
@@ -594,21 +599,61 @@ void TestManipulationCore::laterControlsFollowTheDesign_data() {
                         {236, 0, 60, 20},
                         {236, 20, 65, 20},
                         {309, 0, 40, 20}}
-        << 349;
+        << 349 << QSize() << -1;
+    QTest::newRow("a page wide enough keeps the group in its designed row")
+        << 600
+        << QList<QRect>{{0, 0, 100, 30},
+                        {110, 0, 120, 34},
+                        {240, 8, 60, 25},
+                        {310, 8, 70, 25},
+                        {390, 8, 50, 25}}
+        << 440 << QSize(70, 36) << -1;
+    QTest::newRow("narrower: the group in two rows, the page's height, check boxes after it")
+        << 400
+        << QList<QRect>{{0, 0, 100, 30},
+                        {108, 0, 70, 40},
+                        {186, 0, 60, 20},
+                        {186, 20, 65, 20},
+                        {259, 0, 40, 20}}
+        << 299 << QSize(70, 36) << -1;
+    QTest::newRow("a page wide enough keeps the partnered check box as designed")
+        << 600
+        << QList<QRect>{{0, 0, 100, 30},
+                        {110, 0, 120, 34},
+                        {240, 8, 60, 25},
+                        {310, 8, 70, 25},
+                        {390, 8, 50, 25}}
+        << 440 << QSize() << 0;
+    QTest::newRow("narrower: the partnered check box under the designed control, the rest after")
+        << 400
+        << QList<QRect>{{0, 0, 100, 20},
+                        {108, 0, 120, 34},
+                        {236, 0, 60, 20},
+                        {236, 20, 65, 20},
+                        {0, 20, 40, 20}}
+        << 301 << QSize() << 0;
 }
 
 void TestManipulationCore::laterControlsFollowTheDesign() {
     QFETCH(int, pageWidth);
     QFETCH(QList<QRect>, rects);
     QFETCH(int, right);
+    QFETCH(QSize, groupInRows);
+    QFETCH(int, lastUnder);
     const QList<BarItem> items{
-        {{0, 0, 100, 30}, {90, 21}, false, false}, {{110, 0, 120, 34}, {100, 36}, true, false},
-        {{240, 8, 60, 25}, {60, 23}, true, true},  {{310, 8, 70, 25}, {65, 23}, true, true},
-        {{390, 8, 50, 25}, {40, 23}, true, true},
+        {{0, 0, 100, 30}, {90, 21}, false, false, {}},
+        {{110, 0, 120, 34}, {100, 36}, true, false, groupInRows},
+        {{240, 8, 60, 25}, {60, 23}, true, true, {}},
+        {{310, 8, 70, 25}, {65, 23}, true, true, {}},
+        {{390, 8, 50, 25}, {40, 23}, true, true, {}, lastUnder},
     };
     const BarPageLayout layout = layOutBarPage(items, pageWidth, 40);
     QCOMPARE(layout.rects, rects);
     QCOMPARE(layout.right, right);
+    // The group takes its rows only where it leaves its designed row.
+    QCOMPARE(layout.inRows,
+             (QList<bool>{false, !groupInRows.isEmpty() && rects[1] != items[1].design, false,
+                          false, false}));
 }
 
 QTEST_GUILESS_MAIN(TestManipulationCore)

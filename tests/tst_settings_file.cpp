@@ -80,6 +80,8 @@ private slots:
     void hanLine();
     void runSpeedLine_data();
     void runSpeedLine();
+    void repeatMissedLine_data();
+    void repeatMissedLine();
     void screenDependentDefaults();
     void boxOutsideTheScreenGoesBack_data();
     void boxOutsideTheScreenGoesBack();
@@ -781,6 +783,47 @@ void TestSettingsFile::runSpeedLine() {
     QCOMPARE(others, defaultSettings(k1920));
     QCOMPARE(formatSettings(p.values).split('\n').value(line - 1),
              QByteArray::number(speed) + '\r');
+}
+
+void TestSettingsFile::repeatMissedLine_data() {
+    QTest::addColumn<QByteArray>("text"); // the line as the file has it; null: no such line
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<bool>("on");
+
+    QTest::newRow("a file from before the line keeps it off, unreported")
+        << QByteArray() << false << false;
+    QTest::newRow("TRUE turns it on") << QByteArray("TRUE") << false << true;
+    QTest::newRow("FALSE keeps it off") << QByteArray("FALSE") << false << false;
+    QTest::newRow("a hand-edited 1 is reported and stays off") << QByteArray("1") << true << false;
+    QTest::newRow("an empty line that is there is reported") << QByteArray("") << true << false;
+}
+
+void TestSettingsFile::repeatMissedLine() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, reported);
+    QFETCH(bool, on);
+    const int line = settingsLineOf(&SettingsValues::repeatMissed);
+    QVERIFY(line > kSettingsLineCount);
+    // The lines before it away from a first run's values where they have a
+    // choice, so that a line read or written out of its place shows.
+    QList<QByteArray> before = (firstRunLines() + firstRunLaterLines()).first(line - 1);
+    before[15] = "0";
+    before[20] = "1";
+    before[28] = "はなこ";
+    before[30] = "TRUE";
+    before[31] = "2";
+    const QList<QByteArray> lines = text.isNull() ? before : before + QList<QByteArray>{text};
+    const SettingsParse p = parseSettings(joined(lines), k1920);
+    QCOMPARE(reportedLines(p), reported ? QList<int>{line} : QList<int>{});
+    QCOMPARE(p.values.repeatMissed, on);
+    SettingsValues rest = p.values;
+    rest.repeatMissed = false;
+    QCOMPARE(rest, parseSettings(joined(before), k1920).values);
+    QVERIFY(rest.han);
+    QCOMPARE(rest.runSpeed, 2);
+    // Written back: the lines before it byte for byte, then its own.
+    const QByteArray written = formatSettings(p.values);
+    QCOMPARE(written, joined(before) + (on ? "TRUE\r\n" : "FALSE\r\n"));
 }
 
 void TestSettingsFile::screenDependentDefaults() {

@@ -8,7 +8,7 @@ WIDTH=${WIDTH:-1920}
 HEIGHT=${HEIGHT:-1080}
 # The lines the settings file has when the clock closes: the twenty of old,
 # then the later ones (one a line of kSettingsLines in storage/settings_file.h).
-SETTINGS_LINES=32
+SETTINGS_LINES=33
 
 WORK=$(mktemp -d)
 XVFB_PID=
