@@ -57,11 +57,13 @@ package: program
 	cd $(BUILD) && cpack -G DEB
 	lintian --display-info --fail-on error,warning,info $(BUILD)/qelvo_*.deb
 
-# The README's pictures: the first frame, as the end-to-end test takes it, and
-# the first page of a worksheet of the first start's settings.
+# The README's pictures: the first frame and a problem of 時間の計算, as the
+# end-to-end tests take them, and the first page of a worksheet of the first
+# start's settings.
 screenshot: build
-	cd $(BUILD) && ctest -R e2e_startup_credit --output-on-failure
+	cd $(BUILD) && ctest -R 'e2e_(startup_credit|time_calculation)' --output-on-failure
 	mkdir -p docs && cp $(BUILD)/screenshot.png docs/screenshot.png
+	cp $(BUILD)/calc.png docs/calc.png
 	rm -rf $(BUILD)/worksheet && mkdir -p $(BUILD)/worksheet
 	cd $(BUILD)/worksheet && env -u DISPLAY -u QT_QPA_PLATFORM ../qelvo --worksheet sheet.pdf
 	pdftoppm -r 60 -png -f 1 -l 1 -singlefile $(BUILD)/worksheet/sheet.pdf docs/worksheet

@@ -16,6 +16,10 @@ start_app
 # "問題を出す" spans the quiz panel's top row; the hands run to the problem.
 click_at 125 225
 sleep 3.5
+# The README's picture of the task: the problem asked, its marks on the dial.
+if [ -n "${QELVO_SCREENSHOT:-}" ]; then
+  import -window root -resize 50% -depth 8 "$QELVO_SCREENSHOT" || fail "no screenshot"
+fi
 
 # The panel stands at (20, 200) with unit 10: the digits in three columns at
 # x 65, 125, 185 and rows 7-9 at y 315, 4-6 at 355, 1-3 at 395, 0 at (65, 435).
