@@ -18,15 +18,16 @@ QRect clipped(const QImage &image, const QRect &area) {
 
 } // namespace
 
-Coverage Coverage::fromDrawing(const QImage &image, const QRect &area) {
+Coverage Coverage::fromDrawing(const QImage &image, const QRect &area, QPoint origin) {
     const QRect a = clipped(image, area);
     std::vector<RowSpan> rows;
     for (int y = a.top(); y <= a.bottom(); ++y)
         rows.push_back({y, a.left(), a.right() + 1});
-    return fromDrawing(image, rows);
+    return fromDrawing(image, rows, origin);
 }
 
-Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &spans) {
+Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &spans,
+                               QPoint origin) {
     Coverage c;
     int left = INT_MAX, right = INT_MIN, top = -1, bottom = -1;
     for (const RowSpan &span : spans) {
@@ -97,7 +98,14 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
         }
     }
     if (!c.runs_.empty())
-        c.bounds_ = QRect(QPoint(left, top), QPoint(right, bottom));
+        c.bounds_ = QRect(QPoint(left, top), QPoint(right, bottom)).translated(origin);
+    if (!origin.isNull()) {
+        for (Run &run : c.runs_) {
+            run.y += origin.y();
+            run.x += origin.x();
+            run.solidX += origin.x();
+        }
+    }
     c.runs_.shrink_to_fit();
     c.codes_.shrink_to_fit();
     return c;

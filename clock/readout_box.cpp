@@ -119,16 +119,12 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const Glyph &g) {
     const QFontMetrics metrics(font);
     const QString text(g.c);
     const QPointF at(g.x, g.y);
-    // Written in white on black at the character's own place, on a picture
-    // of the readout picture's size and density: the rasterizer then covers
-    // each pixel as it would there. The scratch picture is kept, and only the
-    // ink's box as the font's metrics give it is made black and read back;
-    // should the character touch that box's edge after all, all it can reach
-    // is.
-    if (scratch_.size() != picture.size()) {
-        scratch_ = QImage(picture.size(), QImage::Format_RGB32);
-        scratch_.setDevicePixelRatio(dpr);
-    }
+    // Written in white on black at the character's own place, as on a
+    // picture of the readout picture's size and density: the rasterizer then
+    // covers each pixel as it would there. The scratch picture holds only the
+    // part of that picture the character can reach, and is kept; only the ink's box as the font's
+    // metrics give it is made black and read back. Should the character touch that box's edge after
+    // all, all it can reach is.
     const QRect reach =
         deviceRect(QRect(qFloor(at.x()) - metrics.height(), qFloor(at.y()) - metrics.height(),
                          3 * metrics.height(), 3 * metrics.height()),
@@ -139,35 +135,51 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const Glyph &g) {
                                      .adjusted(-2, -2, 3, 3),
                                  dpr) &
                       reach;
-    const auto write = [&](const QRect &area) {
-        fillPixels(scratch_, area, qRgb(0, 0, 0));
-        Canvas canvas(scratch_);
-        canvas.fontColor = clWhite;
-        canvas.brushClear = true;
-        canvas.fontPoints = g.points;
-        canvas.textOut(at, text);
-    };
-    const auto blank = [this](const QRect &line) {
-        for (int y = line.top(); y <= line.bottom(); ++y) {
-            const auto *row = reinterpret_cast<const QRgb *>(scratch_.constScanLine(y));
-            for (int x = line.left(); x <= line.right(); ++x) {
-                if (qBlue(row[x]) != 0)
-                    return false;
-            }
+    Coverage written;
+    if (!reach.isEmpty()) {
+        const QPoint origin = reach.topLeft();
+        const QSize needed = reach.size();
+        if (scratch_.width() < needed.width() || scratch_.height() < needed.height() ||
+            scratch_.devicePixelRatio() != dpr) {
+            scratch_ = QImage(needed.expandedTo(scratch_.size()), QImage::Format_RGB32);
+            scratch_.setDevicePixelRatio(dpr);
         }
-        return true;
-    };
-    write(ink);
-    const bool inkInside = ink.isValid() && blank(QRect(ink.topLeft(), QSize(ink.width(), 1))) &&
-                           blank(QRect(ink.bottomLeft(), QSize(ink.width(), 1))) &&
-                           blank(QRect(ink.topLeft(), QSize(1, ink.height()))) &&
-                           blank(QRect(ink.topRight(), QSize(1, ink.height())));
-    if (!inkInside)
-        write(reach);
+        // Rectangles of the whole picture, on the scratch picture.
+        const auto local = [&](const QRect &r) { return r.translated(-origin); };
+        const auto write = [&](const QRect &area) {
+            fillPixels(scratch_, local(area), qRgb(0, 0, 0));
+            Canvas canvas(scratch_);
+            canvas.setDeviceOrigin(origin);
+            canvas.fontColor = clWhite;
+            canvas.brushClear = true;
+            canvas.fontPoints = g.points;
+            canvas.textOut(at, text);
+        };
+        const auto blank = [&](const QRect &line) {
+            const QRect l = local(line);
+            for (int y = l.top(); y <= l.bottom(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(scratch_.constScanLine(y));
+                for (int x = l.left(); x <= l.right(); ++x) {
+                    if (qBlue(row[x]) != 0)
+                        return false;
+                }
+            }
+            return true;
+        };
+        write(ink);
+        const bool inkInside = ink.isValid() &&
+                               blank(QRect(ink.topLeft(), QSize(ink.width(), 1))) &&
+                               blank(QRect(ink.bottomLeft(), QSize(ink.width(), 1))) &&
+                               blank(QRect(ink.topLeft(), QSize(1, ink.height()))) &&
+                               blank(QRect(ink.topRight(), QSize(1, ink.height())));
+        if (!inkInside)
+            write(reach);
+        written = Coverage::fromDrawing(scratch_, local(inkInside ? ink : reach), origin);
+    }
     if (coverages_.size() == 0) {
         // Room for the characters of every text a lesson shows in a few box
         // sizes, three times the dial picture.
         coverages_.setBudget(3 * static_cast<std::size_t>(dial_->image().sizeInBytes()));
     }
-    return coverages_.insert(key, Coverage::fromDrawing(scratch_, inkInside ? ink : reach));
+    return coverages_.insert(key, std::move(written));
 }
