@@ -108,6 +108,7 @@ std::shared_ptr<const Coverage> DialView::lineCoverage(const HandLine &hand) {
     // density, so that each pixel is covered as on the dial.
     const QImage &dial = screen_->image();
     Coverage coverage = maker_.make(hand, dial.size(), dial.devicePixelRatio());
+    ++strokes_;
     if (coverages_.size() == 0) {
         // Room for every hand position a long drag reaches, about twice the
         // dial picture.

@@ -51,6 +51,8 @@ public:
 
     // Drops the kept coverages, so that every hand is stroked afresh.
     void forgetCoverages() { coverages_.clear(); }
+    // How many hands it has stroked to take their coverage.
+    std::uint64_t strokesTaken() const { return strokes_; }
 
 private:
     Picture *layer_;
@@ -63,4 +65,5 @@ private:
     // stroked.
     CoverageCache<std::array<std::int32_t, 5>> coverages_;
     HandCoverageMaker maker_;
+    std::uint64_t strokes_ = 0;
 };

@@ -2,10 +2,15 @@
 // A hand's coverage is taken from a stroke on a small picture of its own; laid
 // over the dial it must leave every pixel as the hand stroked on the whole dial
 // does, at every angle either hand takes, on dials of several sizes and
-// densities.
+// densities. While the quiz's hands run, the hands of each coming step are
+// stroked in the time before its tick.
+#include "window_fixture.h"
+
+#include "clock/dial_view.h"
 #include "clock/geometry.h"
 #include "clock/hand_coverage.h"
 #include "platform/canvas.h"
+#include "platform/timer.h"
 
 #include <QTest>
 
@@ -39,6 +44,8 @@ class TestHandCoverage : public QObject {
 private slots:
     void handCoversAsStrokedOnTheWholeDial_data();
     void handCoversAsStrokedOnTheWholeDial();
+    void quizTicksFindTheirHandsStroked_data();
+    void quizTicksFindTheirHandsStroked();
 };
 
 void TestHandCoverage::handCoversAsStrokedOnTheWholeDial_data() {
@@ -76,6 +83,40 @@ void TestHandCoverage::handCoversAsStrokedOnTheWholeDial() {
                                                  .arg(hand.tip.x)
                                                  .arg(hand.tip.y)));
     }
+}
+
+void TestHandCoverage::quizTicksFindTheirHandsStroked_data() {
+    QTest::addColumn<int>("hours");
+    QTest::addColumn<int>("minutes");
+    // From 11:52: hour steps, then minutes through 12 o'clock.
+    QTest::newRow("forward through noon") << 2 << 12;
+    QTest::newRow("backward") << -1 << -25;
+}
+
+void TestHandCoverage::quizTicksFindTheirHandsStroked() {
+    QFETCH(int, hours);
+    QFETCH(int, minutes);
+    WindowFixture w;
+    w.startWindow();
+    FormProbe f(*w.form);
+    f.ji() = 11;
+    f.fun() = 52;
+    f.CreateClock();
+    f.quizSession().runHands({hours, minutes});
+    // The ticks are given here, each after the time the window waits for it;
+    // the timer's own are held off.
+    w.form->Timer1->setInterval(3600 * 1000);
+    int ticks = 0;
+    while (w.form->Timer1->enabled()) {
+        QTest::qWait(20);
+        const std::uint64_t before = f.dialView().strokesTaken();
+        QVERIFY(w.form->Timer1->tick());
+        ++ticks;
+        QVERIFY2(f.dialView().strokesTaken() == before,
+                 qPrintable(QStringLiteral("tick %1 stroked a hand").arg(ticks)));
+    }
+    QCOMPARE(ticks, std::abs(hours) + std::abs(minutes) - 1);
+    w.stopWindow();
 }
 
 QTEST_MAIN(TestHandCoverage)
