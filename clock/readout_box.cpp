@@ -17,19 +17,6 @@ namespace {
 const QRgb kGround = qRgb(128, 128, 128); // clGray
 const QRgb kText = qRgb(255, 255, 0);     // clYellow
 
-// The box's lines measured in its face, as the canvas measures them.
-const TextMeasure &faceMeasure() {
-    static const TextMeasure measure{
-        [](const QString &text, int points) {
-            return QFontMetrics(japaneseFont(points)).horizontalAdvance(text);
-        },
-        [](int points) {
-            // The same for every character.
-            return QFontMetrics(japaneseFont(points)).height();
-        }};
-    return measure;
-}
-
 // More layouts than any lesson shows: the times of the day and many elapsed
 // times, with and without each option, in a few box sizes.
 constexpr std::size_t kLayoutsKept = 8192;
@@ -38,7 +25,22 @@ constexpr std::size_t kLayoutsKept = 8192;
 
 ReadoutBox::ReadoutBox(Picture *picture, Picture *dial)
     : picture_(picture)
-    , dial_(dial) {}
+    , dial_(dial)
+    , measure_{[this](const QString &text, int points) {
+                   return metrics(points).horizontalAdvance(text);
+               },
+               [this](int points) {
+                   // The same for every character.
+                   return metrics(points).height();
+               }} {}
+
+const QFontMetrics &ReadoutBox::metrics(std::int32_t points) {
+    return metrics_.try_emplace(points, japaneseFont(points)).first->second;
+}
+
+const QFontMetricsF &ReadoutBox::metricsF(std::int32_t points) {
+    return metricsF_.try_emplace(points, japaneseFont(points)).first->second;
+}
 
 const ReadoutBox::Layout &ReadoutBox::layout(const ReadoutContent &content) {
     const QSize box = picture_->size();
@@ -50,16 +52,23 @@ const ReadoutBox::Layout &ReadoutBox::layout(const ReadoutContent &content) {
     if (layouts_.size() >= kLayoutsKept)
         layouts_.clear();
     // Laid out in the visible box, not the screen-sized picture behind it.
-    Layout l{layoutReadout(content, box, faceMeasure()), {}};
+    Layout l{layoutReadout(content, box, measure_), {}};
+    if (advances_.size() >= kLayoutsKept)
+        advances_.clear();
     for (const ReadoutLine &line : l.lines) {
         // Each character where the text puts it: after the advance, in
-        // fractions of a pixel, of those before it.
-        const QFontMetricsF metrics(japaneseFont(line.points));
+        // fractions of a pixel, of those before it. The texts a lesson shows
+        // begin alike (the hour, 時), so each beginning is measured once.
+        const QFontMetricsF &m = metricsF(line.points);
         for (qsizetype i = 0; i < line.text.size(); ++i) {
-            if (line.text[i] != u' ')
-                l.glyphs.push_back({line.text[i], line.points,
-                                    line.x + metrics.horizontalAdvance(line.text.left(i)),
-                                    static_cast<double>(line.y)});
+            if (line.text[i] == u' ')
+                continue;
+            const QString before = line.text.left(i);
+            const auto [at, isNew] = advances_.try_emplace({line.points, before}, 0.0);
+            if (isNew)
+                at->second = m.horizontalAdvance(before);
+            l.glyphs.push_back(
+                {line.text[i], line.points, line.x + at->second, static_cast<double>(line.y)});
         }
     }
     return layouts_.emplace(std::move(key), std::move(l)).first->second;
@@ -115,8 +124,7 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const Glyph &g) {
         return kept;
     const QImage &picture = picture_->image();
     const qreal dpr = picture.devicePixelRatio();
-    const QFont font = japaneseFont(g.points);
-    const QFontMetrics metrics(font);
+    const QFontMetrics &metrics = this->metrics(g.points);
     const QString text(g.c);
     const QPointF at(g.x, g.y);
     // Written in white on black at the character's own place, as on a
