@@ -70,6 +70,20 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
                 }
             };
             for (; x <= end; ++x) {
+                // The middle of a shape is fully covered: eight at a time.
+                if (gap == 0 && full > 0 && full <= 255 - 8 && x + 8 <= end + 1 &&
+                    (line[x] & line[x + 1] & line[x + 2] & line[x + 3] & line[x + 4] & line[x + 5] &
+                     line[x + 6] & line[x + 7] & 0xff) == 0xff) {
+                    full += 8;
+                    solid += 8;
+                    if (solid > run.solidLength) {
+                        run.solidX = solidFrom;
+                        run.solidLength = solid;
+                    }
+                    last = x + 7;
+                    x += 7;
+                    continue;
+                }
                 const int v = qBlue(line[x]);
                 if (v == 0) {
                     if (++gap == kSplitGap)
