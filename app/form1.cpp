@@ -71,7 +71,7 @@ TForm1::TForm1(QWidget *parent, std::unique_ptr<Speaker> speaker)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , speaker(std::move(speaker)) {
     buildControls();
-    dialView = std::make_unique<DialView>(Image1, Image2, Image3);
+    dialView = std::make_unique<DialView>(Image1, Image3);
     readoutBox = std::make_unique<ReadoutBox>(Image4, Image1);
     elapsed = new ElapsedTracker(Panel6, HoursPanel, *dialView, this);
     problemMarks = std::make_unique<ProblemMarks>(*dialView);

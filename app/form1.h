@@ -67,7 +67,7 @@ public:
     // The controls, named as designed. Children of one parent lie in this
     // order, a later one above an earlier one.
     Picture *Image1 = nullptr; // dial layer, hidden
-    Picture *Image2 = nullptr; // dial with hands, hidden scratch
+    Picture *Image2 = nullptr; // hidden; the dial view strokes hands on a band of its own
     Picture *Image3 = nullptr; // the dial on the screen
     Panel *Panel6 = nullptr;   // start-time button
     // The whole hours gone by, beside the start-time button.

@@ -3,10 +3,18 @@
 // moves the window's hands and uses its voice, its readout and its records tab.
 #include "app/form1.h"
 
+#include "clock/dial_view.h"
+#include "clock/geometry.h"
 #include "elapsed/elapsed_tracker.h"
 #include "elapsed/problem_marks.h"
+#include "quiz/problem.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_session.h"
+
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 void TForm1::wireQuiz() {
     quizSession = new QuizSession(this);
@@ -46,6 +54,34 @@ void TForm1::wireQuiz() {
         time.fun = m;
         CreateClock();
     });
+    // While the quiz's hands run, the next step's hands are stroked in the
+    // time between two ticks, a hand at a time whenever the window has nothing
+    // else to do, so that a tick finds them drawn and a stroke never holds one
+    // up for long.
+    auto *prepare = new QTimer(this);
+    prepare->setSingleShot(true);
+    prepare->setInterval(0);
+    auto coming = std::make_shared<std::vector<HandLine>>();
+    connect(prepare, &QTimer::timeout, this, [this, prepare, coming] {
+        if (coming->empty())
+            return;
+        dialView->lineCoverage(coming->back());
+        coming->pop_back();
+        if (!coming->empty())
+            prepare->start();
+    });
+    const auto prepareNextStep = [this, prepare, coming] {
+        coming->clear();
+        if (!quizSession->handsRunning())
+            return;
+        const ProblemOffsets steps = quizSession->stepsToRun();
+        HandRun next{time.ji, time.fun, steps.hours, steps.minutes};
+        stepHandRun(next);
+        *coming = {minuteHandLine(size, next.fun), hourHandLine(size, next.ji, next.fun)};
+        prepare->start();
+    };
+    connect(quizSession, &QuizSession::timerRequested, this, prepareNextStep);
+    connect(quizSession, &QuizSession::handsMoved, this, prepareNextStep);
     connect(quizSession, &QuizSession::handStepsCleared, this, [this] {
         mji = 0;
         elapsed->resetCount();

@@ -24,8 +24,8 @@ public:
     SheetDials(int side, const DialLook &look)
         : side_(side)
         , look_(look)
-        , view_(&layer_, &scratch_, &screen_) {
-        for (Picture *p : {&layer_, &scratch_, &screen_})
+        , view_(&layer_, &screen_) {
+        for (Picture *p : {&layer_, &screen_})
             p->resize(side, side);
         view_.paintFace(side, look);
     }
@@ -43,7 +43,6 @@ private:
     int side_;
     DialLook look_;
     Picture layer_;
-    Picture scratch_;
     Picture screen_;
     DialView view_;
 };

@@ -18,16 +18,22 @@ QRect clipped(const QImage &image, const QRect &area) {
 
 } // namespace
 
-Coverage Coverage::fromDrawing(const QImage &image, const QRect &area) {
+Coverage Coverage::fromDrawing(const QImage &image, const QRect &area, QPoint origin) {
     const QRect a = clipped(image, area);
     std::vector<RowSpan> rows;
     for (int y = a.top(); y <= a.bottom(); ++y)
         rows.push_back({y, a.left(), a.right() + 1});
-    return fromDrawing(image, rows);
+    return fromDrawing(image, rows, origin);
 }
 
-Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &spans) {
-    Coverage c;
+Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &spans,
+                               QPoint origin) {
+    // Built where earlier coverages were, then copied out at their size: one
+    // allocation each rather than a vector grown and cut down.
+    thread_local std::vector<Run> runs;
+    thread_local std::vector<std::uint8_t> codes;
+    runs.clear();
+    codes.clear();
     int left = INT_MAX, right = INT_MIN, top = -1, bottom = -1;
     for (const RowSpan &span : spans) {
         if (span.y < 0 || span.y >= image.height())
@@ -47,59 +53,90 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
                 ++x;
             if (x > end)
                 break;
-            // A run goes on across short gaps, up to its last touched pixel.
-            const int start = x;
+            // A run goes on across short gaps, up to its last touched pixel,
+            // coded in one pass: the untouched pixels of a gap once the next
+            // touched one comes, a stretch of fully covered ones when it ends.
+            Run run{y, x, 0, static_cast<std::uint32_t>(codes.size()), 0, 0};
             int last = x;
-            for (int gap = 0; x <= end && gap < kSplitGap; ++x) {
-                if (qBlue(line[x]) != 0) {
-                    last = x;
-                    gap = 0;
-                } else {
-                    ++gap;
+            int gap = 0;
+            int full = 0;      // fully covered pixels not yet coded
+            int solidFrom = x; // where the current fully covered stretch began
+            int solid = 0;     // its length
+            const auto codeFull = [&] {
+                if (full > 0) {
+                    codes.push_back(255);
+                    codes.push_back(static_cast<std::uint8_t>(full));
+                    full = 0;
                 }
-            }
-            x = last + 1;
-            Run run{y, start, last - start + 1, static_cast<std::uint32_t>(c.codes_.size()), 0, 0};
-            for (int i = start; i <= last;) {
-                const int v = qBlue(line[i]);
-                if (v == 0 || v == 255) {
-                    int count = 1;
-                    while (i + count <= last && count < 255 && qBlue(line[i + count]) == v)
-                        ++count;
-                    c.codes_.push_back(static_cast<std::uint8_t>(v));
-                    c.codes_.push_back(static_cast<std::uint8_t>(count));
-                    i += count;
-                } else {
-                    c.codes_.push_back(static_cast<std::uint8_t>(v));
-                    ++i;
-                }
-            }
-            for (int i = start; i <= last;) {
-                if (qBlue(line[i]) != 255) {
-                    ++i;
+            };
+            for (; x <= end; ++x) {
+                // The middle of a shape is fully covered: eight at a time.
+                if (gap == 0 && full > 0 && full <= 255 - 8 && x + 8 <= end + 1 &&
+                    (line[x] & line[x + 1] & line[x + 2] & line[x + 3] & line[x + 4] & line[x + 5] &
+                     line[x + 6] & line[x + 7] & 0xff) == 0xff) {
+                    full += 8;
+                    solid += 8;
+                    if (solid > run.solidLength) {
+                        run.solidX = solidFrom;
+                        run.solidLength = solid;
+                    }
+                    last = x + 7;
+                    x += 7;
                     continue;
                 }
-                int j = i;
-                while (j <= last && qBlue(line[j]) == 255)
-                    ++j;
-                if (j - i > run.solidLength) {
-                    run.solidX = i;
-                    run.solidLength = j - i;
+                const int v = qBlue(line[x]);
+                if (v == 0) {
+                    if (++gap == kSplitGap)
+                        break;
+                    continue;
                 }
-                i = j;
+                if (gap > 0) {
+                    codeFull();
+                    codes.push_back(0);
+                    codes.push_back(static_cast<std::uint8_t>(gap));
+                    gap = 0;
+                    solid = 0;
+                }
+                if (v == 255) {
+                    if (full == 255)
+                        codeFull();
+                    ++full;
+                    if (solid++ == 0)
+                        solidFrom = x;
+                    if (solid > run.solidLength) {
+                        run.solidX = solidFrom;
+                        run.solidLength = solid;
+                    }
+                } else {
+                    codeFull();
+                    codes.push_back(static_cast<std::uint8_t>(v));
+                    solid = 0;
+                }
+                last = x;
             }
-            c.runs_.push_back(run);
-            left = std::min(left, start);
+            codeFull();
+            run.length = last - run.x + 1;
+            runs.push_back(run);
+            left = std::min(left, run.x);
             right = std::max(right, last);
             if (top < 0)
                 top = y;
             bottom = y;
+            x = last + 1;
         }
     }
-    if (!c.runs_.empty())
-        c.bounds_ = QRect(QPoint(left, top), QPoint(right, bottom));
-    c.runs_.shrink_to_fit();
-    c.codes_.shrink_to_fit();
+    Coverage c;
+    if (!runs.empty())
+        c.bounds_ = QRect(QPoint(left, top), QPoint(right, bottom)).translated(origin);
+    if (!origin.isNull()) {
+        for (Run &run : runs) {
+            run.y += origin.y();
+            run.x += origin.x();
+            run.solidX += origin.x();
+        }
+    }
+    c.runs_.assign(runs.begin(), runs.end());
+    c.codes_.assign(codes.begin(), codes.end());
     return c;
 }
 

@@ -41,10 +41,13 @@ public:
     Coverage() = default;
 
     // What a drawing in opaque white on a black `image` covers inside `area`
-    // (device pixels).
-    static Coverage fromDrawing(const QImage &image, const QRect &area);
+    // (device pixels of the image), placed with the image's first pixel at
+    // `origin`: the image may be a small part of the picture the coverage is
+    // for.
+    static Coverage fromDrawing(const QImage &image, const QRect &area, QPoint origin = {});
     // The same within `spans`, in row order.
-    static Coverage fromDrawing(const QImage &image, const std::vector<RowSpan> &spans);
+    static Coverage fromDrawing(const QImage &image, const std::vector<RowSpan> &spans,
+                                QPoint origin = {});
 
     bool isEmpty() const { return runs_.empty(); }
     // The smallest rectangle holding every touched pixel.

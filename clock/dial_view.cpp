@@ -22,9 +22,8 @@ void centredText(Canvas &c, TPoint p, const QString &text) {
 
 } // namespace
 
-DialView::DialView(Picture *layer, Picture *scratch, Picture *screen)
+DialView::DialView(Picture *layer, Picture *screen)
     : layer_(layer)
-    , scratch_(scratch)
     , screen_(screen) {}
 
 QImage &DialView::layer() {
@@ -105,26 +104,15 @@ std::shared_ptr<const Coverage> DialView::lineCoverage(const HandLine &hand) {
                                           hand.width};
     if (auto kept = coverages_.find(key))
         return kept;
-    // Stroked in white on the black scratch picture, of the dial's size and
-    // density, at the hand's own place: the rasterizer then covers each pixel
-    // just as it does on the dial, whatever the colour.
-    // Only what the stroke can reach, row by row, is made black and read back.
-    QImage &scratch = scratch_->image();
-    const std::vector<RowSpan> reach =
-        barReach(QPointF(hand.tail.x, hand.tail.y), QPointF(hand.tip.x, hand.tip.y), hand.width,
-                 scratch.devicePixelRatio());
-    fillSpans(scratch, reach, qRgb(0, 0, 0));
-    {
-        Canvas c(scratch);
-        c.penColor = clWhite;
-        c.penWidth = hand.width;
-        c.line(hand.tail, hand.tip);
-    }
-    Coverage coverage = Coverage::fromDrawing(scratch, reach);
+    // Stroked at the hand's own place on a picture of the dial's size and
+    // density, so that each pixel is covered as on the dial.
+    const QImage &dial = screen_->image();
+    Coverage coverage = maker_.make(hand, dial.size(), dial.devicePixelRatio());
+    ++strokes_;
     if (coverages_.size() == 0) {
         // Room for every hand position a long drag reaches, about twice the
         // dial picture.
-        coverages_.setBudget(2 * static_cast<std::size_t>(scratch.sizeInBytes()));
+        coverages_.setBudget(2 * static_cast<std::size_t>(dial.sizeInBytes()));
     }
     return coverages_.insert(key, std::move(coverage));
 }

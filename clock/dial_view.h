@@ -4,6 +4,7 @@
 #include "clock/coverage.h"
 #include "clock/coverage_cache.h"
 #include "clock/dial_look.h"
+#include "clock/hand_coverage.h"
 #include "types/tpoint.h"
 
 #include <QImage>
@@ -21,10 +22,9 @@ struct HandLine;
 // a step of the hands needs it back only where the hands lay.
 class DialView {
 public:
-    // `layer` holds the face, `scratch` is where a hand is stroked once to take
-    // its coverage, `screen` is the dial the child sees; all three of the
-    // dial's size.
-    DialView(Picture *layer, Picture *scratch, Picture *screen);
+    // `layer` holds the face, `screen` is the dial the child sees; both of
+    // the dial's size.
+    DialView(Picture *layer, Picture *screen);
 
     // The face alone, on a dial of side `size`: ground, minute numbers, disc,
     // ticks and numerals. The next composition is a full one.
@@ -51,15 +51,19 @@ public:
 
     // Drops the kept coverages, so that every hand is stroked afresh.
     void forgetCoverages() { coverages_.clear(); }
+    // How many hands it has stroked to take their coverage.
+    std::uint64_t strokesTaken() const { return strokes_; }
 
 private:
     Picture *layer_;
-    Picture *scratch_;
     Picture *screen_;
     bool layerChanged_ = true;
     // Where the layer changed since the last composition, when not all over.
     std::vector<RowSpan> layerChangedIn_;
     std::vector<Layer> shownHands_; // the hour hand, then the minute hand
-    // Each hand's coverage by its tail, tip and width.
+    // Each hand's coverage by its tail, tip and width, and where a new one is
+    // stroked.
     CoverageCache<std::array<std::int32_t, 5>> coverages_;
+    HandCoverageMaker maker_;
+    std::uint64_t strokes_ = 0;
 };

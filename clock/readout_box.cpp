@@ -17,19 +17,6 @@ namespace {
 const QRgb kGround = qRgb(128, 128, 128); // clGray
 const QRgb kText = qRgb(255, 255, 0);     // clYellow
 
-// The box's lines measured in its face, as the canvas measures them.
-const TextMeasure &faceMeasure() {
-    static const TextMeasure measure{
-        [](const QString &text, int points) {
-            return QFontMetrics(japaneseFont(points)).horizontalAdvance(text);
-        },
-        [](int points) {
-            // The same for every character.
-            return QFontMetrics(japaneseFont(points)).height();
-        }};
-    return measure;
-}
-
 // More layouts than any lesson shows: the times of the day and many elapsed
 // times, with and without each option, in a few box sizes.
 constexpr std::size_t kLayoutsKept = 8192;
@@ -38,7 +25,22 @@ constexpr std::size_t kLayoutsKept = 8192;
 
 ReadoutBox::ReadoutBox(Picture *picture, Picture *dial)
     : picture_(picture)
-    , dial_(dial) {}
+    , dial_(dial)
+    , measure_{[this](const QString &text, int points) {
+                   return metrics(points).horizontalAdvance(text);
+               },
+               [this](int points) {
+                   // The same for every character.
+                   return metrics(points).height();
+               }} {}
+
+const QFontMetrics &ReadoutBox::metrics(std::int32_t points) {
+    return metrics_.try_emplace(points, japaneseFont(points)).first->second;
+}
+
+const QFontMetricsF &ReadoutBox::metricsF(std::int32_t points) {
+    return metricsF_.try_emplace(points, japaneseFont(points)).first->second;
+}
 
 const ReadoutBox::Layout &ReadoutBox::layout(const ReadoutContent &content) {
     const QSize box = picture_->size();
@@ -50,16 +52,23 @@ const ReadoutBox::Layout &ReadoutBox::layout(const ReadoutContent &content) {
     if (layouts_.size() >= kLayoutsKept)
         layouts_.clear();
     // Laid out in the visible box, not the screen-sized picture behind it.
-    Layout l{layoutReadout(content, box, faceMeasure()), {}};
+    Layout l{layoutReadout(content, box, measure_), {}};
+    if (advances_.size() >= kLayoutsKept)
+        advances_.clear();
     for (const ReadoutLine &line : l.lines) {
         // Each character where the text puts it: after the advance, in
-        // fractions of a pixel, of those before it.
-        const QFontMetricsF metrics(japaneseFont(line.points));
+        // fractions of a pixel, of those before it. The texts a lesson shows
+        // begin alike (the hour, 時), so each beginning is measured once.
+        const QFontMetricsF &m = metricsF(line.points);
         for (qsizetype i = 0; i < line.text.size(); ++i) {
-            if (line.text[i] != u' ')
-                l.glyphs.push_back({line.text[i], line.points,
-                                    line.x + metrics.horizontalAdvance(line.text.left(i)),
-                                    static_cast<double>(line.y)});
+            if (line.text[i] == u' ')
+                continue;
+            const QString before = line.text.left(i);
+            const auto [at, isNew] = advances_.try_emplace({line.points, before}, 0.0);
+            if (isNew)
+                at->second = m.horizontalAdvance(before);
+            l.glyphs.push_back(
+                {line.text[i], line.points, line.x + at->second, static_cast<double>(line.y)});
         }
     }
     return layouts_.emplace(std::move(key), std::move(l)).first->second;
@@ -136,20 +145,15 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const Glyph &g) {
         return kept;
     const QImage &picture = picture_->image();
     const qreal dpr = picture.devicePixelRatio();
-    const QFont font = japaneseFont(g.points);
-    const QFontMetrics metrics(font);
+    const QFontMetrics &metrics = this->metrics(g.points);
     const QString text(g.c);
     const QPointF at(g.x, g.y);
-    // Written in white on black at the character's own place, on a picture
-    // of the readout picture's size and density: the rasterizer then covers
-    // each pixel as it would there. The scratch picture is kept, and only the
-    // ink's box as the font's metrics give it is made black and read back;
-    // should the character touch that box's edge after all, all it can reach
-    // is.
-    if (scratch_.size() != picture.size()) {
-        scratch_ = QImage(picture.size(), QImage::Format_RGB32);
-        scratch_.setDevicePixelRatio(dpr);
-    }
+    // Written in white on black at the character's own place, as on a
+    // picture of the readout picture's size and density: the rasterizer then
+    // covers each pixel as it would there. The scratch picture holds only the
+    // part of that picture the character can reach, and is kept; only the ink's box as the font's
+    // metrics give it is made black and read back. Should the character touch that box's edge after
+    // all, all it can reach is.
     const QRect reach =
         deviceRect(QRect(qFloor(at.x()) - metrics.height(), qFloor(at.y()) - metrics.height(),
                          3 * metrics.height(), 3 * metrics.height()),
@@ -160,35 +164,51 @@ std::shared_ptr<const Coverage> ReadoutBox::coverage(const Glyph &g) {
                                      .adjusted(-2, -2, 3, 3),
                                  dpr) &
                       reach;
-    const auto write = [&](const QRect &area) {
-        fillPixels(scratch_, area, qRgb(0, 0, 0));
-        Canvas canvas(scratch_);
-        canvas.fontColor = clWhite;
-        canvas.brushClear = true;
-        canvas.fontPoints = g.points;
-        canvas.textOut(at, text);
-    };
-    const auto blank = [this](const QRect &line) {
-        for (int y = line.top(); y <= line.bottom(); ++y) {
-            const auto *row = reinterpret_cast<const QRgb *>(scratch_.constScanLine(y));
-            for (int x = line.left(); x <= line.right(); ++x) {
-                if (qBlue(row[x]) != 0)
-                    return false;
-            }
+    Coverage written;
+    if (!reach.isEmpty()) {
+        const QPoint origin = reach.topLeft();
+        const QSize needed = reach.size();
+        if (scratch_.width() < needed.width() || scratch_.height() < needed.height() ||
+            scratch_.devicePixelRatio() != dpr) {
+            scratch_ = QImage(needed.expandedTo(scratch_.size()), QImage::Format_RGB32);
+            scratch_.setDevicePixelRatio(dpr);
         }
-        return true;
-    };
-    write(ink);
-    const bool inkInside = ink.isValid() && blank(QRect(ink.topLeft(), QSize(ink.width(), 1))) &&
-                           blank(QRect(ink.bottomLeft(), QSize(ink.width(), 1))) &&
-                           blank(QRect(ink.topLeft(), QSize(1, ink.height()))) &&
-                           blank(QRect(ink.topRight(), QSize(1, ink.height())));
-    if (!inkInside)
-        write(reach);
+        // Rectangles of the whole picture, on the scratch picture.
+        const auto local = [&](const QRect &r) { return r.translated(-origin); };
+        const auto write = [&](const QRect &area) {
+            fillPixels(scratch_, local(area), qRgb(0, 0, 0));
+            Canvas canvas(scratch_);
+            canvas.setDeviceOrigin(origin);
+            canvas.fontColor = clWhite;
+            canvas.brushClear = true;
+            canvas.fontPoints = g.points;
+            canvas.textOut(at, text);
+        };
+        const auto blank = [&](const QRect &line) {
+            const QRect l = local(line);
+            for (int y = l.top(); y <= l.bottom(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(scratch_.constScanLine(y));
+                for (int x = l.left(); x <= l.right(); ++x) {
+                    if (qBlue(row[x]) != 0)
+                        return false;
+                }
+            }
+            return true;
+        };
+        write(ink);
+        const bool inkInside = ink.isValid() &&
+                               blank(QRect(ink.topLeft(), QSize(ink.width(), 1))) &&
+                               blank(QRect(ink.bottomLeft(), QSize(ink.width(), 1))) &&
+                               blank(QRect(ink.topLeft(), QSize(1, ink.height()))) &&
+                               blank(QRect(ink.topRight(), QSize(1, ink.height())));
+        if (!inkInside)
+            write(reach);
+        written = Coverage::fromDrawing(scratch_, local(inkInside ? ink : reach), origin);
+    }
     if (coverages_.size() == 0) {
         // Room for the characters of every text a lesson shows in a few box
         // sizes, three times the dial picture.
         coverages_.setBudget(3 * static_cast<std::size_t>(dial_->image().sizeInBytes()));
     }
-    return coverages_.insert(key, Coverage::fromDrawing(scratch_, inkInside ? ink : reach));
+    return coverages_.insert(key, std::move(written));
 }

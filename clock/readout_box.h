@@ -5,6 +5,8 @@
 #include "clock/coverage_cache.h"
 #include "clock/readout_layout.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -16,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 class Picture;
@@ -28,6 +31,9 @@ public:
     // The box draws on `picture`; `dial`, the dial's picture, sizes the room
     // kept for the texts' coverages.
     ReadoutBox(Picture *picture, Picture *dial);
+    // Its measure refers to the box itself.
+    ReadoutBox(const ReadoutBox &) = delete;
+    ReadoutBox &operator=(const ReadoutBox &) = delete;
 
     // What the box says, on a box of width `tsize` (which sizes the text).
     struct Content {
@@ -50,6 +56,7 @@ public:
     void forgetCoverages() {
         coverages_.clear();
         layouts_.clear();
+        advances_.clear();
     }
 
 private:
@@ -70,10 +77,18 @@ private:
     const Layout &layout(const ReadoutContent &content);
     // What the canvas covers when it writes `g` in the box, drawn once.
     std::shared_ptr<const Coverage> coverage(const Glyph &g);
+    // The face's metrics at a size, made once: finding the face for a size
+    // costs about as much as measuring a text in it.
+    const QFontMetrics &metrics(std::int32_t points);
+    const QFontMetricsF &metricsF(std::int32_t points);
 
     Picture *picture_;
     Picture *dial_;
     bool covered_ = false;
+    std::map<std::int32_t, QFontMetrics> metrics_;
+    std::map<std::int32_t, QFontMetricsF> metricsF_;
+    // The box's lines measured in its face, as the canvas measures them.
+    TextMeasure measure_;
 
     // What the picture shows: its box is grey but where its characters'
     // pixels lie, and so is all else of it that was ever drawn; the rest has
@@ -84,8 +99,10 @@ private:
         std::vector<std::shared_ptr<const Coverage>> glyphs;
     };
     std::optional<Shown> shown_;
-    // The layouts by what the box says and the box's size.
+    // The layouts by what the box says and the box's size, and the advance of
+    // each beginning of a line by its size.
     std::map<std::tuple<QString, std::int32_t, QString, bool, int, int>, Layout> layouts_;
+    std::map<std::pair<std::int32_t, QString>, double> advances_;
     // The picture the characters are written on to take their coverage, and
     // those coverages by character, size and place.
     QImage scratch_;

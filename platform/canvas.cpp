@@ -18,6 +18,13 @@ QRect Canvas::clipRect() const {
     return QRect(0, 0, qRound(image_.width() / dpr), qRound(image_.height() / dpr));
 }
 
+void Canvas::setDeviceOrigin(QPoint origin) {
+    // At a ratio that is no power of two the shift may miss the whole pixel
+    // in its last bit, far below the rasterizer's resolution.
+    const qreal dpr = image_.devicePixelRatio();
+    painter_.translate(-origin.x() / dpr, -origin.y() / dpr);
+}
+
 void Canvas::fillRect(const QRect &r) {
     if (brushClear)
         return;

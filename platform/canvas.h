@@ -29,6 +29,11 @@ public:
     // The whole image in logical pixels.
     QRect clipRect() const;
 
+    // Draws as though this image were the part of a larger one of the same
+    // density that begins at device pixel `origin`, so that a small picture
+    // takes what a drawing covers there pixel for pixel.
+    void setDeviceOrigin(QPoint origin);
+
     void fillRect(const QRect &r);
     void moveTo(int x, int y);
     void lineTo(int x, int y);

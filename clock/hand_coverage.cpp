@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "clock/hand_coverage.h"
+
+#include "clock/geometry.h"
+#include "platform/canvas.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+Coverage HandCoverageMaker::make(const HandLine &hand, QSize picture, qreal dpr) {
+    // All that the stroke can reach on the picture, row by row.
+    std::vector<RowSpan> reach;
+    int left = INT_MAX;
+    int right = INT_MIN;
+    for (RowSpan s : barReach(QPointF(hand.tail.x, hand.tail.y), QPointF(hand.tip.x, hand.tip.y),
+                              hand.width, dpr)) {
+        s.from = std::max(s.from, 0);
+        s.to = std::min(s.to, picture.width());
+        if (s.y < 0 || s.y >= picture.height() || s.from >= s.to)
+            continue;
+        left = std::min(left, s.from);
+        right = std::max(right, s.to);
+        reach.push_back(s);
+    }
+    if (reach.empty())
+        return {};
+    const QPoint origin(left, reach.front().y);
+    const QSize needed(right - origin.x(), reach.back().y + 1 - origin.y());
+    if (band_.width() < needed.width() || band_.height() < needed.height() ||
+        band_.devicePixelRatio() != dpr) {
+        band_ = QImage(needed.expandedTo(band_.size()), QImage::Format_RGB32);
+        band_.setDevicePixelRatio(dpr);
+    }
+    for (RowSpan &s : reach) {
+        s.y -= origin.y();
+        s.from -= origin.x();
+        s.to -= origin.x();
+    }
+    // White on black: the rasterizer's cover of each pixel, whatever the
+    // colour the hand is laid over in later.
+    fillSpans(band_, reach, qRgb(0, 0, 0));
+    {
+        Canvas c(band_);
+        c.setDeviceOrigin(origin);
+        c.penColor = clWhite;
+        c.penWidth = hand.width;
+        c.line(hand.tail, hand.tip);
+    }
+    return Coverage::fromDrawing(band_, reach, origin);
+}
