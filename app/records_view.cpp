@@ -14,11 +14,13 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QGraphicsItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -38,6 +40,11 @@ constexpr int kAxisPoints = 14;
 constexpr int kLegendPoints = 13;
 // Dots on a line only while they can be told apart.
 constexpr qsizetype kMostDots = 400;
+// A child's line is drawn without antialiasing from this width in device
+// pixels: the steps along its edges are then a third of its width or less,
+// while antialiasing a class's lines (25 of hundreds of long segments each)
+// costs four times as much as drawing them.
+constexpr qreal kAliasedFromPixels = 3;
 // A long name is cut in the table and shown whole in its tip.
 constexpr int kNameColumnLetters = 7;
 
@@ -59,6 +66,111 @@ qreal screenScale() {
 }
 
 } // namespace
+
+ScoreLines::ScoreLines(QChart *chart)
+    : QGraphicsItem(chart)
+    , chart(chart) {
+    // Over the axes and the grid, as the series are.
+    setZValue(kOverAxes);
+}
+
+void ScoreLines::setLines(QList<Line> shown) {
+    lines = std::move(shown);
+    moved();
+}
+
+void ScoreLines::moved() {
+    picture = QImage();
+    prepareGeometryChange();
+    update();
+}
+
+// Everything is drawn within the plot area widened to whole pixels.
+QRectF ScoreLines::boundingRect() const {
+    return chart->plotArea().adjusted(-1, -1, 1, 1);
+}
+
+void ScoreLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
+    const QTransform world = painter->worldTransform();
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale) {
+        draw(painter);
+        return;
+    }
+    // The picture is kept for the same scale and the same place within a
+    // pixel; a whole pixel further it is laid over there.
+    QTransform within = device;
+    within.setMatrix(device.m11(), 0, 0, 0, device.m22(), 0, device.dx() - std::floor(device.dx()),
+                     device.dy() - std::floor(device.dy()), 1);
+    const QRect pixels = device.mapRect(boundingRect()).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    if (picture.isNull() || picture.size() != pixels.size() || within != pictureFor) {
+        picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHints(painter->renderHints());
+        p.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        draw(&p);
+        pictureFor = within;
+    }
+    // Laid over pixel for pixel: the painter's own mapping to its device
+    // (a redirection, the screen's pixel ratio) is undone.
+    const QTransform toDevice = world.inverted() * device;
+    painter->save();
+    painter->setWorldTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) *
+                               toDevice.inverted());
+    painter->drawImage(QPointF(0, 0), picture);
+    painter->restore();
+}
+
+void ScoreLines::draw(QPainter *painter) const {
+    const QRectF area = chart->plotArea();
+    // The plot area widened to whole pixels, so that a line along its edge is
+    // drawn whole, and never wider than that; the dots on its edges are cut
+    // there too.
+    const qreal x1 = area.x() - static_cast<int>(area.x());
+    const qreal y1 = area.y() - static_cast<int>(area.y());
+    const qreal x2 = area.width() + 0.5 - static_cast<int>(area.width() + 0.5);
+    const qreal y2 = area.height() + 0.5 - static_cast<int>(area.height() + 0.5);
+    const QRectF clip = area.adjusted(-x1, -y1, std::max(x1, x2), std::max(y1, y2));
+    const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+    const qreal toDevice = std::sqrt(std::abs(painter->deviceTransform().determinant()));
+    QList<QPointF> at;
+    for (const Line &l : std::as_const(lines)) {
+        const QList<QPointF> points = l.series->points();
+        at.clear();
+        at.reserve(points.size());
+        for (const QPointF &p : points)
+            at.append(chart->mapToPosition(p, l.series));
+        painter->save();
+        painter->setClipRect(clip);
+        painter->setPen(l.pen);
+        painter->setBrush(Qt::NoBrush);
+        if (l.pen.style() != Qt::SolidLine) {
+            // A pattern runs on over the points only along one path.
+            QPainterPath path;
+            if (!at.isEmpty())
+                path.moveTo(at.first());
+            for (qsizetype i = 1; i < at.size(); ++i)
+                path.lineTo(at[i]);
+            painter->drawPath(path);
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing,
+                                   smooth && l.pen.widthF() * toDevice < kAliasedFromPixels);
+            for (qsizetype i = 1; i < at.size(); ++i)
+                painter->drawLine(at[i - 1], at[i]);
+        }
+        if (l.dotRadius > 0) {
+            painter->setRenderHint(QPainter::Antialiasing, smooth);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(l.pen.color());
+            for (const QPointF &p : std::as_const(at))
+                painter->drawEllipse(p, l.dotRadius, l.dotRadius);
+        }
+        painter->restore();
+    }
+}
 
 RecordsView::RecordsView(QWidget *tab, QWidget *window)
     : scale(screenScale()) {
@@ -102,6 +214,11 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
 
     notice = new QLabel(sheet);
     notice->setFont(japaneseFont(points(kSheetPoints)));
+    // Its line stays when it says nothing, so that the chart keeps its place
+    // and size as a reading starts and ends and is not drawn again for it.
+    QSizePolicy keepsLine = notice->sizePolicy();
+    keepsLine.setRetainSizeWhenHidden(true);
+    notice->setSizePolicy(keepsLine);
 
     chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -119,6 +236,11 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     scoreAxis->setLabelsFont(japaneseFont(points(kAxisPoints)));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(scoreAxis, Qt::AlignLeft);
+    scoreLines = new ScoreLines(chart);
+    const auto moved = [this] { scoreLines->moved(); };
+    connect(chart, &QChart::plotAreaChanged, this, moved);
+    connect(timeAxis, &QDateTimeAxis::rangeChanged, this, moved);
+    connect(scoreAxis, &QValueAxis::rangeChanged, this, moved);
     chartView = new QChartView(chart, sheet);
     chartView->setRenderHint(QPainter::Antialiasing);
     // The chart is there to be looked at. Qt Charts' view also crashes on a
@@ -372,6 +494,21 @@ void RecordsView::showChart(const QList<RunRecord> &chosen, bool everybody) {
         pen.setStyle(Qt::DashLine);
         average->setPen(pen);
     }
+    // The lines are drawn by scoreLines with the pens and dots the series
+    // were given; the series keep their colours for the legend.
+    QList<ScoreLines::Line> drawn;
+    for (QLineSeries *s : std::as_const(lines))
+        drawn.append({s, s->pen(), s->pointsVisible() ? s->markerSize() : 0});
+    if (average)
+        drawn.append(
+            {average, average->pen(), average->pointsVisible() ? average->markerSize() : 0});
+    for (const ScoreLines::Line &l : std::as_const(drawn)) {
+        QPen none = l.pen;
+        none.setStyle(Qt::NoPen);
+        l.series->setPen(none);
+        l.series->setPointsVisible(false);
+    }
+    scoreLines->setLines(drawn);
     chart->legend()->setVisible(everybody && !chosen.isEmpty());
     noRecords->setVisible(chosen.isEmpty());
 

@@ -3,10 +3,14 @@
 
 #include "quiz/run_records.h"
 
+#include <QGraphicsItem>
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPen>
 #include <QRect>
 #include <QSet>
+#include <QTransform>
 #include <QVariant>
 
 #include <optional>
@@ -25,6 +29,44 @@ class QValueAxis;
 class QWidget;
 class RunRecordsLoader;
 struct RunRecordsEnd;
+
+// The chart's score lines and their dots, drawn as the chart's own line series
+// draw them (in the series' order, each line with its dots over it, clipped
+// to the plot area), but once into a kept picture that later
+// paints lay over, and with wide solid lines drawn without antialiasing. The
+// series keep the points, the colours for the legend and the axes; they draw
+// nothing themselves.
+class ScoreLines : public QGraphicsItem {
+public:
+    struct Line {
+        QLineSeries *series = nullptr;
+        QPen pen;
+        qreal dotRadius = 0; // no dots
+    };
+
+    explicit ScoreLines(QChart *chart);
+
+    void setLines(QList<Line> shown);
+    const QList<Line> &shown() const { return lines; }
+    // The plot area or the axes' ranges moved.
+    void moved();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    // Above the chart's grid, shades and axes, below its legend.
+    static constexpr qreal kOverAxes = 4;
+
+    void draw(QPainter *painter) const;
+
+    QChart *chart;
+    QList<Line> lines;
+    // The lines as last drawn, in device pixels, and the scale and place
+    // within a pixel they were drawn for.
+    QImage picture;
+    QTransform pictureFor;
+};
 
 // The 記録 tab: the choice of a child and a kind of problem on the tab itself,
 // and below the bar a sheet with the scores over time and the last runs. Made
@@ -66,6 +108,7 @@ public:
     // average of each day follows them.
     QList<QLineSeries *> lines;
     QLineSeries *average = nullptr;
+    ScoreLines *scoreLines = nullptr; // what draws them
     QTableWidget *table = nullptr;
     MissedTimesView *missedTimes = nullptr; // under the table
 
