@@ -453,10 +453,12 @@ QLineSeries *RecordsView::newLine(const QString &name, const QList<QPointF> &poi
     s->replace(points);
     s->setPointsVisible(points.size() <= kMostDots);
     s->setMarkerSize(10 * scale);
+    // The chart's theme colours a line as it is added, and only one whose pen
+    // was not set: the width comes after.
+    chart->addSeries(s);
     QPen pen = s->pen();
     pen.setWidthF(2 * scale);
     s->setPen(pen);
-    chart->addSeries(s);
     s->attachAxis(timeAxis);
     s->attachAxis(scoreAxis);
     return s;

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>
@@ -689,6 +690,22 @@ void TestRecordsTab::everybodyHasALineEachAndTheAverage() {
     QCOMPARE(days[1].x(), at(QDateTime(QDate(2024, 7, 2), QTime(12, 0))));
     QCOMPARE(days[1].y(), 100.0 / 3);
     QVERIFY(view().chart->legend()->isVisible());
+    // Each child's line and its mark in the legend in a colour of its own,
+    // the average's black apart from them; each is there in the picture.
+    const QImage chart = shownChart();
+    QList<QColor> colours;
+    for (QLineSeries *s : {view().lines[0], view().lines[1], view().average}) {
+        const QColor c = s->pen().color();
+        QVERIFY2(!colours.contains(c), qPrintable(s->name()));
+        colours.append(c);
+        const QList<QLegendMarker *> marks = view().chart->legend()->markers(s);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks[0]->brush().color(), c);
+        const QPointF dot = view().chart->mapToPosition(s->points().constFirst(), s);
+        const QPoint at = view().chartView->mapFromScene(dot);
+        QCOMPARE(chart.pixelColor(at), c);
+    }
+    QCOMPARE(colours[2], QColor(Qt::black));
 
     view().nameChooser->setCurrentText(u"まり"_s);
     QCOMPARE(lineNames(), QStringList{u"まり"_s});
@@ -834,10 +851,12 @@ void TestRecordsTab::chartLooksAsItsSeriesWouldDrawIt() {
     // antialiased ones along their edges: by up to a third of the contrast
     // over a pixel's neighbours, where a line or a dot missing differs by
     // three quarters and more. Antialiased lines laid over from the kept
-    // picture differ by the rounding of one more blend.
+    // picture differ by the rounding of one more blend: a level or two, a few
+    // more where many lines' edges meet; a line or a dot missing, by a half
+    // and more.
     const bool wideLines = QGuiApplication::primaryScreen()->geometry().height() >= 2160;
     const int radius = wideLines ? 2 : 0;
-    const int most = wideLines ? 128 : 8;
+    const int most = wideLines ? 128 : 32;
     const auto sameChart = [&](const char *what) {
         const QImage shown = shownChart();
         const QImage series = chartDrawnBySeries();
