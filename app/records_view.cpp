@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateTimeAxis>
 #include <QGraphicsItem>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -76,13 +77,22 @@ ScoreLines::ScoreLines(QChart *chart)
 
 void ScoreLines::setLines(QList<Line> shown) {
     lines = std::move(shown);
+    picture = QImage();
     moved();
 }
 
 void ScoreLines::moved() {
-    picture = QImage();
     prepareGeometryChange();
     update();
+}
+
+ScoreLines::Placing ScoreLines::placing(const QTransform &device) const {
+    Placing now;
+    now.area = chart->plotArea();
+    now.scale = {device.m11(), device.m22()};
+    now.withinPixel = {device.dx() - std::floor(device.dx()),
+                       device.dy() - std::floor(device.dy())};
+    return now;
 }
 
 // Everything is drawn within the plot area widened to whole pixels.
@@ -94,25 +104,24 @@ void ScoreLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     const QTransform world = painter->worldTransform();
     const QTransform device = painter->deviceTransform();
     if (device.type() > QTransform::TxScale) {
-        draw(painter);
+        draw(painter, false);
         return;
     }
-    // The picture is kept for the same scale and the same place within a
-    // pixel; a whole pixel further it is laid over there.
-    QTransform within = device;
-    within.setMatrix(device.m11(), 0, 0, 0, device.m22(), 0, device.dx() - std::floor(device.dx()),
-                     device.dy() - std::floor(device.dy()), 1);
+    // The picture is kept while the lines and the plot area stay (the axes'
+    // ranges change only with the lines), for the same scale and the same
+    // place within a pixel; a whole pixel further it is laid over there.
+    const Placing now = placing(device);
     const QRect pixels = device.mapRect(boundingRect()).toAlignedRect();
     if (pixels.isEmpty())
         return;
-    if (picture.isNull() || picture.size() != pixels.size() || within != pictureFor) {
+    if (picture.isNull() || picture.size() != pixels.size() || now != pictureFor) {
         picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
         picture.fill(Qt::transparent);
         QPainter p(&picture);
         p.setRenderHints(painter->renderHints());
         p.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
-        draw(&p);
-        pictureFor = within;
+        draw(&p, true);
+        pictureFor = now;
     }
     // Laid over pixel for pixel: the painter's own mapping to its device
     // (a redirection, the screen's pixel ratio) is undone.
@@ -124,7 +133,7 @@ void ScoreLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     painter->restore();
 }
 
-void ScoreLines::draw(QPainter *painter) const {
+void ScoreLines::draw(QPainter *painter, bool intoPicture) {
     const QRectF area = chart->plotArea();
     // The plot area widened to whole pixels, so that a line along its edge is
     // drawn whole, and never wider than that; the dots on its edges are cut
@@ -165,11 +174,60 @@ void ScoreLines::draw(QPainter *painter) const {
             painter->setRenderHint(QPainter::Antialiasing, smooth);
             painter->setPen(Qt::NoPen);
             painter->setBrush(l.pen.color());
-            for (const QPointF &p : std::as_const(at))
-                painter->drawEllipse(p, l.dotRadius, l.dotRadius);
+            if (intoPicture && smooth) {
+                stampDots(painter, at, l.pen.color(), l.dotRadius);
+            } else {
+                for (const QPointF &p : std::as_const(at))
+                    painter->drawEllipse(p, l.dotRadius, l.dotRadius);
+            }
         }
         painter->restore();
     }
+}
+
+void ScoreLines::stampDots(QPainter *painter, const QList<QPointF> &at, const QColor &colour,
+                           qreal radius) {
+    // The picture's painter maps to its pixels by a scale and a shift only.
+    const QTransform toPixels = painter->transform();
+    const qreal r = radius * toPixels.m11();
+    Stamps &set = stamps[colour.rgba()];
+    if (set.radius != r) {
+        set.radius = r;
+        set.images = QList<QImage>(kStampPlaces * kStampPlaces);
+    }
+    // The disc's centre is `reach` pixels into its stamp, and a fraction more.
+    const int reach = static_cast<int>(std::ceil(r)) + 1;
+    painter->save();
+    painter->resetTransform();
+    for (const QPointF &p : at) {
+        const QPointF d = toPixels.map(p);
+        int x = static_cast<int>(std::floor(d.x()));
+        int y = static_cast<int>(std::floor(d.y()));
+        int fx = static_cast<int>(std::lround((d.x() - x) * kStampPlaces));
+        int fy = static_cast<int>(std::lround((d.y() - y) * kStampPlaces));
+        if (fx == kStampPlaces) {
+            fx = 0;
+            ++x;
+        }
+        if (fy == kStampPlaces) {
+            fy = 0;
+            ++y;
+        }
+        QImage &stamp = set.images[fy * kStampPlaces + fx];
+        if (stamp.isNull()) {
+            stamp = QImage(2 * reach + 2, 2 * reach + 2, QImage::Format_ARGB32_Premultiplied);
+            stamp.fill(Qt::transparent);
+            QPainter s(&stamp);
+            s.setRenderHint(QPainter::Antialiasing);
+            s.setPen(Qt::NoPen);
+            s.setBrush(colour);
+            s.drawEllipse(QPointF(reach + static_cast<qreal>(fx) / kStampPlaces,
+                                  reach + static_cast<qreal>(fy) / kStampPlaces),
+                          r, r);
+        }
+        painter->drawImage(QPoint(x - reach, y - reach), stamp);
+    }
+    painter->restore();
 }
 
 RecordsView::RecordsView(QWidget *tab, QWidget *window)
@@ -214,8 +272,12 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
 
     notice = new QLabel(sheet);
     notice->setFont(japaneseFont(points(kSheetPoints)));
-    // Its line stays when it says nothing, so that the chart keeps its place
-    // and size as a reading starts and ends and is not drawn again for it.
+    // Its line stays, one line high, when it says nothing, so that the chart
+    // keeps its place and size as a reading starts and ends and is not drawn
+    // again for it.
+    notice->setText(QStringLiteral(u"きろくを よんでいます…"));
+    notice->setFixedHeight(notice->sizeHint().height());
+    notice->clear();
     QSizePolicy keepsLine = notice->sizePolicy();
     keepsLine.setRetainSizeWhenHidden(true);
     notice->setSizePolicy(keepsLine);
@@ -237,10 +299,7 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(scoreAxis, Qt::AlignLeft);
     scoreLines = new ScoreLines(chart);
-    const auto moved = [this] { scoreLines->moved(); };
-    connect(chart, &QChart::plotAreaChanged, this, moved);
-    connect(timeAxis, &QDateTimeAxis::rangeChanged, this, moved);
-    connect(scoreAxis, &QValueAxis::rangeChanged, this, moved);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { scoreLines->moved(); });
     chartView = new QChartView(chart, sheet);
     chartView->setRenderHint(QPainter::Antialiasing);
     // The chart is there to be looked at. Qt Charts' view also crashes on a
@@ -576,6 +635,11 @@ void RecordsView::layOut() {
     for (int c = 0; c < kColumns; ++c)
         width += table->columnWidth(c);
     table->setFixedWidth(width);
+    // Laid out now, the chart's plot area too, so that the chart is drawn
+    // once at its new size rather than once before and once after.
+    sheet->layout()->activate();
+    if (QGraphicsLayout *inner = chart->layout())
+        inner->activate();
 }
 
 void RecordsView::show(QRect area) {

@@ -4,13 +4,13 @@
 #include "quiz/run_records.h"
 
 #include <QGraphicsItem>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPen>
 #include <QRect>
 #include <QSet>
-#include <QTransform>
 #include <QVariant>
 
 #include <optional>
@@ -32,10 +32,10 @@ struct RunRecordsEnd;
 
 // The chart's score lines and their dots, drawn as the chart's own line series
 // draw them (in the series' order, each line with its dots over it, clipped
-// to the plot area), but once into a kept picture that later
-// paints lay over, and with wide solid lines drawn without antialiasing. The
-// series keep the points, the colours for the legend and the axes; they draw
-// nothing themselves.
+// to the plot area), but once into a kept picture that later paints lay over,
+// with wide solid lines drawn without antialiasing and the dots laid over from
+// stamps. The series keep the points, the colours for the legend and the
+// axes; they draw nothing themselves.
 class ScoreLines : public QGraphicsItem {
 public:
     struct Line {
@@ -48,7 +48,7 @@ public:
 
     void setLines(QList<Line> shown);
     const QList<Line> &shown() const { return lines; }
-    // The plot area or the axes' ranges moved.
+    // The plot area moved: drawn again there.
     void moved();
 
     QRectF boundingRect() const override;
@@ -57,15 +57,36 @@ public:
 private:
     // Above the chart's grid, shades and axes, below its legend.
     static constexpr qreal kOverAxes = 4;
+    // A dot is the same disc wherever it falls but for where its centre lies
+    // within a pixel: each of kStampPlaces x kStampPlaces places is drawn once
+    // and laid over after, within a sixteenth of a pixel of the dot's place.
+    static constexpr int kStampPlaces = 8;
 
-    void draw(QPainter *painter) const;
+    // Where the lines fall: the plot area, the scale to device pixels and the
+    // place within a pixel.
+    struct Placing {
+        QRectF area;
+        QPointF scale;
+        QPointF withinPixel;
+        friend bool operator==(const Placing &, const Placing &) = default;
+    };
+    // The stamps of one colour's dots, in the picture's pixels.
+    struct Stamps {
+        qreal radius = 0;
+        QList<QImage> images; // by place within a pixel, drawn when first needed
+    };
+
+    Placing placing(const QTransform &device) const;
+    // Into the kept picture, the dots are laid over from stamps.
+    void draw(QPainter *painter, bool intoPicture);
+    void stampDots(QPainter *painter, const QList<QPointF> &at, const QColor &colour, qreal radius);
 
     QChart *chart;
     QList<Line> lines;
-    // The lines as last drawn, in device pixels, and the scale and place
-    // within a pixel they were drawn for.
+    // The lines as last drawn, in device pixels, and where they fell then.
     QImage picture;
-    QTransform pictureFor;
+    Placing pictureFor;
+    QHash<QRgb, Stamps> stamps;
 };
 
 // The 記録 tab: the choice of a child and a kind of problem on the tab itself,

@@ -851,12 +851,13 @@ void TestRecordsTab::chartLooksAsItsSeriesWouldDrawIt() {
     // antialiased ones along their edges: by up to a third of the contrast
     // over a pixel's neighbours, where a line or a dot missing differs by
     // three quarters and more. Antialiased lines laid over from the kept
-    // picture differ by the rounding of one more blend: a level or two, a few
-    // more where many lines' edges meet; a line or a dot missing, by a half
-    // and more.
+    // picture, with their dots a sixteenth of a pixel from their places at
+    // most, differ along the dots' edges and by the rounding of one more
+    // blend: a tenth of the contrast at most; a line or a dot missing, by
+    // most of it.
     const bool wideLines = QGuiApplication::primaryScreen()->geometry().height() >= 2160;
     const int radius = wideLines ? 2 : 0;
-    const int most = wideLines ? 128 : 32;
+    const int most = wideLines ? 128 : 48;
     const auto sameChart = [&](const char *what) {
         const QImage shown = shownChart();
         const QImage series = chartDrawnBySeries();
