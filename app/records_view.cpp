@@ -138,10 +138,11 @@ void ScoreLines::draw(QPainter *painter, bool intoPicture) {
     // The plot area widened to whole pixels, so that a line along its edge is
     // drawn whole, and never wider than that; the dots on its edges are cut
     // there too.
-    const qreal x1 = area.x() - static_cast<int>(area.x());
-    const qreal y1 = area.y() - static_cast<int>(area.y());
-    const qreal x2 = area.width() + 0.5 - static_cast<int>(area.width() + 0.5);
-    const qreal y2 = area.height() + 0.5 - static_cast<int>(area.height() + 0.5);
+    const auto fraction = [](qreal v) { return v - std::floor(v); };
+    const qreal x1 = fraction(area.x());
+    const qreal y1 = fraction(area.y());
+    const qreal x2 = fraction(area.width() + 0.5);
+    const qreal y2 = fraction(area.height() + 0.5);
     const QRectF clip = area.adjusted(-x1, -y1, std::max(x1, x2), std::max(y1, y2));
     const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
     const qreal toDevice = std::sqrt(std::abs(painter->deviceTransform().determinant()));
