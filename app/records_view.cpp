@@ -14,11 +14,14 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateTimeAxis>
+#include <QGraphicsItem>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -38,6 +41,11 @@ constexpr int kAxisPoints = 14;
 constexpr int kLegendPoints = 13;
 // Dots on a line only while they can be told apart.
 constexpr qsizetype kMostDots = 400;
+// A child's line is drawn without antialiasing from this width in device
+// pixels: the steps along its edges are then a third of its width or less,
+// while antialiasing a class's lines (25 of hundreds of long segments each)
+// costs four times as much as drawing them.
+constexpr qreal kAliasedFromPixels = 3;
 // A long name is cut in the table and shown whole in its tip.
 constexpr int kNameColumnLetters = 7;
 
@@ -59,6 +67,169 @@ qreal screenScale() {
 }
 
 } // namespace
+
+ScoreLines::ScoreLines(QChart *chart)
+    : QGraphicsItem(chart)
+    , chart(chart) {
+    // Over the axes and the grid, as the series are.
+    setZValue(kOverAxes);
+}
+
+void ScoreLines::setLines(QList<Line> shown) {
+    lines = std::move(shown);
+    picture = QImage();
+    moved();
+}
+
+void ScoreLines::moved() {
+    prepareGeometryChange();
+    update();
+}
+
+ScoreLines::Placing ScoreLines::placing(const QTransform &device) const {
+    Placing now;
+    now.area = chart->plotArea();
+    now.scale = {device.m11(), device.m22()};
+    now.withinPixel = {device.dx() - std::floor(device.dx()),
+                       device.dy() - std::floor(device.dy())};
+    return now;
+}
+
+// Everything is drawn within the plot area widened to whole pixels.
+QRectF ScoreLines::boundingRect() const {
+    return chart->plotArea().adjusted(-1, -1, 1, 1);
+}
+
+void ScoreLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
+    const QTransform world = painter->worldTransform();
+    const QTransform device = painter->deviceTransform();
+    if (device.type() > QTransform::TxScale) {
+        draw(painter, false);
+        return;
+    }
+    // The picture is kept while the lines and the plot area stay (the axes'
+    // ranges change only with the lines), for the same scale and the same
+    // place within a pixel; a whole pixel further it is laid over there.
+    const Placing now = placing(device);
+    const QRect pixels = device.mapRect(boundingRect()).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    if (picture.isNull() || picture.size() != pixels.size() || now != pictureFor) {
+        picture = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHints(painter->renderHints());
+        p.setTransform(device * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        draw(&p, true);
+        pictureFor = now;
+    }
+    // Laid over pixel for pixel: the painter's own mapping to its device
+    // (a redirection, the screen's pixel ratio) is undone.
+    const QTransform toDevice = world.inverted() * device;
+    painter->save();
+    painter->setWorldTransform(QTransform::fromTranslate(pixels.x(), pixels.y()) *
+                               toDevice.inverted());
+    painter->drawImage(QPointF(0, 0), picture);
+    painter->restore();
+}
+
+void ScoreLines::draw(QPainter *painter, bool intoPicture) {
+    const QRectF area = chart->plotArea();
+    // The plot area widened to whole pixels, so that a line along its edge is
+    // drawn whole, and never wider than that; the dots on its edges are cut
+    // there too.
+    const auto fraction = [](qreal v) { return v - std::floor(v); };
+    const qreal x1 = fraction(area.x());
+    const qreal y1 = fraction(area.y());
+    const qreal x2 = fraction(area.width() + 0.5);
+    const qreal y2 = fraction(area.height() + 0.5);
+    const QRectF clip = area.adjusted(-x1, -y1, std::max(x1, x2), std::max(y1, y2));
+    const bool smooth = painter->testRenderHint(QPainter::Antialiasing);
+    const qreal toDevice = std::sqrt(std::abs(painter->deviceTransform().determinant()));
+    QList<QPointF> at;
+    for (const Line &l : std::as_const(lines)) {
+        const QList<QPointF> points = l.series->points();
+        at.clear();
+        at.reserve(points.size());
+        for (const QPointF &p : points)
+            at.append(chart->mapToPosition(p, l.series));
+        painter->save();
+        painter->setClipRect(clip);
+        painter->setPen(l.pen);
+        painter->setBrush(Qt::NoBrush);
+        if (l.pen.style() != Qt::SolidLine) {
+            // A pattern runs on over the points only along one path.
+            QPainterPath path;
+            if (!at.isEmpty())
+                path.moveTo(at.first());
+            for (qsizetype i = 1; i < at.size(); ++i)
+                path.lineTo(at[i]);
+            painter->drawPath(path);
+        } else {
+            painter->setRenderHint(QPainter::Antialiasing,
+                                   smooth && l.pen.widthF() * toDevice < kAliasedFromPixels);
+            for (qsizetype i = 1; i < at.size(); ++i)
+                painter->drawLine(at[i - 1], at[i]);
+        }
+        if (l.dotRadius > 0) {
+            painter->setRenderHint(QPainter::Antialiasing, smooth);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(l.pen.color());
+            if (intoPicture && smooth) {
+                stampDots(painter, at, l.pen.color(), l.dotRadius);
+            } else {
+                for (const QPointF &p : std::as_const(at))
+                    painter->drawEllipse(p, l.dotRadius, l.dotRadius);
+            }
+        }
+        painter->restore();
+    }
+}
+
+void ScoreLines::stampDots(QPainter *painter, const QList<QPointF> &at, const QColor &colour,
+                           qreal radius) {
+    // The picture's painter maps to its pixels by a scale and a shift only.
+    const QTransform toPixels = painter->transform();
+    const qreal r = radius * toPixels.m11();
+    Stamps &set = stamps[colour.rgba()];
+    if (set.radius != r) {
+        set.radius = r;
+        set.images = QList<QImage>(kStampPlaces * kStampPlaces);
+    }
+    // The disc's centre is `reach` pixels into its stamp, and a fraction more.
+    const int reach = static_cast<int>(std::ceil(r)) + 1;
+    painter->save();
+    painter->resetTransform();
+    for (const QPointF &p : at) {
+        const QPointF d = toPixels.map(p);
+        int x = static_cast<int>(std::floor(d.x()));
+        int y = static_cast<int>(std::floor(d.y()));
+        int fx = static_cast<int>(std::lround((d.x() - x) * kStampPlaces));
+        int fy = static_cast<int>(std::lround((d.y() - y) * kStampPlaces));
+        if (fx == kStampPlaces) {
+            fx = 0;
+            ++x;
+        }
+        if (fy == kStampPlaces) {
+            fy = 0;
+            ++y;
+        }
+        QImage &stamp = set.images[fy * kStampPlaces + fx];
+        if (stamp.isNull()) {
+            stamp = QImage(2 * reach + 2, 2 * reach + 2, QImage::Format_ARGB32_Premultiplied);
+            stamp.fill(Qt::transparent);
+            QPainter s(&stamp);
+            s.setRenderHint(QPainter::Antialiasing);
+            s.setPen(Qt::NoPen);
+            s.setBrush(colour);
+            s.drawEllipse(QPointF(reach + static_cast<qreal>(fx) / kStampPlaces,
+                                  reach + static_cast<qreal>(fy) / kStampPlaces),
+                          r, r);
+        }
+        painter->drawImage(QPoint(x - reach, y - reach), stamp);
+    }
+    painter->restore();
+}
 
 RecordsView::RecordsView(QWidget *tab, QWidget *window)
     : scale(screenScale()) {
@@ -102,6 +273,15 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
 
     notice = new QLabel(sheet);
     notice->setFont(japaneseFont(points(kSheetPoints)));
+    // Its line stays, one line high, when it says nothing, so that the chart
+    // keeps its place and size as a reading starts and ends and is not drawn
+    // again for it.
+    notice->setText(QStringLiteral(u"きろくを よんでいます…"));
+    notice->setFixedHeight(notice->sizeHint().height());
+    notice->clear();
+    QSizePolicy keepsLine = notice->sizePolicy();
+    keepsLine.setRetainSizeWhenHidden(true);
+    notice->setSizePolicy(keepsLine);
 
     chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -119,6 +299,8 @@ RecordsView::RecordsView(QWidget *tab, QWidget *window)
     scoreAxis->setLabelsFont(japaneseFont(points(kAxisPoints)));
     chart->addAxis(timeAxis, Qt::AlignBottom);
     chart->addAxis(scoreAxis, Qt::AlignLeft);
+    scoreLines = new ScoreLines(chart);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { scoreLines->moved(); });
     chartView = new QChartView(chart, sheet);
     chartView->setRenderHint(QPainter::Antialiasing);
     // The chart is there to be looked at. Qt Charts' view also crashes on a
@@ -331,10 +513,12 @@ QLineSeries *RecordsView::newLine(const QString &name, const QList<QPointF> &poi
     s->replace(points);
     s->setPointsVisible(points.size() <= kMostDots);
     s->setMarkerSize(10 * scale);
+    // The chart's theme colours a line as it is added, and only one whose pen
+    // was not set: the width comes after.
+    chart->addSeries(s);
     QPen pen = s->pen();
     pen.setWidthF(2 * scale);
     s->setPen(pen);
-    chart->addSeries(s);
     s->attachAxis(timeAxis);
     s->attachAxis(scoreAxis);
     return s;
@@ -372,6 +556,21 @@ void RecordsView::showChart(const QList<RunRecord> &chosen, bool everybody) {
         pen.setStyle(Qt::DashLine);
         average->setPen(pen);
     }
+    // The lines are drawn by scoreLines with the pens and dots the series
+    // were given; the series keep their colours for the legend.
+    QList<ScoreLines::Line> drawn;
+    for (QLineSeries *s : std::as_const(lines))
+        drawn.append({s, s->pen(), s->pointsVisible() ? s->markerSize() : 0});
+    if (average)
+        drawn.append(
+            {average, average->pen(), average->pointsVisible() ? average->markerSize() : 0});
+    for (const ScoreLines::Line &l : std::as_const(drawn)) {
+        QPen none = l.pen;
+        none.setStyle(Qt::NoPen);
+        l.series->setPen(none);
+        l.series->setPointsVisible(false);
+    }
+    scoreLines->setLines(drawn);
     chart->legend()->setVisible(everybody && !chosen.isEmpty());
     noRecords->setVisible(chosen.isEmpty());
 
@@ -437,6 +636,11 @@ void RecordsView::layOut() {
     for (int c = 0; c < kColumns; ++c)
         width += table->columnWidth(c);
     table->setFixedWidth(width);
+    // Laid out now, the chart's plot area too, so that the chart is drawn
+    // once at its new size rather than once before and once after.
+    sheet->layout()->activate();
+    if (QGraphicsLayout *inner = chart->layout())
+        inner->activate();
 }
 
 void RecordsView::show(QRect area) {

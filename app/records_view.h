@@ -3,8 +3,12 @@
 
 #include "quiz/run_records.h"
 
+#include <QGraphicsItem>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPen>
 #include <QRect>
 #include <QSet>
 #include <QVariant>
@@ -25,6 +29,65 @@ class QValueAxis;
 class QWidget;
 class RunRecordsLoader;
 struct RunRecordsEnd;
+
+// The chart's score lines and their dots, drawn as the chart's own line series
+// draw them (in the series' order, each line with its dots over it, clipped
+// to the plot area), but once into a kept picture that later paints lay over,
+// with wide solid lines drawn without antialiasing and the dots laid over from
+// stamps. The series keep the points, the colours for the legend and the
+// axes; they draw nothing themselves.
+class ScoreLines : public QGraphicsItem {
+public:
+    struct Line {
+        QLineSeries *series = nullptr;
+        QPen pen;
+        qreal dotRadius = 0; // no dots
+    };
+
+    explicit ScoreLines(QChart *chart);
+
+    void setLines(QList<Line> shown);
+    const QList<Line> &shown() const { return lines; }
+    // The plot area moved: drawn again there.
+    void moved();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    // Above the chart's grid, shades and axes, below its legend.
+    static constexpr qreal kOverAxes = 4;
+    // A dot is the same disc wherever it falls but for where its centre lies
+    // within a pixel: each of kStampPlaces x kStampPlaces places is drawn once
+    // and laid over after, within a sixteenth of a pixel of the dot's place.
+    static constexpr int kStampPlaces = 8;
+
+    // Where the lines fall: the plot area, the scale to device pixels and the
+    // place within a pixel.
+    struct Placing {
+        QRectF area;
+        QPointF scale;
+        QPointF withinPixel;
+        friend bool operator==(const Placing &, const Placing &) = default;
+    };
+    // The stamps of one colour's dots, in the picture's pixels.
+    struct Stamps {
+        qreal radius = 0;
+        QList<QImage> images; // by place within a pixel, drawn when first needed
+    };
+
+    Placing placing(const QTransform &device) const;
+    // Into the kept picture, the dots are laid over from stamps.
+    void draw(QPainter *painter, bool intoPicture);
+    void stampDots(QPainter *painter, const QList<QPointF> &at, const QColor &colour, qreal radius);
+
+    QChart *chart;
+    QList<Line> lines;
+    // The lines as last drawn, in device pixels, and where they fell then.
+    QImage picture;
+    Placing pictureFor;
+    QHash<QRgb, Stamps> stamps;
+};
 
 // The 記録 tab: the choice of a child and a kind of problem on the tab itself,
 // and below the bar a sheet with the scores over time and the last runs. Made
@@ -66,6 +129,7 @@ public:
     // average of each day follows them.
     QList<QLineSeries *> lines;
     QLineSeries *average = nullptr;
+    ScoreLines *scoreLines = nullptr; // what draws them
     QTableWidget *table = nullptr;
     MissedTimesView *missedTimes = nullptr; // under the table
 

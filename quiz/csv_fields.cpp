@@ -101,9 +101,23 @@ std::optional<int> digitsAt(const QString &text, qsizetype from, qsizetype digit
 
 } // namespace
 
+QDateTime LocalTimes::at(QDate date, QTime time) {
+    if (date != day) {
+        day = date;
+        const QDateTime first(date, QTime(0, 0));
+        const QDateTime last(date, QTime(23, 59, 59, 999));
+        offset = first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc()
+                     ? std::optional<int>(first.offsetFromUtc())
+                     : std::nullopt;
+    }
+    if (!offset)
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+}
+
 // Read by hand, digits in their places: Qt's format parser costs more than
 // the rest of a row, and a class's years of rows are read at each opening.
-std::optional<QDateTime> csvDateTime(const QString &date, const QString &time) {
+std::optional<QDateTime> csvDateTime(const QString &date, const QString &time, LocalTimes &times) {
     if (date.size() != 10 || date[4] != u'-' || date[7] != u'-')
         return std::nullopt;
     const std::optional<int> y = digitsAt(date, 0, 4);
@@ -119,7 +133,7 @@ std::optional<QDateTime> csvDateTime(const QString &date, const QString &time) {
     const std::optional<int> sec = time.size() == 8 ? digitsAt(time, 6, 2) : 0;
     if (!h || !mi || !sec || !QTime::isValid(*h, *mi, *sec))
         return std::nullopt;
-    return QDateTime(QDate(*y, *mo, *d), QTime(*h, *mi, *sec));
+    return times.at(QDate(*y, *mo, *d), QTime(*h, *mi, *sec));
 }
 
 std::optional<std::int32_t> csvCount(const QString &text) {

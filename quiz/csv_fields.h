@@ -40,8 +40,24 @@ std::optional<int> typeOf(const QString &text);
 // 2024-07-03 and 14:05:09.
 QString csvDate(const QDate &date);
 QString csvTime(const QTime &time);
+// A local date and time as a reading of rows needs them, day after day.
+// Asking the system for a local time's offset from UTC looks at the time zone
+// file each time, which costs more than the rest of a row; so the offset of a
+// day is asked for once, at its first and its last moment, and where the two
+// agree the day's times carry it as a fixed offset. A day on which the clocks
+// change is left to the system, time by time. One for each reading, so that a
+// time zone changed meanwhile is taken by the next.
+class LocalTimes {
+public:
+    QDateTime at(QDate date, QTime time);
+
+private:
+    QDate day;
+    std::optional<int> offset; // none on a day the clocks change
+};
+
 // Both read back; the time also as 14:05.
-std::optional<QDateTime> csvDateTime(const QString &date, const QString &time);
+std::optional<QDateTime> csvDateTime(const QString &date, const QString &time, LocalTimes &times);
 
 // A count as the writers write it: plain decimal digits, and no more of them
 // than a 32-bit count has.

@@ -81,11 +81,11 @@ std::optional<ClockTime> clockOf(const QString &text) {
     return ClockTime{*h, *m};
 }
 
-std::optional<ProblemRecord> recordOf(const QList<QString> &f) {
+std::optional<ProblemRecord> recordOf(const QList<QString> &f, LocalTimes &times) {
     if (f.size() != kFieldCount)
         return std::nullopt;
     ProblemRecord r;
-    const std::optional<QDateTime> when = csvDateTime(f[0], f[1]);
+    const std::optional<QDateTime> when = csvDateTime(f[0], f[1], times);
     const std::optional<QuizTask> task = taskOf(f[3]);
     const std::optional<int> type = typeOf(f[4]);
     // A span between two times is written in words; only 時間の計算 asks one.
@@ -191,6 +191,7 @@ ProblemRecordsRead parseProblemRecords(const QByteArray &bytes) {
     ProblemRecordsRead read;
     const QList<QString> headers = problemRecordsHeaders();
     qsizetype at = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    LocalTimes times;
     while (at < bytes.size()) {
         const qsizetype start = at;
         const CsvRow raw = csvRow(bytes, at, kFieldCount);
@@ -203,7 +204,7 @@ ProblemRecordsRead parseProblemRecords(const QByteArray &bytes) {
         if (raw.wellFormed && fields == headers)
             continue;
         const std::optional<ProblemRecord> r =
-            raw.wellFormed && raw.ended ? recordOf(fields) : std::nullopt;
+            raw.wellFormed && raw.ended ? recordOf(fields, times) : std::nullopt;
         if (r) {
             read.records.append(*r);
             continue;

@@ -22,11 +22,11 @@ namespace {
 
 constexpr int kFieldCount = 8 + kHintKindCount;
 
-std::optional<RunRecord> recordOf(const QList<QString> &f) {
+std::optional<RunRecord> recordOf(const QList<QString> &f, LocalTimes &times) {
     if (f.size() != kFieldCount)
         return std::nullopt;
     RunRecord r;
-    const std::optional<QDateTime> when = csvDateTime(f[0], f[1]);
+    const std::optional<QDateTime> when = csvDateTime(f[0], f[1], times);
     if (!when)
         return std::nullopt;
     r.when = *when;
@@ -190,7 +190,7 @@ std::optional<RunRecord> RunRecordsParser::next() {
             if (fields == headers)
                 continue;
             if (ended) {
-                if (std::optional<RunRecord> r = recordOf(fields))
+                if (std::optional<RunRecord> r = recordOf(fields, times))
                     return r;
             }
         }

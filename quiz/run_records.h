@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "quiz/csv_fields.h"
 #include "quiz/hints.h"
 #include "quiz/setting_hands.h"
 
@@ -86,6 +87,7 @@ private:
 
     QByteArray bytes;
     QList<QString> headers;
+    LocalTimes times;
     qsizetype at = 0;
     int damagedRows = 0;
     // The lines last followed inside a quote, and how far rows that start

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QProcess>
@@ -62,6 +63,35 @@ QByteArray row(const QByteArray &date, const QByteArray &time, const QByteArray 
     return date + ',' + time + ',' + name + ',' + kind + ',' + counts + ',' + hints + "\r\n";
 }
 
+// How far two pictures are apart where they differ: the largest difference
+// of a colour channel (0 to 255) once each pixel is averaged with those
+// within `radius` of it.
+int largestDifference(const QImage &a, const QImage &b, int radius) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    const auto mean = [radius](const QImage &img, int px, int py, int shift) {
+        int sum = 0;
+        int n = 0;
+        for (int dy = -radius; dy <= radius; ++dy)
+            for (int dx = -radius; dx <= radius; ++dx) {
+                const int cx = std::clamp(px + dx, 0, img.width() - 1);
+                const int cy = std::clamp(py + dy, 0, img.height() - 1);
+                sum += static_cast<int>((img.pixel(cx, cy) >> shift) & 0xff);
+                ++n;
+            }
+        return sum / n;
+    };
+    int worst = 0;
+    for (int py = 0; py < x.height(); ++py)
+        for (int px = 0; px < x.width(); ++px) {
+            if (x.pixel(px, py) == y.pixel(px, py))
+                continue;
+            for (int shift : {0, 8, 16})
+                worst = std::max(worst, std::abs(mean(x, px, py, shift) - mean(y, px, py, shift)));
+        }
+    return worst;
+}
+
 } // namespace
 
 class TestRecordsTab : public QObject {
@@ -101,6 +131,7 @@ private slots:
     void datesCarryTheYearWhenRunsCrossOne();
     void tableIsInTimeOrderWithHintsByKind();
     void everyColumnShowsAndTextFollowsTheScreen();
+    void chartLooksAsItsSeriesWouldDrawIt();
 
 private:
     QuizFixture q;
@@ -144,6 +175,31 @@ private:
         for (QLineSeries *s : view().lines)
             out += s->name();
         return out;
+    }
+
+    // The chart as it is shown now, and as the chart's own series would draw
+    // the same lines with the same pens and dots.
+    QImage shownChart() {
+        QCoreApplication::processEvents();
+        return view().chartView->grab().toImage();
+    }
+    QImage chartDrawnBySeries() {
+        ScoreLines *drawing = view().scoreLines;
+        const QList<ScoreLines::Line> shown = drawing->shown();
+        for (const ScoreLines::Line &l : shown) {
+            l.series->setPen(l.pen);
+            l.series->setPointsVisible(l.dotRadius > 0);
+        }
+        drawing->hide();
+        QImage picture = shownChart();
+        drawing->show();
+        for (const ScoreLines::Line &l : shown) {
+            QPen none = l.pen;
+            none.setStyle(Qt::NoPen);
+            l.series->setPen(none);
+            l.series->setPointsVisible(false);
+        }
+        return picture;
     }
 
     QStringList tableColumn(int column) {
@@ -634,6 +690,22 @@ void TestRecordsTab::everybodyHasALineEachAndTheAverage() {
     QCOMPARE(days[1].x(), at(QDateTime(QDate(2024, 7, 2), QTime(12, 0))));
     QCOMPARE(days[1].y(), 100.0 / 3);
     QVERIFY(view().chart->legend()->isVisible());
+    // Each child's line and its mark in the legend in a colour of its own,
+    // the average's black apart from them; each is there in the picture.
+    const QImage chart = shownChart();
+    QList<QColor> colours;
+    for (QLineSeries *s : {view().lines[0], view().lines[1], view().average}) {
+        const QColor c = s->pen().color();
+        QVERIFY2(!colours.contains(c), qPrintable(s->name()));
+        colours.append(c);
+        const QList<QLegendMarker *> marks = view().chart->legend()->markers(s);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks[0]->brush().color(), c);
+        const QPointF dot = view().chart->mapToPosition(s->points().constFirst(), s);
+        const QPoint at = view().chartView->mapFromScene(dot);
+        QCOMPARE(chart.pixelColor(at), c);
+    }
+    QCOMPARE(colours[2], QColor(Qt::black));
 
     view().nameChooser->setCurrentText(u"まり"_s);
     QCOMPARE(lineNames(), QStringList{u"まり"_s});
@@ -750,6 +822,60 @@ void TestRecordsTab::everyColumnShowsAndTextFollowsTheScreen() {
     // The chart keeps the larger part of the sheet.
     QVERIFY2(view().chartView->width() >= sheet.width() / 3,
              qPrintable(u"chart %1 of %2"_s.arg(view().chartView->width()).arg(sheet.width())));
+}
+
+// What the chart shows is what the chart's series would show by themselves:
+// every line and dot, in the same places, stacked in the same order. Lines
+// narrower than three pixels are drawn to the same pixels; wider ones (3840 x
+// 2160) differ only along their edges. A chart changed or resized is drawn
+// again, not laid over from the picture kept before.
+void TestRecordsTab::chartLooksAsItsSeriesWouldDrawIt() {
+    QByteArray rows;
+    // Five children over twelve days, twice a day, scores from 0 to 100 that
+    // jump, so that lines cross, run along the plot's edges and end there.
+    for (int i = 0; i < 120; ++i) {
+        const int sei = (i * 7) % 11;
+        rows += row("2024-07-" + QByteArray::number(10 + i / 10), i % 2 ? "14:00:00" : "09:30:00",
+                    "c" + QByteArray::number(i % 5), "読む,正時",
+                    "10," + QByteArray::number(sei) + ',' + QByteArray::number(sei * 10));
+    }
+    // One child with more runs than the dots are drawn for.
+    for (int i = 0; i < 450; ++i) {
+        const int sei = (i * 3) % 11;
+        rows += row("2024-08-" + QByteArray::number(10 + i / 30), "10:00:00", "many", "読む,正時",
+                    "10," + QByteArray::number(sei) + ',' + QByteArray::number(sei * 10));
+    }
+    writeRecords(rows);
+    QVERIFY(showRecords());
+    // Lines of three pixels and more, drawn without antialiasing, differ from
+    // antialiased ones along their edges: by up to a third of the contrast
+    // over a pixel's neighbours, where a line or a dot missing differs by
+    // three quarters and more. Antialiased lines laid over from the kept
+    // picture, with their dots a sixteenth of a pixel from their places at
+    // most, differ along the dots' edges and by the rounding of one more
+    // blend: a tenth of the contrast at most; a line or a dot missing, by
+    // most of it.
+    const bool wideLines = QGuiApplication::primaryScreen()->geometry().height() >= 2160;
+    const int radius = wideLines ? 2 : 0;
+    const int most = wideLines ? 128 : 48;
+    const auto sameChart = [&](const char *what) {
+        const QImage shown = shownChart();
+        const QImage series = chartDrawnBySeries();
+        QCOMPARE(shown.size(), series.size());
+        const int worst = largestDifference(shown, series, radius);
+        QVERIFY2(worst <= most, qPrintable(u"%1: %2"_s.arg(QLatin1StringView(what)).arg(worst)));
+    };
+    QCOMPARE(view().lines.size(), 6);
+    QVERIFY(view().average);
+    sameChart("everybody, with the average");
+    view().nameChooser->setCurrentText(u"c3"_s);
+    sameChart("one child");
+    view().nameChooser->setCurrentText(u"many"_s);
+    QVERIFY(view().lines[0]->count() > 400);
+    sameChart("a child without dots");
+    // A narrower sheet: the plot area moves and shrinks.
+    view().show(view().sheet->geometry().adjusted(0, 0, -view().sheet->width() / 4, -40));
+    sameChart("a narrower sheet");
 }
 
 QTEST_MAIN(TestRecordsTab)

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +167,8 @@ private slots:
     void longFileIsReadFromItsEnd_data();
     void longFileIsReadFromItsEnd();
     void chartTakesTheRowsOfOneChildAndKind();
+    void rowsKeepTheirLocalTimes_data();
+    void rowsKeepTheirLocalTimes();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -524,6 +527,64 @@ void TestRunRecords::longFileIsReadFromItsEnd() {
     // The line cut in two is no damaged row.
     QCOMPARE(file.read.damaged, 0);
     QCOMPARE(file.read.olderLeftOut, olderLeftOut);
+}
+
+void TestRunRecords::rowsKeepTheirLocalTimes_data() {
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QStringList>("times"); // in the file's order
+    QTest::newRow("a winter's day, then a summer's")
+        << QByteArray("Europe/Berlin")
+        << QStringList{u"2024-01-15 10:00:00"_s, u"2024-01-15 16:00:00"_s,
+                       u"2024-07-15 10:00:00"_s};
+    QTest::newRow("the night the clocks go forward, and the day after")
+        << QByteArray("Europe/Berlin")
+        << QStringList{u"2024-03-30 23:00:00"_s, u"2024-03-31 01:30:00"_s,
+                       u"2024-03-31 02:30:00"_s, u"2024-03-31 03:30:00"_s,
+                       u"2024-03-31 23:59:59"_s, u"2024-04-01 00:30:00"_s};
+    QTest::newRow("the night the clocks go back, its hour twice")
+        << QByteArray("Europe/Berlin")
+        << QStringList{u"2024-10-27 01:30:00"_s, u"2024-10-27 02:30:00"_s, u"2024-10-27 03:30:00"_s,
+                       u"2024-10-28 01:30:00"_s};
+    QTest::newRow("the clocks go forward at midnight")
+        << QByteArray("America/Havana")
+        << QStringList{u"2024-03-09 23:30:00"_s, u"2024-03-10 01:30:00"_s,
+                       u"2024-03-10 12:00:00"_s};
+    QTest::newRow("a zone without changes")
+        << QByteArray("Asia/Tokyo")
+        << QStringList{u"2024-03-31 02:30:00"_s, u"2024-10-27 02:30:00"_s};
+}
+
+// Each row's time is the local time it was written at, as the system takes
+// that date and time, over the days the clocks change too.
+void TestRunRecords::rowsKeepTheirLocalTimes() {
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, times);
+    const QByteArray before = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", before);
+        else
+            qunsetenv("TZ");
+    });
+    QByteArray bytes = runRecordsPreamble();
+    for (const QString &t : times)
+        bytes += t.left(10).toUtf8() + ',' + t.mid(11).toUtf8() + ",a,読む,正時,4,2,50,0,0,0,0\r\n";
+    const RunRecordsRead read = parseRunRecords(bytes);
+    QCOMPARE(read.damaged, 0);
+    QCOMPARE(read.records.size(), times.size());
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        const QDate date = QDate::fromString(times[i].left(10), Qt::ISODate);
+        const QTime time = QTime::fromString(times[i].mid(11), Qt::ISODate);
+        const QDateTime expected(date, time);
+        const QDateTime &when = read.records[i].when;
+        QVERIFY2(when == expected,
+                 qPrintable(times[i] + u" read as "_s + when.toString(Qt::ISODate)));
+        QCOMPARE(when.toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+        QCOMPARE(when.date(), expected.date());
+        QCOMPARE(when.time(), expected.time());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestRunRecords)
