@@ -333,15 +333,27 @@ void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const Elaps
     const qsizetype stride = dial.bytesPerLine();
     const int width = dial.width();
     const int height = dial.height();
-    // The rows lie far apart: the face's and the dial's pixels of a row are
-    // asked for a few rows ahead, and arrive while the rows before are shaded.
+    // The rows lie far apart and the face is read nowhere else, so it is
+    // seldom in the cache: all of a row's pixels, the face's and the dial's,
+    // are asked for a few rows ahead, and arrive while the rows before are
+    // shaded.
     constexpr std::size_t kAhead = 4;
+    constexpr int kLine = 64;
     const auto prefetch = [&](std::size_t i) {
         if (i >= spans.size() || spans[i].y < 0 || spans[i].y >= height)
             return;
-        const qsizetype at = spans[i].y * stride + std::max(spans[i].from, 0) * 4;
-        __builtin_prefetch(faceBits + at);
-        __builtin_prefetch(bits + at, 1);
+        const qsizetype row = spans[i].y * stride;
+        const int first = std::max(spans[i].from, 0) * 4;
+        const int end = std::min(spans[i].to, width) * 4;
+        for (int at = first; at < end; at += kLine) {
+            __builtin_prefetch(faceBits + row + at);
+            __builtin_prefetch(bits + row + at, 1);
+        }
+        if (first < end) {
+            // The last line, should the steps have passed over it.
+            __builtin_prefetch(faceBits + row + end - 1);
+            __builtin_prefetch(bits + row + end - 1, 1);
+        }
     };
     for (std::size_t i = 0; i < kAhead; ++i)
         prefetch(i);
