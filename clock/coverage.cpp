@@ -2,6 +2,7 @@
 #include "clock/coverage.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -15,6 +16,55 @@ constexpr int kSplitGap = 32;
 QRect clipped(const QImage &image, const QRect &area) {
     return area.intersected(image.rect());
 }
+
+// What an opaque colour leaves through each coverage over one ground, worked
+// out once: most of a shape's edge lies over a single ground (a hand over the
+// white disc, a character over the box's grey), and there a pixel is then
+// looked up instead of blended.
+struct OverGround {
+    QRgb ground = 0;
+    QRgb colour = 0;
+    std::array<QRgb, 256> pixel{};
+};
+
+const OverGround &overGround(QRgb ground, QRgb colour) {
+    // A few pairs of ground and colour are all a window uses: the hands'
+    // colours over the disc and the ticks, the text over the box.
+    constexpr std::size_t kKept = 8;
+    thread_local std::array<OverGround, kKept> kept;
+    thread_local std::size_t count = 0;
+    thread_local std::size_t next = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (kept[i].ground == ground && kept[i].colour == colour)
+            return kept[i];
+    }
+    OverGround &made = kept[next];
+    next = (next + 1) % kKept;
+    count = std::min(count + 1, kKept);
+    made.ground = ground;
+    made.colour = colour;
+    for (std::uint32_t c = 0; c < 256; ++c)
+        made.pixel[c] = blendCovered(ground, colour, c);
+    return made;
+}
+
+// Blends one partly covered pixel; the ground is taken from the first such
+// pixel of a shape.
+class EdgeBlend {
+public:
+    explicit EdgeBlend(QRgb colour)
+        : colour_(colour) {}
+    void operator()(QRgb &pixel, std::uint8_t coverage) {
+        const QRgb d = pixel;
+        if (over_ == nullptr)
+            over_ = &overGround(d, colour_);
+        pixel = d == over_->ground ? over_->pixel[coverage] : blendCovered(d, colour_, coverage);
+    }
+
+private:
+    QRgb colour_;
+    const OverGround *over_ = nullptr;
+};
 
 } // namespace
 
@@ -152,10 +202,25 @@ std::size_t Coverage::bytes() const {
 
 void blendCoverage(QImage &image, const Coverage &coverage, QRgb colour) {
     const int width = image.width();
+    const int height = image.height();
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (const Coverage::Run &run : coverage.runs()) {
-        if (run.y < 0 || run.y >= image.height())
+    const std::vector<Coverage::Run> &runs = coverage.runs();
+    // A hand's runs lie a row apart, each on lines of its own that the
+    // hardware does not fetch ahead: asked for a few runs ahead, they arrive
+    // while the runs before them are blended.
+    constexpr std::size_t kAhead = 8;
+    const auto prefetch = [&](std::size_t i) {
+        if (i < runs.size() && runs[i].y >= 0 && runs[i].y < height)
+            __builtin_prefetch(bits + runs[i].y * stride + std::max(runs[i].x, 0) * 4, 1);
+    };
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetch(i);
+    EdgeBlend edge(colour);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const Coverage::Run &run = runs[i];
+        prefetch(i + kAhead);
+        if (run.y < 0 || run.y >= height)
             continue;
         auto *line = reinterpret_cast<QRgb *>(bits + run.y * stride);
         if (run.x >= 0 && run.x + run.length <= width) {
@@ -165,7 +230,7 @@ void blendCoverage(QImage &image, const Coverage &coverage, QRgb colour) {
                     if (v == 255)
                         std::fill_n(line + x, count, colour);
                 },
-                [&](int x, std::uint8_t v) { line[x] = blendCovered(line[x], colour, v); });
+                [&](int x, std::uint8_t v) { edge(line[x], v); });
         } else {
             // A run reaching past the picture's edges, as text cut by the box.
             coverage.visit(
@@ -178,7 +243,7 @@ void blendCoverage(QImage &image, const Coverage &coverage, QRgb colour) {
                 },
                 [&](int x, std::uint8_t v) {
                     if (x >= 0 && x < width)
-                        line[x] = blendCovered(line[x], colour, v);
+                        edge(line[x], v);
                 });
         }
     }
@@ -208,9 +273,45 @@ void addOverlap(std::vector<RowSpan> &to, const Coverage &a, const Coverage &b) 
     }
 }
 
+// Puts `all` in row order. It is made of a few pieces that are each in row
+// order already (a coverage's runs, the overlap of two, a changed region), so
+// the pieces are merged rather than the whole sorted: a step's few hundred
+// stretches then cost a pass or two instead of a sort.
+void inRowOrder(std::vector<RowSpan> &all) {
+    constexpr std::size_t kMostPieces = 16;
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        if (all[i] < all[i - 1]) {
+            starts.push_back(i);
+            if (starts.size() > kMostPieces) {
+                std::sort(all.begin(), all.end());
+                return;
+            }
+        }
+    }
+    if (starts.size() == 1)
+        return;
+    std::vector<RowSpan> merged(all.size());
+    while (starts.size() > 1) {
+        std::vector<std::size_t> next;
+        for (std::size_t k = 0; k < starts.size(); k += 2) {
+            const auto from = static_cast<std::ptrdiff_t>(starts[k]);
+            const auto middle =
+                static_cast<std::ptrdiff_t>(k + 1 < starts.size() ? starts[k + 1] : all.size());
+            const auto to =
+                static_cast<std::ptrdiff_t>(k + 2 < starts.size() ? starts[k + 2] : all.size());
+            std::merge(all.begin() + from, all.begin() + middle, all.begin() + middle,
+                       all.begin() + to, merged.begin() + from);
+            next.push_back(starts[k]);
+        }
+        all.swap(merged);
+        starts.swap(next);
+    }
+}
+
 // The stretches in row order, joined where they overlap.
 std::vector<RowSpan> joined(std::vector<RowSpan> all) {
-    std::sort(all.begin(), all.end());
+    inRowOrder(all);
     std::vector<RowSpan> merged;
     merged.reserve(all.size());
     for (const RowSpan &s : all) {
@@ -226,6 +327,9 @@ std::vector<RowSpan> joined(std::vector<RowSpan> all) {
 // but for what one of `next` covers fully.
 void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan> &stretches,
                   const std::vector<const Coverage *> &next) {
+    // Both images are of one size.
+    const int width = image.width();
+    const int height = image.height();
     // Rows come in order, so each next coverage is followed with a cursor.
     std::vector<const Coverage::Run *> cursors;
     for (const Coverage *n : next)
@@ -238,7 +342,7 @@ void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan
     // a few stretches ahead hides most of the wait for memory.
     constexpr std::size_t kAhead = 8;
     const auto prefetch = [&](std::size_t i) {
-        if (i < stretches.size() && stretches[i].y >= 0 && stretches[i].y < source.height())
+        if (i < stretches.size() && stretches[i].y >= 0 && stretches[i].y < height)
             __builtin_prefetch(sourceBits + stretches[i].y * stride +
                                std::max(stretches[i].from, 0) * 4);
     };
@@ -247,7 +351,7 @@ void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         const RowSpan &stretch = stretches[i];
         prefetch(i + kAhead);
-        if (stretch.y < 0 || stretch.y >= image.height())
+        if (stretch.y < 0 || stretch.y >= height)
             continue;
         covered.clear();
         for (std::size_t k = 0; k < next.size(); ++k) {
@@ -266,7 +370,7 @@ void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan
         const auto *back = reinterpret_cast<const QRgb *>(sourceBits + stretch.y * stride);
         const auto copy = [&](int from, int to) {
             from = std::max(from, 0);
-            to = std::min(to, image.width());
+            to = std::min(to, width);
             if (from < to)
                 std::memcpy(line + from, back + from,
                             static_cast<std::size_t>(to - from) * sizeof(QRgb));
@@ -288,18 +392,21 @@ void restoreSpans(QImage &image, const QImage &source, const std::vector<RowSpan
 
 void blendCoverageWithin(QImage &image, const Coverage &coverage, QRgb colour,
                          const std::vector<RowSpan> &within) {
+    const int width = image.width();
+    const int height = image.height();
     auto s = within.begin();
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    EdgeBlend edge(colour);
     for (const Coverage::Run &run : coverage.runs()) {
-        if (run.y < 0 || run.y >= image.height())
+        if (run.y < 0 || run.y >= height)
             continue;
         while (s != within.end() && s->y < run.y)
             ++s;
         auto *line = reinterpret_cast<QRgb *>(bits + run.y * stride);
         for (auto t = s; t != within.end() && t->y == run.y; ++t) {
             const int from = std::max({t->from, run.x, 0});
-            const int to = std::min({t->to, run.x + run.length, image.width()});
+            const int to = std::min({t->to, run.x + run.length, width});
             if (from >= to)
                 continue;
             coverage.visit(
@@ -312,7 +419,7 @@ void blendCoverageWithin(QImage &image, const Coverage &coverage, QRgb colour,
                 },
                 [&](int x, std::uint8_t v) {
                     if (x >= from && x < to)
-                        line[x] = blendCovered(line[x], colour, v);
+                        edge(line[x], v);
                 });
         }
     }
@@ -420,24 +527,32 @@ std::vector<RowSpan> barReach(QPointF from, QPointF to, qreal width, qreal dpr) 
 }
 
 void fillSpans(QImage &image, const std::vector<RowSpan> &spans, QRgb colour) {
+    const int width = image.width();
+    const int height = image.height();
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const RowSpan &span : spans) {
-        if (span.y < 0 || span.y >= image.height())
+        if (span.y < 0 || span.y >= height)
             continue;
         const int from = std::max(span.from, 0);
-        const int to = std::min(span.to, image.width());
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(span.y));
+        const int to = std::min(span.to, width);
+        auto *line = reinterpret_cast<QRgb *>(bits + span.y * stride);
         if (from < to)
             std::fill(line + from, line + to, colour);
     }
 }
 
 void fillUnder(QImage &image, const Coverage &coverage, QRgb colour) {
+    const int width = image.width();
+    const int height = image.height();
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const Coverage::Run &run : coverage.runs()) {
-        if (run.y < 0 || run.y >= image.height())
+        if (run.y < 0 || run.y >= height)
             continue;
         const int from = std::max(run.x, 0);
-        const int to = std::min(run.x + run.length, image.width());
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(run.y));
+        const int to = std::min(run.x + run.length, width);
+        auto *line = reinterpret_cast<QRgb *>(bits + run.y * stride);
         if (from < to)
             std::fill(line + from, line + to, colour);
     }
@@ -516,8 +631,17 @@ std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, 
         std::fill(rights.begin(), rights.end(), INT_MIN);
     };
     const auto take = [&](int y, int x, int length) {
-        const int top = plain ? y : static_cast<int>(std::floor(y / dpr));
-        const int bottom = plain ? y : static_cast<int>(std::ceil((y + 1) / dpr)) - 1;
+        if (plain) {
+            // A device row is a logical row, in one band.
+            const auto i = static_cast<std::size_t>(y / bandHeight - firstBand);
+            tops[i] = std::min(tops[i], y);
+            bottoms[i] = std::max(bottoms[i], y);
+            lefts[i] = std::min(lefts[i], x);
+            rights[i] = std::max(rights[i], x + length - 1);
+            return;
+        }
+        const int top = static_cast<int>(std::floor(y / dpr));
+        const int bottom = static_cast<int>(std::ceil((y + 1) / dpr)) - 1;
         for (int band = top / bandHeight; band <= bottom / bandHeight; ++band) {
             const auto i = static_cast<std::size_t>(band - firstBand);
             tops[i] = std::min(tops[i], std::max(top, band * bandHeight));

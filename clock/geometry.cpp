@@ -14,12 +14,27 @@ std::int32_t roundHalfEven(long double v) {
 constexpr long double kPi = 3.1415926535897932385L;
 constexpr long double kDegreesPerRadian = 57.295779513082320877L;
 
+// Whether `v` lies so near a half that double and extended precision could
+// round it apart. They differ by far less than a millionth at any radius a
+// screen holds.
+bool nearHalf(double v) {
+    return std::abs(v - std::floor(v) - 0.5) < 1e-6;
+}
+
 } // namespace
 
 TPoint PolarPoint(TPoint centre, std::int32_t radius, std::int32_t angle) {
-    const long double t = static_cast<long double>(angle) * kPi / 180.0L;
-    return TPoint{centre.x + roundHalfEven(std::sin(t) * radius),
-                  centre.y - roundHalfEven(std::cos(t) * radius)};
+    // Extended precision is slow and settles only the offsets near a half
+    // pixel; elsewhere double precision rounds them alike.
+    const double t = static_cast<double>(angle) * (static_cast<double>(kPi) / 180.0);
+    const double x = std::sin(t) * radius;
+    const double y = std::cos(t) * radius;
+    if (!nearHalf(x) && !nearHalf(y))
+        return TPoint{centre.x + static_cast<std::int32_t>(std::nearbyint(x)),
+                      centre.y - static_cast<std::int32_t>(std::nearbyint(y))};
+    const long double e = static_cast<long double>(angle) * kPi / 180.0L;
+    return TPoint{centre.x + roundHalfEven(std::sin(e) * radius),
+                  centre.y - roundHalfEven(std::cos(e) * radius)};
 }
 
 std::int32_t PointerAngle(TPoint centre, std::int32_t x, std::int32_t y) {

@@ -119,8 +119,12 @@ void ReadoutBox::draw(Content content) {
         const std::vector<RowSpan> region = runsOf(comingOrGoing);
         if (!region.empty()) {
             fillSpans(picture, region, kGround);
-            for (const std::shared_ptr<const Coverage> &g : shown.glyphs)
-                blendCoverageWithin(picture, *g, kText, region);
+            // A character clear of the changed pixels' box has none to lay.
+            const QRect reach = was | is;
+            for (const std::shared_ptr<const Coverage> &g : shown.glyphs) {
+                if (g->bounds().intersects(reach))
+                    blendCoverageWithin(picture, *g, kText, region);
+            }
         }
         changed &= QRegion(logicalRect(was, dpr)) + logicalRect(is, dpr);
     } else {

@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <numbers>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 ElapsedSector elapsedSector(std::int32_t startFun, std::int32_t elapsedMinutes) {
     // Worked in 64 bits: the count's magnitude fits even at its lowest value.
     const std::int64_t minutes = elapsedMinutes;
@@ -121,6 +125,37 @@ QRgb multiplied(QRgb dest, QRgb colour) {
                 times(qBlue(dest), qBlue(colour)));
 }
 
+// Pixels [from, to) of `back` multiplied by `colour` into `line`, as
+// `multiplied` does each: the wholly shaded middle of a row, most of a
+// shade's pixels. Four at a time where the processor has SSE2, each channel
+// in a 16-bit lane: d * c stays below 65536 and so does the rounding sum, so
+// every lane gives just what `multiplied` gives.
+void multiplyRow(QRgb *line, const QRgb *back, int from, int to, QRgb colour) {
+    int x = from;
+#ifdef __SSE2__
+    const auto r = static_cast<short>(qRed(colour));
+    const auto g = static_cast<short>(qGreen(colour));
+    const auto b = static_cast<short>(qBlue(colour));
+    const __m128i factors = _mm_set_epi16(0, r, g, b, 0, r, g, b);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i half = _mm_set1_epi16(0x80);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const auto times = [&](__m128i channels) {
+        const __m128i t = _mm_mullo_epi16(channels, factors);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    for (; x + 4 <= to; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i *>(back + x));
+        const __m128i low = times(_mm_unpacklo_epi8(p, zero));
+        const __m128i high = times(_mm_unpackhi_epi8(p, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(line + x),
+                         _mm_or_si128(_mm_packus_epi16(low, high), opaque));
+    }
+#endif
+    for (; x < to; ++x)
+        line[x] = multiplied(back[x], colour);
+}
+
 // Columns [from, to) of a row; empty when from >= to.
 struct Columns {
     int from;
@@ -174,10 +209,7 @@ void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s)
                         : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
         }
     };
-    const auto wholly = [&](int from_, int to_) {
-        for (int x = from_; x < to_; ++x)
-            to[x] = multiplied(from[x], s.colour);
-    };
+    const auto wholly = [&](int from_, int to_) { multiplyRow(to, from, from_, to_, s.colour); };
     // The whole stretches in order, the second apart from the first.
     if (whole[1].from < whole[1].to && whole[0].from < whole[0].to && whole[1].from < whole[0].from)
         std::swap(whole[0], whole[1]);
@@ -299,11 +331,39 @@ void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const Elaps
     uchar *bits = dial.bits();
     const uchar *faceBits = face.constBits();
     const qsizetype stride = dial.bytesPerLine();
-    for (const RowSpan &span : spans) {
-        if (span.y < 0 || span.y >= dial.height())
+    const int width = dial.width();
+    const int height = dial.height();
+    // The rows lie far apart and the face is read nowhere else, so it is
+    // seldom in the cache: all of a row's pixels, the face's and the dial's,
+    // are asked for a few rows ahead, and arrive while the rows before are
+    // shaded.
+    constexpr std::size_t kAhead = 4;
+    constexpr int kLine = 64;
+    const auto prefetch = [&](std::size_t i) {
+        if (i >= spans.size() || spans[i].y < 0 || spans[i].y >= height)
+            return;
+        const qsizetype row = spans[i].y * stride;
+        const int first = std::max(spans[i].from, 0) * 4;
+        const int end = std::min(spans[i].to, width) * 4;
+        for (int at = first; at < end; at += kLine) {
+            __builtin_prefetch(faceBits + row + at);
+            __builtin_prefetch(bits + row + at, 1);
+        }
+        if (first < end) {
+            // The last line, should the steps have passed over it.
+            __builtin_prefetch(faceBits + row + end - 1);
+            __builtin_prefetch(bits + row + end - 1, 1);
+        }
+    };
+    for (std::size_t i = 0; i < kAhead; ++i)
+        prefetch(i);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const RowSpan &span = spans[i];
+        prefetch(i + kAhead);
+        if (span.y < 0 || span.y >= height)
             continue;
         const int from = std::max(span.from, 0);
-        const int to = std::min(span.to, dial.width());
+        const int to = std::min(span.to, width);
         if (from >= to)
             continue;
         auto *line = reinterpret_cast<QRgb *>(bits + span.y * stride);

@@ -33,6 +33,12 @@ void TestGeometry::polarPoint_data() {
     QTest::newRow("45 degrees") << 50 << 45 << 135 << 65;
     QTest::newRow("radius 0 is the centre") << 0 << 123 << 100 << 100;
     QTest::newRow("tail of the hour hand at 12:30 (375+180)") << 21 << 555 << 95 << 120;
+    // An odd radius at a multiple of 30 degrees puts an offset on half a
+    // pixel: the extended sine of 30 degrees lies just above a half and
+    // rounds up, where the double one lies just below.
+    QTest::newRow("30 degrees at radius 51, 25.5 rounds up") << 51 << 30 << 126 << 56;
+    QTest::newRow("60 degrees at radius 21, the cosine's 10.5 rounds up") << 21 << 60 << 118 << 90;
+    QTest::newRow("150 degrees at radius 51, 25.5 rounds up") << 51 << 150 << 126 << 144;
 }
 
 void TestGeometry::polarPoint() {

@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The readout box as drawn: the size of its text for the box's width, and where
-// the text stands in the box, for the time of day and for the elapsed time.
+// the text stands in the box, for the time of day and for the elapsed time;
+// and a step of a box whose characters share pixels, against a fresh drawing.
 #include "readout_picture.h"
 #include "window_fixture.h"
 
+#include "clock/readout_box.h"
+#include "clock/readout_text.h"
 #include "platform/panel.h"
 #include "platform/picture.h"
 #include "platform/radio_group.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QTest>
+
+#include <algorithm>
+#include <vector>
 
 class TestReadoutBox : public QObject, WindowFixture {
     Q_OBJECT
@@ -19,6 +27,8 @@ private slots:
     void timeOfDay();
     void elapsedTime_data();
     void elapsedTime();
+    void overlappingCharacters_data();
+    void overlappingCharacters();
 
 private:
     void resizeBox(int tsize) {
@@ -70,6 +80,120 @@ void TestReadoutBox::elapsedTime() {
     if (tsize != probe().tsize())
         resizeBox(tsize);
     VERIFY_READOUT(form->Image4, QStringLiteral("0分"), tsize / 7);
+}
+
+namespace {
+
+// The pixels that more than one character of `text` inks when each is written
+// alone in yellow on black where the box's rule puts it: the text's corner,
+// then each character after the advance of those before it.
+int sharedPixels(QSize box, qreal dpr, const QString &text, int points) {
+    const QFont f = readout::font(points);
+    const QFontMetricsF metrics(f);
+    const QPoint corner = readout::textCorner(box, text, points);
+    const QSize device(qRound(box.width() * dpr), qRound(box.height() * dpr));
+    std::vector<int> inked(static_cast<std::size_t>(device.width() * device.height()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QImage alone(device, QImage::Format_RGB32);
+        alone.setDevicePixelRatio(dpr);
+        alone.fill(Qt::black);
+        QPainter p(&alone);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        p.setFont(f);
+        p.setPen(QColor(255, 255, 0));
+        p.drawText(QPointF(corner.x() + metrics.horizontalAdvance(text.left(i)),
+                           corner.y() + QFontMetrics(f).ascent()),
+                   QString(text[i]));
+        p.end();
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                if (qRed(alone.pixel(x, y)) != 0)
+                    ++inked[static_cast<std::size_t>(y * device.width() + x)];
+            }
+        }
+    }
+    return static_cast<int>(std::count_if(inked.begin(), inked.end(), [](int n) { return n > 1; }));
+}
+
+// A readout picture as the window makes one: as large as the screen at first,
+// then resized to its box, which is all that is seen of it.
+struct BoxPicture {
+    Picture picture;
+    explicit BoxPicture(QSize box) {
+        picture.resize(1920, 1080);
+        picture.image();
+        picture.resize(box);
+    }
+    QImage shown() {
+        const QImage &image = picture.image();
+        return image.copy(QRect(QPoint(0, 0), picture.size() * image.devicePixelRatio()));
+    }
+};
+
+// Where two pictures of one size differ: how many pixels, and the first.
+QString difference(const QImage &a, const QImage &b) {
+    int count = 0;
+    QString first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = QStringLiteral("first at %1,%2: %3 against %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(a.pixel(x, y), 8, 16)
+                            .arg(b.pixel(x, y), 8, 16);
+        }
+    }
+    return count == 0 ? QString() : QStringLiteral("%1 pixels differ, %2").arg(count).arg(first);
+}
+
+} // namespace
+
+void TestReadoutBox::overlappingCharacters_data() {
+    QTest::addColumn<int>("tsize");
+    QTest::addColumn<int>("ji");
+    QTest::addColumn<int>("fun");
+    // In a narrow box the face's digits stand closer than their antialiased
+    // edges reach, so neighbours share pixels, at either density; a step to
+    // the next minute changes one character there and must leave its
+    // neighbours whole.
+    QTest::newRow("1:43 to 1:44 in a box of 30, a 4 coming beside a 4") << 30 << 1 << 43;
+    QTest::newRow("1:44 to 1:45 in a box of 30, a 4 going from beside a 4") << 30 << 1 << 44;
+}
+
+void TestReadoutBox::overlappingCharacters() {
+    QFETCH(int, tsize);
+    QFETCH(int, ji);
+    QFETCH(int, fun);
+    const QSize box(tsize, tsize / 4);
+    const ReadoutText before = readoutText(ji, fun, 0, tsize, false);
+    const ReadoutText next = readoutText(ji, fun + 1, 0, tsize, false);
+    BoxPicture stepped(box);
+    BoxPicture fresh(box);
+    const qreal dpr = stepped.picture.image().devicePixelRatio();
+    // The fixture holds only if the characters of one of the texts do share
+    // pixels.
+    QVERIFY2(sharedPixels(box, dpr, before.text, before.points) > 0 ||
+                 sharedPixels(box, dpr, next.text, next.points) > 0,
+             qPrintable(before.text + QStringLiteral(" to ") + next.text));
+
+    Picture dial;
+    dial.resize(box);
+    ReadoutBox steppedBox(&stepped.picture, &dial);
+    steppedBox.draw({ji, fun, 0, false, tsize, {}});
+    steppedBox.draw({ji, fun + 1, 0, false, tsize, {}});
+    // Against the box drawn afresh, and against the whole text written at
+    // once where the rule puts it, as Qt writes it.
+    ReadoutBox freshBox(&fresh.picture, &dial);
+    freshBox.draw({ji, fun + 1, 0, false, tsize, {}});
+    const QString why = difference(stepped.shown(), fresh.shown());
+    QVERIFY2(why.isEmpty(),
+             qPrintable(next.text + QStringLiteral(", against a fresh box: ") + why));
+    const QString written =
+        difference(stepped.shown(), readout::expected(box, dpr, next.text, next.points));
+    QVERIFY2(
+        written.isEmpty(),
+        qPrintable(next.text + QStringLiteral(", against the text written whole: ") + written));
 }
 
 QTEST_MAIN(TestReadoutBox)
