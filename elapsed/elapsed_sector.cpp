@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <numbers>
 
-#ifdef __SSE2__
+// Every x86-64 processor has SSE2; GCC and Clang say so by __SSE2__, MSVC
+// only by the target.
+#if defined(__SSE2__) || defined(_M_X64)
+#define QELVO_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -132,7 +135,7 @@ QRgb multiplied(QRgb dest, QRgb colour) {
 // every lane gives just what `multiplied` gives.
 void multiplyRow(QRgb *line, const QRgb *back, int from, int to, QRgb colour) {
     int x = from;
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     const auto r = static_cast<short>(qRed(colour));
     const auto g = static_cast<short>(qGreen(colour));
     const auto b = static_cast<short>(qBlue(colour));
