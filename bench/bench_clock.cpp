@@ -17,6 +17,7 @@
 #include "platform/speaker.h"
 #include "platform/timer.h"
 #include "quiz/run_records.h"
+#include "quiz/time_calc.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -237,7 +238,7 @@ BENCHMARK(BM_DragStepFirstTime)->MeasureProcessCPUTime()->Unit(benchmark::kMicro
 
 // The window with one of the teacher's options or the elapsed mode in use:
 // "sector" shades the time gone by, "elapsed" counts it with the shade off,
-// "readings", "halfday" and "cover" are the readout's options.
+// "readings", "halfday", "cover" and "han" are the readout's options.
 void useOption(Shown &s, const std::string &what, bool on) {
     TForm1 &form = *s.form;
     FormProbe f(form);
@@ -259,6 +260,8 @@ void useOption(Shown &s, const std::string &what, bool on) {
         form.HalfDayCheck->setChecked(on);
     } else if (what == "cover") {
         form.CoverCheck->setChecked(on);
+    } else if (what == "han") {
+        form.HanCheck->setChecked(on);
     }
     QCoreApplication::processEvents();
 }
@@ -306,6 +309,44 @@ BENCHMARK_CAPTURE(BM_DragStepWith, cover, "cover")
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMicrosecond);
 
+// A drag step with 「はん」, to and fro across half past at 3時: every step
+// brings 「3時半」 into the readout or takes it away again, the text the
+// option changes, after a round of the whole day has drawn every time once.
+void BM_DragStepHan(benchmark::State &state) {
+    Shown &s = shown();
+    FormProbe f(*s.form);
+    f.ji() = 10;
+    f.fun() = 8;
+    f.CreateClock();
+    useOption(s, "han", true);
+    if (!holdMinuteHand(s)) {
+        state.SkipWithError("the minute hand was not taken");
+        useOption(s, "han", false);
+        return;
+    }
+    int minute = 8;
+    for (int turn = 0; turn < 12 * 60; ++turn)
+        dragTo(s, minute = (minute + 1) % 60);
+    // From 10:08 on to 3:29.
+    for (int turn = 0; turn < 5 * 60 + 21; ++turn)
+        dragTo(s, minute = (minute + 1) % 60);
+    const int path[] = {30, 31, 30, 29};
+    std::size_t step = 0;
+    for (auto _ : state) {
+        if (!dragTo(s, path[step])) {
+            state.SkipWithError("the move was not painted");
+            break;
+        }
+        step = (step + 1) % std::size(path);
+    }
+    if (f.ji() != 3)
+        state.SkipWithError("the drag did not stay at 3時");
+    QTest::mouseRelease(s.form.get(), Qt::LeftButton, {}, s.form->Image3->pos());
+    QCoreApplication::processEvents();
+    useOption(s, "han", false);
+}
+BENCHMARK(BM_DragStepHan)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 void BM_Readout(benchmark::State &state) {
     FormProbe f(*shown().form);
     for (int minute = 0; minute < 60; ++minute) {
@@ -346,6 +387,38 @@ void BM_QuizTick(benchmark::State &state) {
     session.runHands({});
 }
 BENCHMARK(BM_QuizTick)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// A tick of the quiz's hands with a problem of 時間の計算 on the dial: its
+// start marker and shaded span laid on the face, under the hands, as the
+// plain quiz tick is timed otherwise.
+void BM_QuizTickCalc(benchmark::State &state) {
+    FormProbe f(*shown().form);
+    QuizSession &session = f.quizSession();
+    // 「9時40分から 10時20分まで なんぷん？」: the hands run to 10時20分,
+    // where the marker and the shade go on.
+    session.setProblem({f.ji(), f.fun()}, CalcProblem{CalcKind::Span, {9, 40}, 40});
+    for (int tick = 0; tick < 12 * 60 && session.handsRunning(); ++tick)
+        session.tick({f.ji(), f.fun()});
+    QCoreApplication::processEvents();
+    if (!f.problemMarks().shown()) {
+        state.SkipWithError("the problem's marks are not on the dial");
+        session.leave();
+        return;
+    }
+    session.runHands({0, 1 << 30});
+    for (int tick = 0; tick < 12 * 60; ++tick)
+        session.tick({f.ji(), f.fun()});
+    for (auto _ : state) {
+        session.tick({f.ji(), f.fun()});
+        paintOutsideTiming(state);
+    }
+    session.runHands({});
+    session.tick({f.ji(), f.fun()});
+    // Closes the problem and puts its marks away.
+    session.leave();
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_QuizTickCalc)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // From creating the window to its first painted frame, in a process that has
 // started windows before.
@@ -402,8 +475,12 @@ double processCpuSeconds() {
 
 // The program's window in a fresh process running quiz problems, as a child
 // sees them: every time the hands pass is new to the process. Writes the
-// process's CPU over the run divided by its ticks, each tick painted.
-int runQuizChild(int argc, char **argv) {
+// process's CPU over the run divided by its ticks, each tick painted. With
+// `calc`, ten problems of 時間の計算 of the span kind: at each the hands run
+// to the span's end, the marker and the shade go on, and they are put away
+// again as a right answer puts them away, all of it counted; the answer itself
+// is not typed, as the plain run types none.
+int runQuizChild(int argc, char **argv, bool calc) {
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -415,18 +492,35 @@ int runQuizChild(int argc, char **argv) {
     form->RadioGroup3->setItemIndex(2);
     QCoreApplication::processEvents();
     FormProbe f(*form);
+    QuizSession &session = f.quizSession();
     // Ten problems a lesson might set, the same in every run.
     const std::pair<int, int> offsets[] = {{3, 17}, {-2, 29}, {5, -24}, {-4, 8},  {1, -30},
                                            {6, 13}, {-5, 22}, {2, -11}, {-1, 27}, {4, -6}};
+    const CalcProblem spans[] = {{CalcKind::Span, {9, 40}, 40}, {CalcKind::Span, {1, 15}, 95},
+                                 {CalcKind::Span, {4, 5}, 50},  {CalcKind::Span, {7, 30}, 120},
+                                 {CalcKind::Span, {2, 50}, 25}, {CalcKind::Span, {10, 10}, 85},
+                                 {CalcKind::Span, {5, 45}, 35}, {CalcKind::Span, {3, 20}, 140},
+                                 {CalcKind::Span, {8, 0}, 55},  {CalcKind::Span, {6, 35}, 70}};
     const double start = processCpuSeconds();
     int ticks = 0;
-    for (const auto &[hours, minutes] : offsets) {
-        f.quizSession().runHands({hours, minutes});
+    for (std::size_t k = 0; k < std::size(offsets); ++k) {
+        if (calc)
+            session.setProblem({f.ji(), f.fun()}, spans[k]);
+        else
+            session.runHands({offsets[k].first, offsets[k].second});
         while (form->Timer1->enabled()) {
             const int before = paints.count;
             if (!form->Timer1->tick())
                 return 1;
             ++ticks;
+            waitForPaint(paints, before);
+        }
+        if (calc) {
+            if (!f.problemMarks().shown())
+                return 1;
+            // Put away as a right answer puts them away, by the session's word.
+            const int before = paints.count;
+            emit session.calcPutAway();
             waitForPaint(paints, before);
         }
     }
@@ -556,11 +650,13 @@ BENCHMARK_CAPTURE(BM_StartUpProcess, empty, "empty")
     ->Unit(benchmark::kMillisecond);
 
 // A tick of the quiz's hands in a fresh process, counting every first drawing
-// of the run: the child's CPU over ten problems divided by their ticks.
-void BM_QuizTickFreshProcess(benchmark::State &state) {
+// of the run: the child's CPU over ten problems divided by their ticks;
+// "calc" sets problems of 時間の計算 of the span kind.
+void BM_QuizTickFreshProcess(benchmark::State &state, const char *which) {
     std::vector<double> perTick;
+    const std::string arg = std::strcmp(which, "calc") == 0 ? "--quiz-child=calc" : "--quiz-child";
     for (auto _ : state) {
-        const ChildRun run = runChild(selfPath.c_str(), "--quiz-child");
+        const ChildRun run = runChild(selfPath.c_str(), arg);
         if (!run.ok) {
             state.SkipWithError("the child process failed");
             return;
@@ -571,7 +667,14 @@ void BM_QuizTickFreshProcess(benchmark::State &state) {
     std::sort(perTick.begin(), perTick.end());
     state.counters["tick_cpu_s"] = perTick[perTick.size() / 2];
 }
-BENCHMARK(BM_QuizTickFreshProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuizTickFreshProcess, reading, "reading")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuizTickFreshProcess, calc, "calc")
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMicrosecond);
 
 // A drag step in a fresh process: two hours of moves through times it never
 // showed, the child's CPU divided by its moves.
@@ -642,6 +745,9 @@ public:
         const auto drag = figures.find("BM_DragStep");
         const double dragCopies = drag == figures.end() ? 0 : drag->second.cpuSeconds / c;
         const double firstTimeTarget = dialSide() < 1000 ? 8 : 4;
+        // A task's tick at most twice the plain quiz tick of the same run.
+        const auto quizTick = figures.find("BM_QuizTick");
+        const double quizCopies = quizTick == figures.end() ? 0 : quizTick->second.cpuSeconds / c;
         struct Step {
             const char *name;
             const char *label;
@@ -656,9 +762,11 @@ public:
             {"BM_DragStepWith/readings", "drag step, よみがな", 2 * dragCopies},
             {"BM_DragStepWith/halfday", "drag step, 午前・午後", 2 * dragCopies},
             {"BM_DragStepWith/cover", "drag step, 答えをかくす", 2 * dragCopies},
+            {"BM_DragStepHan", "drag step, はん, across half past", 2 * dragCopies},
             {"BM_Readout", "readout refresh", 0.5},
             {"BM_Syoki", "syoki", 0},
             {"BM_QuizTick", "one tick of the quiz hands, drawn before", 0},
+            {"BM_QuizTickCalc", "quiz tick, 時間の計算 marks on, drawn before", 2 * quizCopies},
         };
         std::printf("%-44s %12s %8s %8s %s\n", "figure", "CPU ms", "copies", "target", "holds");
         const auto row = [&](const char *label, double seconds, double target) {
@@ -677,10 +785,21 @@ public:
         if (fresh != figures.end())
             row("drag step in a fresh process, all it draws",
                 fresh->second.counters.at("move_cpu_s"), firstTimeTarget);
-        const auto quiz = figures.find("BM_QuizTickFreshProcess");
+        const auto quiz = figures.find("BM_QuizTickFreshProcess/reading");
         if (quiz != figures.end())
             row("quiz tick in a fresh process, all it draws",
                 quiz->second.counters.at("tick_cpu_s"), 3);
+        const auto calcFresh = figures.find("BM_QuizTickFreshProcess/calc");
+        if (calcFresh != figures.end())
+            row("時間の計算 tick in a fresh process", calcFresh->second.counters.at("tick_cpu_s"),
+                3);
+        // The tasks against the plain drag, which no task is to cost twice.
+        const auto calcTick = figures.find("BM_QuizTickCalc");
+        if (calcTick != figures.end() && dragCopies > 0)
+            std::printf("%-44s %12s %8.2f x the plain drag step; target 2: %s\n",
+                        "quiz tick, 時間の計算, against the drag", "",
+                        calcTick->second.cpuSeconds / c / dragCopies,
+                        calcTick->second.cpuSeconds / c <= 2 * dragCopies ? "yes" : "NO");
         const auto up = figures.find("BM_StartUp");
         const auto empty = figures.find("BM_EmptyWindow");
         if (up != figures.end() && empty != figures.end())
@@ -766,7 +885,9 @@ int main(int argc, char **argv) {
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
             return runStartUpChild(argc, argv);
         if (std::strcmp(argv[i], "--quiz-child") == 0)
-            return runQuizChild(argc, argv);
+            return runQuizChild(argc, argv, false);
+        if (std::strcmp(argv[i], "--quiz-child=calc") == 0)
+            return runQuizChild(argc, argv, true);
         if (std::strcmp(argv[i], "--drag-child") == 0)
             return runDragChild(argc, argv);
     }

@@ -10,8 +10,9 @@
 #
 # `what` is the option or mode the drag is measured with: plain (the time
 # mode with no option, the default), readings (よみがな), halfday (午前・午後),
-# cover (答えをかくす), elapsed (the elapsed mode with a start time set,
-# すすんだ時間に色 off) or sector (the same with it on).
+# cover (答えをかくす), han (はん: half past as 10時半, which the drag passes
+# twice forward and twice back), elapsed (the elapsed mode with a start time
+# set, すすんだ時間に色 off) or sector (the same with it on).
 set -euo pipefail
 
 QELVO=$(realpath "${1:?path to the qelvo program}")
@@ -23,18 +24,24 @@ export QELVO WIDTH=1920 HEIGHT=1080
 
 # A first run's settings at 10:08 in the time mode, but for the mode and the
 # learning aids the drag is measured with.
-mode=0 readings=FALSE cover=FALSE halfday=FALSE sector=FALSE
+mode=0 readings=FALSE cover=FALSE halfday=FALSE sector=FALSE han=FALSE
 case "$WHAT" in
   plain) ;;
   readings) readings=TRUE ;;
   halfday) halfday=TRUE ;;
   cover) cover=TRUE ;;
+  han) han=TRUE ;;
   elapsed) mode=1 ;;
   sector) mode=1 sector=TRUE ;;
   *) echo "drag-cpu.sh: unknown option or mode: $WHAT" >&2; exit 2 ;;
 esac
 printf '%s\r\n' 10 8 420 480 50 50 TRUE TRUE 0 FALSE 16711680 255 10 20 200 2 10 FALSE \
   "$mode" 1 0 TRUE "$readings" FALSE "$cover" "$halfday" FALSE "$sector" >"$WORK/qelvo.ini"
+# はん is line 31, after the child's name and the teacher's lock, both empty;
+# the other settings files stop at line 28 and the rest take their defaults.
+if [ "$han" = TRUE ]; then
+  printf '%s\r\n' "" "" TRUE >>"$WORK/qelvo.ini"
+fi
 
 start_x
 start_app

@@ -10,6 +10,7 @@
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
 #include "elapsed/elapsed_tracker.h"
+#include "elapsed/problem_marks.h"
 #include "manipulation/dial_pointer.h"
 #include "manipulation/hand_keys_input.h"
 #include "platform/timer.h"
@@ -45,6 +46,7 @@ struct FormProbe {
     HandKeysInput &handKeys() { return *form.handKeys; }
     ReadoutBox &readoutBox() { return *form.readoutBox; }
     ElapsedTracker &elapsed() { return *form.elapsed; }
+    ProblemMarks &problemMarks() { return *form.problemMarks; }
     QuizSession &quizSession() { return *form.quizSession; }
     ClockRunner &clockRunner() { return *form.clockRunner; }
     // The 記録 tab's contents, null until the tab is first chosen.
