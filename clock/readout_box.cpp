@@ -116,6 +116,25 @@ void ReadoutBox::draw(Content content) {
                 is |= g->bounds();
             }
         }
+        if (comingOrGoing.size() > shown.glyphs.size()) {
+            // Most of the text changes, as the reading's kana do at a step:
+            // putting grey under every old character and laying every new one
+            // over is cheaper than finding where the changed ones lie.
+            was = QRect();
+            is = QRect();
+            for (const std::shared_ptr<const Coverage> &g : shown_->glyphs) {
+                fillUnder(picture, *g, kGround);
+                was |= g->bounds();
+            }
+            for (const std::shared_ptr<const Coverage> &g : shown.glyphs) {
+                blendCoverage(picture, *g, kText);
+                is |= g->bounds();
+            }
+            changed &= QRegion(logicalRect(was, dpr)) + logicalRect(is, dpr);
+            shown_ = std::move(shown);
+            picture_->refresh(changed);
+            return;
+        }
         const std::vector<RowSpan> region = runsOf(comingOrGoing);
         if (!region.empty()) {
             fillSpans(picture, region, kGround);
