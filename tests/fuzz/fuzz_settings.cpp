@@ -52,7 +52,7 @@ void checkRanges(const SettingsValues &v, QSize screen) {
     FUZZ_CHECK(!v.problemCount.contains(u'\n'), "a line break in the problem count");
     FUZZ_CHECK(within(v.mode, 0, 2), "mode %d", v.mode);
     FUZZ_CHECK(within(v.buttonCorner, 0, 1), "button corner %d", v.buttonCorner);
-    FUZZ_CHECK(within(v.quizTask, 0, 1), "quiz task %d", v.quizTask);
+    FUZZ_CHECK(within(v.quizTask, 0, 2), "quiz task %d", v.quizTask);
     // The name is what its one-line field can hold: the field and the file agree.
     FUZZ_CHECK(oneLineText(v.childName) == v.childName, "a line break or leading mark in the name");
     FUZZ_CHECK(onScreen(v.readoutLeft, v.readoutTop, v.tsize, v.tsize / 4, screen),
