@@ -125,6 +125,7 @@ SettingsValues twentyOf(TForm1 &f) {
     v.teacherLock = p.barLock().line();
     v.han = f.HanCheck->isChecked();
     v.runSpeed = f.RunSpeed->currentIndex();
+    v.repeatMissed = f.RepeatMissedCheck->isChecked();
     return v;
 }
 
