@@ -26,6 +26,16 @@ QByteArray csvField(const QString &text) {
     return '"' + bytes + '"';
 }
 
+QByteArray csvPreamble(const QList<QString> &headers) {
+    QByteArray out = "\xEF\xBB\xBF";
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += csvField(headers[i]);
+    }
+    return out + "\r\n";
+}
+
 bool startsAFormula(QChar c) {
     // A spreadsheet program reads the full-width signs as the ASCII ones.
     return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r' ||

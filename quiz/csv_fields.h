@@ -18,6 +18,10 @@
 // comma, a quote or a line break.
 QByteArray csvField(const QString &text);
 
+// A records file's first line: the mark that tells a spreadsheet program the
+// Japanese is UTF-8, then the column headers, ended by CR LF.
+QByteArray csvPreamble(const QList<QString> &headers);
+
 // Whether a field starting with `c` is one a spreadsheet program would run as
 // a formula: "=", "+", "-", "@" and their full-width forms, a tab or a CR.
 bool startsAFormula(QChar c);

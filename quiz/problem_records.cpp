@@ -141,15 +141,7 @@ QList<QString> problemRecordsHeaders() {
 }
 
 QByteArray problemRecordsPreamble() {
-    // The mark tells a spreadsheet program that the Japanese is UTF-8.
-    QByteArray out = "\xEF\xBB\xBF";
-    const QList<QString> headers = problemRecordsHeaders();
-    for (qsizetype i = 0; i < headers.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += csvField(headers[i]);
-    }
-    return out + "\r\n";
+    return csvPreamble(problemRecordsHeaders());
 }
 
 QString problemTimeText(ClockTime time) {

@@ -212,15 +212,7 @@ QList<QString> runRecordsHeaders() {
 }
 
 QByteArray runRecordsPreamble() {
-    // The mark tells a spreadsheet program that the Japanese is UTF-8.
-    QByteArray out = "\xEF\xBB\xBF";
-    const QList<QString> headers = runRecordsHeaders();
-    for (qsizetype i = 0; i < headers.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += csvField(headers[i]);
-    }
-    return out + "\r\n";
+    return csvPreamble(runRecordsHeaders());
 }
 
 QString runRecordName(const QString &name) {
