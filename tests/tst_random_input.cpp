@@ -26,6 +26,7 @@
 #include "quiz/problem_records.h"
 #include "quiz/quiz_session.h"
 #include "quiz/run_records.h"
+#include "storage/lock_number.h"
 #include "storage/settings_file.h"
 
 #include <QApplication>
@@ -49,6 +50,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -1408,6 +1410,7 @@ class TestRandomInput : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void readingBackSeesEveryLine();
     void randomHands_data();
     void randomHands();
 };
@@ -1415,6 +1418,70 @@ private slots:
 void TestRandomInput::initTestCase() {
     // The hands close the window and open a new one; the test goes on.
     QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestRandomInput::readingBackSeesEveryLine() {
+    // The hands compare what the window holds with what its file says through
+    // twentyOf: a settings line it does not read back would pass every run
+    // unseen. A file in which every line differs from a first run's comes
+    // back from the window whole, line by line.
+    const SettingsValues first = defaultSettings(screenSize());
+    SettingsValues odd = first;
+    odd.ji = 3;
+    odd.fun = 47;
+    odd.dialLeft = first.dialLeft - 40;
+    odd.tsize = first.tsize + 24;
+    odd.readoutLeft = first.readoutLeft + 20;
+    odd.readoutTop = first.readoutTop + 40;
+    odd.showReadout = !first.showReadout;
+    odd.hourNumerals = !first.hourNumerals;
+    odd.minuteNumbers = 2;
+    odd.dialFixed = !first.dialFixed;
+    odd.hourColour = 0x008000;
+    odd.minuteColour = 0x800080;
+    odd.msize = first.msize + 2;
+    odd.quizLeft = first.quizLeft + 10;
+    odd.quizTop = first.quizTop + 60;
+    odd.problemTimes = 1;
+    odd.problemCount = QStringLiteral("7");
+    odd.noFixedCount = !first.noFixedCount;
+    odd.mode = 1;
+    odd.buttonCorner = 0;
+    odd.quizTask = 2;
+    odd.hints = !first.hints;
+    odd.readings = !first.readings;
+    odd.speaking = !first.speaking;
+    odd.coverAnswer = !first.coverAnswer;
+    odd.halfOfDay = !first.halfOfDay;
+    odd.afternoon = !first.afternoon;
+    odd.elapsedSector = !first.elapsedSector;
+    odd.childName = QStringLiteral("はなこ");
+    odd.teacherLock = lockLineFor(QStringLiteral("2468"), QByteArrayLiteral("0123456789abcdef"), 1);
+    odd.han = !first.han;
+    odd.runSpeed = 2;
+    odd.repeatMissed = !first.repeatMissed;
+
+    WindowFixture w;
+    w.enterFolder();
+    QFile file(w.dir->filePath(QStringLiteral("qelvo.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(formatSettings(odd)) > 0);
+    file.close();
+    w.openWindow();
+    const SettingsValues back = twentyOf(*w.form);
+    for (int line = 1; line <= kSettingsLineRows; ++line) {
+        std::visit(
+            [&](auto field) {
+                QVERIFY2(odd.*field != first.*field,
+                         qPrintable(QStringLiteral("line %1 is a first run's").arg(line)));
+                QVERIFY2(back.*field == odd.*field,
+                         qPrintable(QStringLiteral("line %1 does not come back").arg(line)));
+            },
+            kSettingsLines[line - 1].field);
+        if (QTest::currentTestFailed())
+            break;
+    }
+    w.stopWindow();
 }
 
 void TestRandomInput::randomHands_data() {
