@@ -69,6 +69,7 @@ private slots:
     void marksGoOnAndComeOffWhereTheyLie();
     void aNewProblemsMarksReplaceTheLast();
     void aFreshFaceTakesTheMarksAgain();
+    void leavingTheQuizTakesThemOff();
 
 private:
     // The dial drawn afresh: `face` with `sector` shaded over it, the pale
@@ -252,6 +253,23 @@ void TestProblemMarks::aFreshFaceTakesTheMarksAgain() {
     expectDial(u"on the face painted afresh"_s, plainFace, {0, 330}, p.from);
     answerRightAndGoOn(p);
     expectDial(u"put away from that face"_s, plainFace, {}, std::nullopt);
+}
+
+void TestProblemMarks::leavingTheQuizTakesThemOff() {
+    const QImage face = layer().copy();
+    const CalcProblem p{CalcKind::Span, {1, 15}, 95};
+    ask(p);
+    expectDial(u"in the quiz"_s, face, {90, 210}, p.from);
+    // The time mode, the problem still open.
+    form->RadioGroup3->setItemIndex(0);
+    expectDial(u"in the time mode"_s, face, {}, std::nullopt);
+    // Back in the quiz, a problem on the same face.
+    form->RadioGroup3->setItemIndex(2);
+    const CalcProblem next{CalcKind::Span, {9, 40}, 25};
+    ask(next);
+    expectDial(u"in the quiz again"_s, face, {240, 150}, next.from);
+    answerRightAndGoOn(next);
+    expectDial(u"that problem put away"_s, face, {}, std::nullopt);
 }
 
 QTEST_MAIN(TestProblemMarks)
