@@ -7,6 +7,7 @@
 #include "clock/geometry.h"
 #include "elapsed/elapsed_tracker.h"
 #include "elapsed/problem_marks.h"
+#include "platform/radio_group.h"
 #include "quiz/problem.h"
 #include "quiz/quiz_panel.h"
 #include "quiz/quiz_session.h"
@@ -88,14 +89,19 @@ void TForm1::wireQuiz() {
     });
     connect(quizSession, &QuizSession::problemSet, this, &TForm1::coverReadout);
     // 時間の計算's marker and shading are the quiz's own, on the face the quiz
-    // shows without the child's start-time marker; each is drawn once a problem.
+    // shows without the child's start-time marker; each is laid once a problem
+    // where it lies, and taken off there again.
     connect(quizSession, &QuizSession::calcAsked, this, [this](const CalcProblem &p) {
         problemMarks->show(calcMarkerTime(p), calcSector(p), size, dialLook());
         CreateClock();
     });
     connect(quizSession, &QuizSession::calcPutAway, this, [this] {
-        if (problemMarks->putAway(size, dialLook()))
+        if (problemMarks->putAway())
             CreateClock();
+        // Out of the quiz no problem comes: the face kept to take the marks
+        // off goes too.
+        if (RadioGroup3->itemIndex() != 2)
+            problemMarks->forgetFace();
     });
     connect(quizSession, &QuizSession::sayRequested, this, &TForm1::speak);
     connect(quizSession, &QuizSession::runLogged, this, &TForm1::recordsChanged);
