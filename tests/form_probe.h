@@ -52,6 +52,8 @@ struct FormProbe {
     ClockRunner &clockRunner() { return *form.clockRunner; }
     // The 記録 tab's contents, null until the tab is first chosen.
     RecordsView *recordsView() { return static_cast<RecordsView *>(form.recordsView); }
+    // The same as the window holds it, for a test that links none of its code.
+    RecordsSheet *recordsSheet() { return form.recordsView; }
     // The bar's slide timer, which a test steps by hand.
     Timer *barTimer() { return form.findChild<Timer *>(QStringLiteral("barSlideTimer")); }
 

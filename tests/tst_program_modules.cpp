@@ -9,10 +9,13 @@
 #include "quiz/run_records.h"
 
 #include <QFile>
+#include <QList>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -53,21 +56,25 @@ private:
 
 void TestProgramModules::recordsTabLoadsItsModule() {
     QVERIFY(!loaded(kCharts));
-    QVERIFY(!w.probe().recordsView());
+    QVERIFY(!w.probe().recordsSheet());
     // Answered should the module not load, which says why.
     const std::shared_ptr<QString> missing = acceptNextMessage();
     w.form->PageControl1->setCurrentWidget(w.form->TabSheet4);
-    RecordsView *view = w.probe().recordsView();
-    QVERIFY2(view, qPrintable(*missing));
+    RecordsSheet *sheet = w.probe().recordsSheet();
+    QVERIFY2(sheet, qPrintable(*missing));
     QVERIFY(loaded(kCharts));
-    QVERIFY(QTest::qWaitFor([view] { return !view->isReading(); }, 20'000));
-    QVERIFY(view->sheet->isVisible());
-    QCOMPARE(view->table->rowCount(), 1);
-    QCOMPARE(view->table->item(0, 2)->text(), u"たろう"_s);
+    QVERIFY(QTest::qWaitFor([sheet] { return !sheet->isReading(); }, 20'000));
+    // The table of runs lists the one of the file.
+    const QList<QTableWidget *> tables = w.form->findChildren<QTableWidget *>();
+    const auto runs = std::find_if(tables.cbegin(), tables.cend(), [](QTableWidget *t) {
+        return t->rowCount() == 1 && t->item(0, 2) && t->item(0, 2)->text() == u"たろう"_s;
+    });
+    QVERIFY(runs != tables.cend());
+    QVERIFY((*runs)->isVisible());
     // 「とじる」 puts the sheet away as in the program.
-    view->closeButton->click();
+    sheet->closer()->click();
     QCOMPARE(w.form->PageControl1->currentWidget(), w.form->TabSheet1);
-    QVERIFY(!view->sheet->isVisible());
+    QVERIFY(!(*runs)->isVisible());
     // The spreadsheet's library waits for its own button.
     QVERIFY(!loaded(kXlsx));
 }
