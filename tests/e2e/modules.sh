@@ -3,6 +3,7 @@
 # The 記録 tab's chart and the Tlog.xlsx writer come from modules beside the
 # program, loaded when the teacher first asks for them; a program without
 # them says so in a message box, and the clock goes on.
+BUILD_DIR=${QELVO_BUILD:?the build tree with the modules}
 . "$(dirname "$0")/lib.sh"
 
 start_x
@@ -73,4 +74,20 @@ expect_pixel 100 900 "0,0,0" "the ground beside the dial"
 click_at 72 45
 wait_exit
 [ "$APP_STATUS" -eq 0 ] || fail "the clock ended with $APP_STATUS"
-echo "e2e modules: 2 passed, 0 failed"
+
+# With the records module but not the workbook's: the tab shows, and its
+# button says the file cannot be made, and makes none.
+cp "$BUILD_DIR/libqelvo_records.so" "$WORK/alone/"
+rm -f "$WORK/Tlog.xlsx"
+start_app
+open_bar
+click_at 167 14
+expect_pixel 100 900 "255,255,255" "the records sheet from the module beside the program"
+click_at 1010 45
+answer_message "for the missing workbook module"
+grep -q 'no workbook module' "$WORK/app.log" || fail "standard error: $(cat "$WORK/app.log")"
+[ -e "$WORK/Tlog.xlsx" ] && fail "a Tlog.xlsx was made without the workbook module"
+kill -0 "$APP_PID" 2>/dev/null || fail "the clock ended"
+kill -TERM "$APP_PID"
+wait_exit
+echo "e2e modules: 3 passed, 0 failed"
