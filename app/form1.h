@@ -27,7 +27,7 @@ class ReadoutBox;
 class ElapsedTracker;
 class ProblemMarks;
 struct DialLook;
-class RecordsView;
+class RecordsSheet;
 class QLineEdit;
 class QTimer;
 class QPushButton;
@@ -357,7 +357,7 @@ private:
     QuizSession *quizSession = nullptr;
     QuizPanel *quizPanel = nullptr;
     // The 記録 tab's contents, made when the tab is first chosen.
-    RecordsView *recordsView = nullptr;
+    RecordsSheet *recordsView = nullptr;
 
     // The hands moved by keys and a presenter's remote.
     HandKeysInput *handKeys = nullptr;

@@ -4,8 +4,9 @@
 
 #include "app/settings_bar.h"
 
-#include "app/records_view.h"
+#include "app/records_module.h"
 #include "app/workbook_maker.h"
+#include "platform/message.h"
 #include "platform/page_scroll.h"
 #include "platform/panel.h"
 #include "storage/settings_file.h"
@@ -42,16 +43,24 @@ void TForm1::recordsTabChosen(int index) {
         return;
     }
     if (!recordsView) {
-        recordsView = new RecordsView(TabSheet4, this);
+        const RecordsSheetEntry makeSheet = recordsSheetEntry();
+        if (!makeSheet) {
+            // Without its module the tab has nothing to show: the teacher is
+            // told why and finds the bar as it was.
+            showMessage(this, recordsModuleMissing(), MessageKind::Warning);
+            PageControl1->setCurrentWidget(TabSheet1);
+            return;
+        }
+        recordsView = makeSheet(TabSheet4, this);
         recordsView->setParent(this);
-        connect(recordsView, &RecordsView::closeAsked, this,
+        connect(recordsView, &RecordsSheet::closeAsked, this,
                 [this] { PageControl1->setCurrentWidget(TabSheet1); });
         // A page too narrow for the choosers and 「とじる」 slides them into
         // view as the other tabs do; laid out once now, as the page is.
         auto *workbookButton = new QPushButton(WorkbookMaker::caption(), TabSheet4);
         workbookButton->setObjectName(QStringLiteral("workbookButton"));
-        workbookButton->setFont(recordsView->closeButton->font());
-        const QRect close = recordsView->closeButton->geometry();
+        workbookButton->setFont(recordsView->closer()->font());
+        const QRect close = recordsView->closer()->geometry();
         workbookButton->setGeometry(close.right() + 20, close.y(),
                                     workbookButton->sizeHint().width() + 16, close.height());
         workbookButton->show();

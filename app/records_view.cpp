@@ -652,3 +652,8 @@ void RecordsView::show(QRect area) {
 void RecordsView::hide() {
     sheet->hide();
 }
+
+// The records module's entry (app/records_module.h).
+extern "C" Q_DECL_EXPORT RecordsSheet *qelvo_records_sheet(QWidget *tab, QWidget *window) {
+    return new RecordsView(tab, window);
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/records_module.h"
 #include "quiz/run_records.h"
 
 #include <QGraphicsItem>
@@ -91,24 +92,21 @@ private:
 
 // The 記録 tab: the choice of a child and a kind of problem on the tab itself,
 // and below the bar a sheet with the scores over time and the last runs. Made
-// only when the tab is first chosen, so that a clock that never shows it pays
-// nothing for it. The file is read on a thread of its own; the sheet fills as
-// its rows come in.
-class RecordsView : public QObject {
+// only when the tab is first chosen, in the records module, so that a clock
+// that never shows it pays nothing for it. The file is read on a thread of
+// its own; the sheet fills as its rows come in.
+class RecordsView : public RecordsSheet {
     Q_OBJECT
 public:
     // The choosers go on `tab`; the sheet on `window`, over everything else.
     RecordsView(QWidget *tab, QWidget *window);
     ~RecordsView() override;
 
-    // Reads the records file again and shows the choice made, kept where the
-    // file still has it.
-    void reload();
-    // The sheet over `area` of the window, or hidden.
-    void show(QRect area);
-    void hide();
-    // The file is being read: the sheet shows what has come in so far.
-    bool isReading() const;
+    void reload() override;
+    void show(QRect area) override;
+    void hide() override;
+    bool isReading() const override;
+    QPushButton *closer() const override { return closeButton; }
 
     // The runs the table lists at most.
     static constexpr int kTableRows = 50;
@@ -132,9 +130,6 @@ public:
     ScoreLines *scoreLines = nullptr; // what draws them
     QTableWidget *table = nullptr;
     MissedTimesView *missedTimes = nullptr; // under the table
-
-signals:
-    void closeAsked();
 
 private:
     // The child chosen: nothing for everybody.

@@ -37,7 +37,9 @@ done
 files=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/qelvo ./usr/share/applications/org.qelvo.Qelvo.desktop \
   ./usr/share/metainfo/org.qelvo.Qelvo.metainfo.xml ./usr/share/man/man1/qelvo.1.gz \
-  ./usr/share/man/ja/man1/qelvo.1.gz ./usr/share/doc/qelvo/copyright; do
+  ./usr/share/man/ja/man1/qelvo.1.gz ./usr/share/doc/qelvo/copyright \
+  ./usr/lib/qelvo/modules/libqelvo_speech.so ./usr/lib/qelvo/modules/libqelvo_records.so \
+  ./usr/lib/qelvo/modules/libqelvo_workbook.so; do
   grep -q " $f\$" <<<"$files" || fail "the package lacks $f"
 done
 

@@ -2,8 +2,8 @@
 #include "platform/speech_engine.h"
 
 #include "platform/speech_module.h"
+#include "storage/program_module.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QLibrary>
 
@@ -110,10 +110,7 @@ private:
 } // namespace
 
 QStringList speechModulePaths() {
-    // Beside the program in its build tree; in its library folder once installed.
-    const QString dir = QCoreApplication::applicationDirPath();
-    return {dir + QStringLiteral("/libqelvo_speech.so"),
-            dir + QStringLiteral("/" QELVO_SPEECH_MODULE_FROM_PROGRAM "/libqelvo_speech.so")};
+    return programModulePaths(QStringLiteral("libqelvo_speech.so"));
 }
 
 SpeechEngineFactory textToSpeechEngines(std::optional<double> volume) {

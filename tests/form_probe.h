@@ -6,6 +6,7 @@
 // drives through that room's own interface.
 #include "app/bar_lock.h"
 #include "app/form1.h"
+#include "app/records_view.h"
 #include "clock/clock_runner.h"
 #include "clock/dial_view.h"
 #include "clock/readout_box.h"
@@ -50,7 +51,9 @@ struct FormProbe {
     QuizSession &quizSession() { return *form.quizSession; }
     ClockRunner &clockRunner() { return *form.clockRunner; }
     // The 記録 tab's contents, null until the tab is first chosen.
-    RecordsView *recordsView() { return form.recordsView; }
+    RecordsView *recordsView() { return static_cast<RecordsView *>(form.recordsView); }
+    // The same as the window holds it, for a test that links none of its code.
+    RecordsSheet *recordsSheet() { return form.recordsView; }
     // The bar's slide timer, which a test steps by hand.
     Timer *barTimer() { return form.findChild<Timer *>(QStringLiteral("barSlideTimer")); }
 

@@ -12,7 +12,8 @@ stage="$WORK/stage"
 DESTDIR="$stage" cmake --install "$BUILD_DIR" --prefix /usr >"$WORK/install.log" ||
   fail "cmake --install failed: $(tail -3 "$WORK/install.log")"
 id=org.qelvo.Qelvo
-for f in usr/bin/qelvo usr/lib/qelvo/modules/libqelvo_speech.so "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
+for f in usr/bin/qelvo usr/lib/qelvo/modules/libqelvo_speech.so usr/lib/qelvo/modules/libqelvo_records.so \
+  usr/lib/qelvo/modules/libqelvo_workbook.so "usr/share/applications/$id.desktop" "usr/share/metainfo/$id.metainfo.xml" \
   "usr/share/icons/hicolor/scalable/apps/$id.svg" usr/share/doc/qelvo/copyright \
   usr/share/man/man1/qelvo.1.gz usr/share/man/ja/man1/qelvo.1.gz; do
   [ -f "$stage/$f" ] || fail "not installed: $f"
@@ -48,6 +49,11 @@ startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 xprop -id "$window" _NET_WM_ICON | grep '_NET_WM_ICON(CARDINAL) = ' >/dev/null ||
   fail "the window has no icon"
 open_bar
+# The 記録 tab's sheet, from the module in the installed library folder.
+click_at 167 14
+expect_pixel 100 900 "255,255,255" "the records sheet from the installed module"
+click_at 910 45
+expect_pixel 100 900 "0,0,0" "the ground again once the records are put away"
 click_at 72 45
 wait_exit
 
