@@ -6,7 +6,16 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
+
+namespace {
+
+// Room on every side of a hand's reach beyond its length and width: the
+// antialiased edge and the rounding of the reach to whole pixels.
+constexpr int kSpare = 8;
+
+} // namespace
 
 Coverage HandCoverageMaker::make(const HandLine &hand, QSize picture, qreal dpr) {
     // All that the stroke can reach on the picture, row by row.
@@ -29,7 +38,16 @@ Coverage HandCoverageMaker::make(const HandLine &hand, QSize picture, qreal dpr)
     const QSize needed(right - origin.x(), reach.back().y + 1 - origin.y());
     if (band_.width() < needed.width() || band_.height() < needed.height() ||
         band_.devicePixelRatio() != dpr) {
-        band_ = QImage(needed.expandedTo(band_.size()), QImage::Format_RGB32);
+        // Made once, large enough for the hand at any angle: a band grown to
+        // each new angle's box would be a fresh picture, its pages cleared by
+        // the system, at many of a first round's strokes.
+        const int side =
+            static_cast<int>(std::ceil(
+                (std::hypot(hand.tip.x - hand.tail.x, hand.tip.y - hand.tail.y) + hand.width) *
+                dpr)) +
+            kSpare;
+        const QSize keep = band_.devicePixelRatio() == dpr ? band_.size() : QSize();
+        band_ = QImage(needed.expandedTo(QSize(side, side)).expandedTo(keep), QImage::Format_RGB32);
         band_.setDevicePixelRatio(dpr);
     }
     for (RowSpan &s : reach) {
