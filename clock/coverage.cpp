@@ -104,15 +104,19 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
     runs.clear();
     std::size_t used = 0;
     int left = INT_MAX, right = INT_MIN, top = -1, bottom = -1;
+    const int width = image.width();
+    const int height = image.height();
+    const uchar *bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
     for (const RowSpan &span : spans) {
-        if (span.y < 0 || span.y >= image.height())
+        if (span.y < 0 || span.y >= height)
             continue;
         const int y = span.y;
         const int first = std::max(span.from, 0);
-        const int end = std::min(span.to, image.width()) - 1; // last pixel
+        const int end = std::min(span.to, width) - 1; // last pixel
         if (first > end)
             continue;
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *line = reinterpret_cast<const QRgb *>(bits + y * stride);
         const std::size_t most = used + 2 * static_cast<std::size_t>(end - first + 1);
         if (codes.size() < most)
             codes.resize(std::max(most, 2 * codes.size()));
@@ -160,6 +164,8 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
                 // The untouched pixels after it: a gap within the run, or
                 // its end.
                 const int gapFrom = x;
+                while (x + 8 <= end + 1 && x + 8 - gapFrom <= kSplitGap && noneOf8(line, x))
+                    x += 8;
                 while (x <= end && x - gapFrom < kSplitGap && qBlue(line[x]) == 0)
                     ++x;
                 if (x > end || x - gapFrom == kSplitGap)
