@@ -76,95 +76,105 @@ Coverage Coverage::fromDrawing(const QImage &image, const QRect &area, QPoint or
     return fromDrawing(image, rows, origin);
 }
 
+namespace {
+
+// Whether none, or all, of the eight pixels from x are touched by a drawing in
+// white on black.
+bool noneOf8(const QRgb *line, int x) {
+    return ((line[x] | line[x + 1] | line[x + 2] | line[x + 3] | line[x + 4] | line[x + 5] |
+             line[x + 6] | line[x + 7]) &
+            0xff) == 0;
+}
+
+bool allOf8(const QRgb *line, int x) {
+    return (line[x] & line[x + 1] & line[x + 2] & line[x + 3] & line[x + 4] & line[x + 5] &
+            line[x + 6] & line[x + 7] & 0xff) == 0xff;
+}
+
+} // namespace
+
 Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &spans,
                                QPoint origin) {
     // Built where earlier coverages were, then copied out at their size: one
-    // allocation each rather than a vector grown and cut down.
+    // allocation each rather than a vector grown and cut down. The codes are
+    // written through a pointer into room made beforehand for the most a row
+    // can need, two codes a pixel.
     thread_local std::vector<Run> runs;
     thread_local std::vector<std::uint8_t> codes;
     runs.clear();
-    codes.clear();
+    std::size_t used = 0;
     int left = INT_MAX, right = INT_MIN, top = -1, bottom = -1;
+    const int width = image.width();
+    const int height = image.height();
+    const uchar *bits = image.constBits();
+    const qsizetype stride = image.bytesPerLine();
     for (const RowSpan &span : spans) {
-        if (span.y < 0 || span.y >= image.height())
+        if (span.y < 0 || span.y >= height)
             continue;
         const int y = span.y;
         const int first = std::max(span.from, 0);
-        const int end = std::min(span.to, image.width()) - 1; // last pixel
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const int end = std::min(span.to, width) - 1; // last pixel
+        if (first > end)
+            continue;
+        const auto *line = reinterpret_cast<const QRgb *>(bits + y * stride);
+        const std::size_t most = used + 2 * static_cast<std::size_t>(end - first + 1);
+        if (codes.size() < most)
+            codes.resize(std::max(most, 2 * codes.size()));
+        std::uint8_t *out = codes.data() + used;
         int x = first;
         while (x <= end) {
             // Untouched pixels are most of what is read: eight at a time.
-            while (x + 8 <= end + 1 && ((line[x] | line[x + 1] | line[x + 2] | line[x + 3] |
-                                         line[x + 4] | line[x + 5] | line[x + 6] | line[x + 7]) &
-                                        0xff) == 0)
+            while (x + 8 <= end + 1 && noneOf8(line, x))
                 x += 8;
             while (x <= end && qBlue(line[x]) == 0)
                 ++x;
             if (x > end)
                 break;
-            // A run goes on across short gaps, up to its last touched pixel,
-            // coded in one pass: the untouched pixels of a gap once the next
-            // touched one comes, a stretch of fully covered ones when it ends.
-            Run run{y, x, 0, static_cast<std::uint32_t>(codes.size()), 0, 0};
+            // A run goes on across short gaps, up to its last touched pixel:
+            // each partly covered pixel a code, each stretch of fully covered
+            // or of untouched ones a code and its length.
+            Run run{y, x, 0, static_cast<std::uint32_t>(out - codes.data()), 0, 0};
             int last = x;
-            int gap = 0;
-            int full = 0;      // fully covered pixels not yet coded
-            int solidFrom = x; // where the current fully covered stretch began
-            int solid = 0;     // its length
-            const auto codeFull = [&] {
-                if (full > 0) {
-                    codes.push_back(255);
-                    codes.push_back(static_cast<std::uint8_t>(full));
-                    full = 0;
-                }
-            };
-            for (; x <= end; ++x) {
-                // The middle of a shape is fully covered: eight at a time.
-                if (gap == 0 && full > 0 && full <= 255 - 8 && x + 8 <= end + 1 &&
-                    (line[x] & line[x + 1] & line[x + 2] & line[x + 3] & line[x + 4] & line[x + 5] &
-                     line[x + 6] & line[x + 7] & 0xff) == 0xff) {
-                    full += 8;
-                    solid += 8;
-                    if (solid > run.solidLength) {
-                        run.solidX = solidFrom;
-                        run.solidLength = solid;
-                    }
-                    last = x + 7;
-                    x += 7;
-                    continue;
-                }
+            while (true) {
+                // x is touched here.
                 const int v = qBlue(line[x]);
-                if (v == 0) {
-                    if (++gap == kSplitGap)
-                        break;
-                    continue;
-                }
-                if (gap > 0) {
-                    codeFull();
-                    codes.push_back(0);
-                    codes.push_back(static_cast<std::uint8_t>(gap));
-                    gap = 0;
-                    solid = 0;
-                }
                 if (v == 255) {
-                    if (full == 255)
-                        codeFull();
-                    ++full;
-                    if (solid++ == 0)
-                        solidFrom = x;
-                    if (solid > run.solidLength) {
-                        run.solidX = solidFrom;
-                        run.solidLength = solid;
+                    // The middle of a shape is fully covered: eight at a time.
+                    const int from = x++;
+                    while (x + 8 <= end + 1 && allOf8(line, x))
+                        x += 8;
+                    while (x <= end && qBlue(line[x]) == 255)
+                        ++x;
+                    int length = x - from;
+                    if (length > run.solidLength) {
+                        run.solidX = from;
+                        run.solidLength = length;
                     }
+                    while (length > 0) {
+                        const int part = std::min(length, 255);
+                        *out++ = 255;
+                        *out++ = static_cast<std::uint8_t>(part);
+                        length -= part;
+                    }
+                    last = x - 1;
                 } else {
-                    codeFull();
-                    codes.push_back(static_cast<std::uint8_t>(v));
-                    solid = 0;
+                    *out++ = static_cast<std::uint8_t>(v);
+                    last = x++;
                 }
-                last = x;
+                // The untouched pixels after it: a gap within the run, or
+                // its end.
+                const int gapFrom = x;
+                while (x + 8 <= end + 1 && x + 8 - gapFrom <= kSplitGap && noneOf8(line, x))
+                    x += 8;
+                while (x <= end && x - gapFrom < kSplitGap && qBlue(line[x]) == 0)
+                    ++x;
+                if (x > end || x - gapFrom == kSplitGap)
+                    break;
+                if (x > gapFrom) {
+                    *out++ = 0;
+                    *out++ = static_cast<std::uint8_t>(x - gapFrom);
+                }
             }
-            codeFull();
             run.length = last - run.x + 1;
             runs.push_back(run);
             left = std::min(left, run.x);
@@ -172,8 +182,8 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
             if (top < 0)
                 top = y;
             bottom = y;
-            x = last + 1;
         }
+        used = static_cast<std::size_t>(out - codes.data());
     }
     Coverage c;
     if (!runs.empty())
@@ -186,7 +196,7 @@ Coverage Coverage::fromDrawing(const QImage &image, const std::vector<RowSpan> &
         }
     }
     c.runs_.assign(runs.begin(), runs.end());
-    c.codes_.assign(codes.begin(), codes.end());
+    c.codes_.assign(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(used));
     return c;
 }
 

@@ -20,6 +20,7 @@ public:
     Coverage make(const HandLine &hand, QSize picture, qreal dpr);
 
 private:
-    // Kept from stroke to stroke, grown to the largest reach so far.
+    // Kept from stroke to stroke, as large as the longest hand so far at any
+    // angle.
     QImage band_;
 };

@@ -54,6 +54,7 @@ void TestHandCoverage::handCoversAsStrokedOnTheWholeDial_data() {
     QTest::newRow("768 rows") << 768 << 1.0;
     QTest::newRow("1080 rows") << 1080 << 1.0;
     QTest::newRow("1080 rows at device pixel ratio 2") << 1080 << 2.0;
+    QTest::newRow("2160 rows") << 2160 << 1.0;
     // A band beginning at some device columns is no whole number of logical
     // pixels away at this ratio.
     QTest::newRow("an odd side at device pixel ratio 1.25") << 901 << 1.25;
