@@ -113,9 +113,21 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
                 sectorChangeReach(size, layer.devicePixelRatio(), shown_, want);
             shadeSpans(layer, face_, size, want, changed);
             if (marker_ == Marker::OnFace) {
-                for (const auto &[line, colour] : markerLines(size, look))
-                    blendCoverageWithin(layer, *dial_.lineCoverage(line), toQColor(colour).rgb(),
-                                        changed);
+                // Only where the marker's lines meet the shaded stretches: the
+                // wedge lies away from them but about the centre.
+                std::vector<RowSpan> under;
+                for (const auto &[line, colour] : markerLines(size, look)) {
+                    const std::shared_ptr<const Coverage> marker = dial_.lineCoverage(line);
+                    const QRect b = marker->bounds();
+                    under.clear();
+                    for (const RowSpan &span : changed) {
+                        if (span.y >= b.top() && span.y <= b.bottom() && span.from <= b.right() &&
+                            span.to > b.left())
+                            under.push_back(span);
+                    }
+                    if (!under.empty())
+                        blendCoverageWithin(layer, *marker, toQColor(colour).rgb(), under);
+                }
             }
             dial_.layerChangedWithin(changed);
         } else {
