@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 // Every x86-64 processor has SSE2; GCC and Clang say so by __SSE2__, MSVC
@@ -207,9 +208,13 @@ Columns meet(Columns a, Columns b) {
     return {std::max(a.from, b.from), std::min(a.to, b.to)};
 }
 
-void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s) {
+// Row y's pixels [x0, x1) of `from` shaded into `to`; `shaded`, when there,
+// is the row of `from` wholly shaded, multiplied already.
+void shadeRow(QRgb *to, const QRgb *from, const QRgb *shaded, int y, int x0, int x1,
+              const Shape &s) {
     // The columns every pixel of which the sector covers wholly are only
-    // multiplied; the rest have their share worked out one by one.
+    // multiplied, or copied from the shaded row; the rest have their share
+    // worked out one by one.
     const double vy = y + 0.5 - s.disc.cy;
     Columns whole[2] = {{0, 0}, {0, 0}};
     const double h2 = s.innerSquared - 1 - vy * vy;
@@ -231,12 +236,20 @@ void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s)
         for (int x = from_; x < to_; ++x) {
             const int c = coverageAt(s, x, y);
             const QRgb d = from[x];
-            to[x] = c == 0
-                        ? d
-                        : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
+            if (c == 0)
+                to[x] = d;
+            else
+                to[x] = blendCovered(d, shaded != nullptr ? shaded[x] : multiplied(d, s.colour),
+                                     static_cast<std::uint32_t>(c));
         }
     };
-    const auto wholly = [&](int from_, int to_) { multiplyRow(to, from, from_, to_, s.colour); };
+    const auto wholly = [&](int from_, int to_) {
+        if (shaded != nullptr)
+            std::memcpy(to + from_, shaded + from_,
+                        static_cast<std::size_t>(to_ - from_) * sizeof(QRgb));
+        else
+            multiplyRow(to, from, from_, to_, s.colour);
+    };
     // The whole stretches in order, the second apart from the first.
     if (whole[1].from < whole[1].to && whole[0].from < whole[0].to && whole[1].from < whole[0].from)
         std::swap(whole[0], whole[1]);
@@ -319,20 +332,26 @@ std::vector<RowSpan> wedgeReach(const Disc &d, int first, int last, double centr
     const int fromRow = static_cast<int>(std::floor(top - kMargin)) - 1;
     const int toRow = static_cast<int>(std::ceil(bottom + kMargin)) + 1;
     // The centres' offsets vx from the disc's centre that lie on the inner
-    // side of an edge's line moved out by the margin, on a row at vy.
-    const auto side = [](double nx, double ny, double vy, double &low, double &high) {
+    // side of an edge's line moved out by the margin, on a row at vy;
+    // `inverse` is 1 / nx, or 0 for an edge along the rows.
+    const auto side = [](double nx, double ny, double inverse, double vy, double &low,
+                         double &high) {
         const double rest = -kMargin - ny * vy;
-        if (std::abs(nx) < 1e-12) {
+        if (inverse == 0) {
             if (rest > 0)
                 low = high + 1;
             return;
         }
-        const double edge = rest / nx;
+        const double edge = rest * inverse;
         if (nx > 0)
             low = std::max(low, edge);
         else
             high = std::min(high, edge);
     };
+    const auto inverse = [](double n) { return std::abs(n) < 1e-12 ? 0.0 : 1 / n; };
+    const double firstInverse = inverse(firstX);
+    const double lastInverse = inverse(lastX);
+    const double centreSquared = centreRadius * centreRadius;
     std::vector<RowSpan> rows;
     rows.reserve(static_cast<std::size_t>(std::max(0, toRow - fromRow + 1)));
     for (int y = fromRow; y <= toRow; ++y) {
@@ -343,9 +362,9 @@ std::vector<RowSpan> wedgeReach(const Disc &d, int first, int last, double centr
         const double h = std::sqrt(h2);
         double low = -h;
         double high = h;
-        side(firstX, firstY, vy, low, high);
-        side(lastX, lastY, vy, low, high);
-        const double c2 = centreRadius * centreRadius - vy * vy;
+        side(firstX, firstY, firstInverse, vy, low, high);
+        side(lastX, lastY, lastInverse, vy, low, high);
+        const double c2 = centreSquared - vy * vy;
         if (c2 > 0) {
             const double c = std::sqrt(c2);
             if (low > high) {
@@ -359,8 +378,8 @@ std::vector<RowSpan> wedgeReach(const Disc &d, int first, int last, double centr
         if (low > high)
             continue;
         // The pixels whose centres, x + 0.5, lie within.
-        const int from = static_cast<int>(std::ceil(d.cx - 0.5 + low));
-        const int to = static_cast<int>(std::floor(d.cx - 0.5 + high)) + 1;
+        const int from = ceiling(d.cx - 0.5 + low);
+        const int to = flooring(d.cx - 0.5 + high) + 1;
         if (from < to)
             rows.push_back({y, from, to});
     }
@@ -415,12 +434,25 @@ std::vector<RowSpan> sectorChangeReach(std::int32_t size, qreal dpr, const Elaps
     return wedgeReach(d, first, last, std::max(centreSpill(was), centreSpill(now)));
 }
 
+QImage wholeFaceShaded(const QImage &face, bool forward) {
+    QImage shaded(face.size(), QImage::Format_RGB32);
+    shaded.setDevicePixelRatio(face.devicePixelRatio());
+    const QRgb colour = toQColor(sectorColour(forward)).rgb();
+    for (int y = 0; y < face.height(); ++y)
+        multiplyRow(reinterpret_cast<QRgb *>(shaded.scanLine(y)),
+                    reinterpret_cast<const QRgb *>(face.constScanLine(y)), 0, face.width(), colour);
+    return shaded;
+}
+
 void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const ElapsedSector &sector,
-                const std::vector<RowSpan> &spans) {
+                const std::vector<RowSpan> &spans, const QImage *shadedFace) {
     const Shape s = shapeOf(size, dial.devicePixelRatio(), sector);
     const bool shaded = !sector.isEmpty();
     uchar *bits = dial.bits();
     const uchar *faceBits = face.constBits();
+    const uchar *shadedBits = shaded && shadedFace != nullptr && !shadedFace->isNull()
+                                  ? shadedFace->constBits()
+                                  : nullptr;
     const qsizetype stride = dial.bytesPerLine();
     const int width = dial.width();
     const int height = dial.height();
@@ -436,13 +468,16 @@ void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const Elaps
         const qsizetype row = spans[i].y * stride;
         const int first = std::max(spans[i].from, 0) * 4;
         const int end = std::min(spans[i].to, width) * 4;
+        // The middle of the row is read from the shaded face when there is
+        // one; only its ends, from the face.
+        const uchar *source = shadedBits != nullptr ? shadedBits : faceBits;
         for (int at = first; at < end; at += kLine) {
-            __builtin_prefetch(faceBits + row + at);
+            __builtin_prefetch(source + row + at);
             __builtin_prefetch(bits + row + at, 1);
         }
         if (first < end) {
             // The last line, should the steps have passed over it.
-            __builtin_prefetch(faceBits + row + end - 1);
+            __builtin_prefetch(source + row + end - 1);
             __builtin_prefetch(bits + row + end - 1, 1);
         }
     };
@@ -460,7 +495,11 @@ void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const Elaps
         auto *line = reinterpret_cast<QRgb *>(bits + span.y * stride);
         const auto *back = reinterpret_cast<const QRgb *>(faceBits + span.y * stride);
         if (shaded)
-            shadeRow(line, back, span.y, from, to, s);
+            shadeRow(line, back,
+                     shadedBits != nullptr
+                         ? reinterpret_cast<const QRgb *>(shadedBits + span.y * stride)
+                         : nullptr,
+                     span.y, from, to, s);
         else if (line != back)
             std::copy(back + from, back + to, line + from);
     }
