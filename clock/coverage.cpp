@@ -408,7 +408,16 @@ void blendCoverageWithin(QImage &image, const Coverage &coverage, QRgb colour,
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     EdgeBlend edge(colour);
-    for (const Coverage::Run &run : coverage.runs()) {
+    if (within.empty())
+        return;
+    // Only the runs on the rows `within` reaches: a long shape met by a few
+    // rows is not walked from end to end.
+    const std::vector<Coverage::Run> &runs = coverage.runs();
+    const auto first = std::lower_bound(runs.begin(), runs.end(), within.front().y,
+                                        [](const Coverage::Run &run, int y) { return run.y < y; });
+    const int lastRow = within.back().y;
+    for (auto r = first; r != runs.end() && r->y <= lastRow; ++r) {
+        const Coverage::Run &run = *r;
         if (run.y < 0 || run.y >= height)
             continue;
         while (s != within.end() && s->y < run.y)
@@ -596,11 +605,18 @@ void fillPixels(QImage &image, const QRect &area, QRgb colour) {
 std::vector<QRect> repaintBands(const std::vector<const Coverage *> &coverages, qreal dpr,
                                 int bandHeight, const std::vector<RowSpan> &spans) {
     // The spans' bounds, as a coverage's.
-    QRect spanBounds;
+    int spanLeft = INT_MAX, spanRight = INT_MIN, spanTop = INT_MAX, spanBottom = INT_MIN;
     for (const RowSpan &s : spans) {
-        if (s.from < s.to)
-            spanBounds |= QRect(s.from, s.y, s.to - s.from, 1);
+        if (s.from < s.to) {
+            spanLeft = std::min(spanLeft, s.from);
+            spanRight = std::max(spanRight, s.to - 1);
+            spanTop = std::min(spanTop, s.y);
+            spanBottom = std::max(spanBottom, s.y);
+        }
     }
+    const QRect spanBounds = spanLeft > spanRight
+                                 ? QRect()
+                                 : QRect(QPoint(spanLeft, spanTop), QPoint(spanRight, spanBottom));
     int firstBand = 0;
     int lastBand = -1;
     const auto takeBounds = [&](const QRect &device) {

@@ -3,12 +3,11 @@
 
 #include "clock/geometry.h"
 
-#include <QPointF>
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 // Every x86-64 processor has SSE2; GCC and Clang say so by __SSE2__, MSVC
@@ -72,6 +71,8 @@ struct Shape {
     Disc disc;
     double firstX, firstY; // the edge the sector starts from, going clockwise
     double lastX, lastY;   // the edge it ends at
+    // 1 / firstX and 1 / lastX, or 0 for an edge along the rows.
+    double firstInverse, lastInverse;
     bool wide;
     QRgb colour;
     // The square of the radius within which the rim covers every pixel fully.
@@ -85,14 +86,26 @@ Shape shapeOf(std::int32_t size, qreal dpr, const ElapsedSector &sector) {
     // hands went.
     const int first = sector.sweep > 0 ? sector.from : sector.from + sector.sweep;
     const int last = first + std::abs(sector.sweep);
+    const double firstX = std::cos(radians(first));
+    const double lastX = -std::cos(radians(last));
+    const auto inverse = [](double n) { return std::abs(n) < 1e-9 ? 0.0 : 1 / n; };
     return {disc,
-            std::cos(radians(first)),
+            firstX,
             std::sin(radians(first)),
-            -std::cos(radians(last)),
+            lastX,
             -std::sin(radians(last)),
+            inverse(firstX),
+            inverse(lastX),
             std::abs(sector.sweep) > 180,
             toQColor(sectorColour(sector.sweep > 0)).rgb(),
             inner * inner};
+}
+
+// `v`, from 0 to 255, rounded to the nearest whole number, halves up, as
+// std::lround rounds it: the fraction of a double is exact.
+int rounded(double v) {
+    const int whole = static_cast<int>(v);
+    return whole + (v - whole >= 0.5 ? 1 : 0);
 }
 
 // How much of the device pixel (x, y) the sector covers, 0 to 255: its
@@ -108,14 +121,14 @@ int coverageAt(const Shape &s, int x, int y) {
     // Well inside the rim only the edges count; the root is taken near it.
     const double d2 = vx * vx + vy * vy;
     if (d2 <= s.innerSquared)
-        return inside >= 0.5 ? 255 : static_cast<int>(std::lround((inside + 0.5) * 255));
+        return inside >= 0.5 ? 255 : rounded((inside + 0.5) * 255);
     const double within = s.disc.radius - std::sqrt(d2);
     const double c = std::min(inside, within) + 0.5;
     if (c <= 0)
         return 0;
     if (c >= 1)
         return 255;
-    return static_cast<int>(std::lround(c * 255));
+    return rounded(c * 255);
 }
 
 // Each channel of `dest` times that of `colour`, over 255, rounded.
@@ -165,35 +178,51 @@ struct Columns {
     int to;
 };
 
-// The columns of row y where an edge's side is safely inside the sector, by
-// a tenth of a pixel more than the edge's ramp needs: there its share is
-// whole whatever the rounding.
-Columns insideEdge(double nx, double ny, double cx, double vy) {
-    const double rest = 0.6 - vy * ny;
-    if (std::abs(nx) < 1e-9)
+// The smallest whole number at least `v`, and the largest at most `v`, for
+// |v| well within an int: the library's rounding is a call where the processor
+// has no instruction for it.
+int ceiling(double v) {
+    const int i = static_cast<int>(v);
+    return i < v ? i + 1 : i;
+}
+
+int flooring(double v) {
+    const int i = static_cast<int>(v);
+    return i > v ? i - 1 : i;
+}
+
+// The columns of row y where an edge's side is inside the sector by at least
+// half a pixel, where the ramp gives the whole share. `inverse` is 1 / nx, or
+// 0 for an edge along the row.
+Columns insideEdge(double nx, double ny, double inverse, double cx, double vy) {
+    const double rest = 0.5 - vy * ny;
+    if (inverse == 0)
         return rest <= 0 ? Columns{INT_MIN, INT_MAX} : Columns{0, 0};
-    const double edge = rest / nx + cx - 0.5;
+    const double edge = std::clamp(rest * inverse + cx - 0.5, -1e9, 1e9);
     if (nx > 0)
-        return {static_cast<int>(std::ceil(std::max(edge, -1e9))), INT_MAX};
-    return {INT_MIN, static_cast<int>(std::floor(std::min(edge, 1e9))) + 1};
+        return {ceiling(edge), INT_MAX};
+    return {INT_MIN, flooring(edge) + 1};
 }
 
 Columns meet(Columns a, Columns b) {
     return {std::max(a.from, b.from), std::min(a.to, b.to)};
 }
 
-void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s) {
+// Row y's pixels [x0, x1) of `from` shaded into `to`; `shaded`, when there,
+// is the row of `from` wholly shaded, multiplied already.
+void shadeRow(QRgb *to, const QRgb *from, const QRgb *shaded, int y, int x0, int x1,
+              const Shape &s) {
     // The columns every pixel of which the sector covers wholly are only
-    // multiplied; the rest have their share worked out one by one.
+    // multiplied, or copied from the shaded row; the rest have their share
+    // worked out one by one.
     const double vy = y + 0.5 - s.disc.cy;
     Columns whole[2] = {{0, 0}, {0, 0}};
     const double h2 = s.innerSquared - 1 - vy * vy;
     if (h2 > 0) {
         const double h = std::sqrt(h2);
-        const Columns disc{static_cast<int>(std::ceil(s.disc.cx - 0.5 - h)),
-                           static_cast<int>(std::floor(s.disc.cx - 0.5 + h)) + 1};
-        const Columns a = insideEdge(s.firstX, s.firstY, s.disc.cx, vy);
-        const Columns b = insideEdge(s.lastX, s.lastY, s.disc.cx, vy);
+        const Columns disc{ceiling(s.disc.cx - 0.5 - h), flooring(s.disc.cx - 0.5 + h) + 1};
+        const Columns a = insideEdge(s.firstX, s.firstY, s.firstInverse, s.disc.cx, vy);
+        const Columns b = insideEdge(s.lastX, s.lastY, s.lastInverse, s.disc.cx, vy);
         if (!s.wide) {
             whole[0] = meet(disc, meet(a, b));
         } else {
@@ -207,12 +236,20 @@ void shadeRow(QRgb *to, const QRgb *from, int y, int x0, int x1, const Shape &s)
         for (int x = from_; x < to_; ++x) {
             const int c = coverageAt(s, x, y);
             const QRgb d = from[x];
-            to[x] = c == 0
-                        ? d
-                        : blendCovered(d, multiplied(d, s.colour), static_cast<std::uint32_t>(c));
+            if (c == 0)
+                to[x] = d;
+            else
+                to[x] = blendCovered(d, shaded != nullptr ? shaded[x] : multiplied(d, s.colour),
+                                     static_cast<std::uint32_t>(c));
         }
     };
-    const auto wholly = [&](int from_, int to_) { multiplyRow(to, from, from_, to_, s.colour); };
+    const auto wholly = [&](int from_, int to_) {
+        if (shaded != nullptr)
+            std::memcpy(to + from_, shaded + from_,
+                        static_cast<std::size_t>(to_ - from_) * sizeof(QRgb));
+        else
+            multiplyRow(to, from, from_, to_, s.colour);
+    };
     // The whole stretches in order, the second apart from the first.
     if (whole[1].from < whole[1].to && whole[0].from < whole[0].to && whole[1].from < whole[0].from)
         std::swap(whole[0], whole[1]);
@@ -251,48 +288,116 @@ std::vector<RowSpan> discReach(const Disc &d) {
 }
 
 // The rows of the part of the disc between the clock angles `first` and
-// `last` (clockwise, at most half the disc), with two pixels beyond its edges,
-// and of a small disc about the centre, where every edge of any sector passes.
-std::vector<RowSpan> wedgeReach(const Disc &d, qreal dpr, int first, int last) {
-    // The arc by chords of at most two degrees, pushed out by what a chord
-    // falls short of the arc.
-    const int steps = std::max(1, (last - first + 1) / 2);
-    const double reach = d.radius + 1;
-    std::vector<QPointF> corners{QPointF(d.cx, d.cy)};
-    for (int i = 0; i <= steps; ++i) {
-        const double a = radians(first + (last - first) * static_cast<double>(i) / steps);
-        corners.emplace_back(d.cx + reach * std::sin(a), d.cy - reach * std::cos(a));
+// `last` (clockwise, at most half the disc) that a change of the shade there
+// can touch: the pixels whose centres lie inside both edges, or outside one
+// by less than the half pixel of the edge's ramp (and a twentieth to spare),
+// and inside the rim by the same; and about the centre, within
+// `centreRadius`, where both edges' lines pass close to pixels on the far
+// side. Worked out row by row from the edges' lines and the circle.
+std::vector<RowSpan> wedgeReach(const Disc &d, int first, int last, double centreRadius) {
+    constexpr double kMargin = 0.55;
+    const double reach = d.radius + kMargin;
+    // Clock angles from 0 up, so that 12 and 6 o'clock are found below.
+    while (first < 0) {
+        first += 360;
+        last += 360;
     }
-    corners.emplace_back(d.cx, d.cy);
-    // The wedge is convex: each row's stretch runs from the leftmost to the
-    // rightmost pixel any of its edges reaches.
-    const int top = static_cast<int>(std::floor(d.cy - reach)) - 12;
-    const int bottom = static_cast<int>(std::ceil(d.cy + reach)) + 12;
-    std::vector<RowSpan> rows;
-    for (int y = top; y <= bottom; ++y)
-        rows.push_back({y, INT_MAX, INT_MIN});
-    // barReach works in logical pixels and adds the two device pixels all
-    // round that the shade's edge can touch.
-    const auto bar = [&](QPointF p, QPointF q, double width) {
-        for (const RowSpan &r : barReach(p / dpr, q / dpr, width / dpr, dpr)) {
-            if (r.y < top || r.y > bottom)
-                continue;
-            RowSpan &row = rows[static_cast<std::size_t>(r.y - top)];
-            row.from = std::min(row.from, r.from);
-            row.to = std::max(row.to, r.to);
-        }
+    while (first >= 360) {
+        first -= 360;
+        last -= 360;
+    }
+    const double firstX = std::cos(radians(first));
+    const double firstY = std::sin(radians(first));
+    const double lastX = -std::cos(radians(last));
+    const double lastY = -std::sin(radians(last));
+    // The rows from the highest to the lowest point of the wedge: the ends of
+    // its edges, the top or bottom of the circle when the wedge holds 12 or 6
+    // o'clock, the centre's small disc, and the point behind the centre where
+    // the edges' lines moved out by the margin meet.
+    double top = d.cy - centreRadius;
+    double bottom = d.cy + centreRadius;
+    const auto take = [&](double y) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     };
-    for (std::size_t i = 0; i + 1 < corners.size(); ++i)
-        bar(corners[i], corners[i + 1], 0);
-    // Near the centre the edges' lines run close to pixels on the far side.
-    bar(QPointF(d.cx, d.cy), QPointF(d.cx, d.cy), 16);
-    std::erase_if(rows, [](const RowSpan &r) { return r.from >= r.to; });
+    take(d.cy - reach * std::cos(radians(first)));
+    take(d.cy - reach * std::cos(radians(last)));
+    if (last >= 360)
+        take(d.cy - reach);
+    if ((first <= 180 && last >= 180) || last >= 540)
+        take(d.cy + reach);
+    const double half = radians(last - first) / 2;
+    const double behind = kMargin / std::max(std::sin(half), 1e-3);
+    take(d.cy + behind * std::cos(radians(first) + half));
+    const int fromRow = static_cast<int>(std::floor(top - kMargin)) - 1;
+    const int toRow = static_cast<int>(std::ceil(bottom + kMargin)) + 1;
+    // The centres' offsets vx from the disc's centre that lie on the inner
+    // side of an edge's line moved out by the margin, on a row at vy;
+    // `inverse` is 1 / nx, or 0 for an edge along the rows.
+    const auto side = [](double nx, double ny, double inverse, double vy, double &low,
+                         double &high) {
+        const double rest = -kMargin - ny * vy;
+        if (inverse == 0) {
+            if (rest > 0)
+                low = high + 1;
+            return;
+        }
+        const double edge = rest * inverse;
+        if (nx > 0)
+            low = std::max(low, edge);
+        else
+            high = std::min(high, edge);
+    };
+    const auto inverse = [](double n) { return std::abs(n) < 1e-12 ? 0.0 : 1 / n; };
+    const double firstInverse = inverse(firstX);
+    const double lastInverse = inverse(lastX);
+    const double centreSquared = centreRadius * centreRadius;
+    std::vector<RowSpan> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(0, toRow - fromRow + 1)));
+    for (int y = fromRow; y <= toRow; ++y) {
+        const double vy = y + 0.5 - d.cy;
+        const double h2 = reach * reach - vy * vy;
+        if (h2 < 0)
+            continue;
+        const double h = std::sqrt(h2);
+        double low = -h;
+        double high = h;
+        side(firstX, firstY, firstInverse, vy, low, high);
+        side(lastX, lastY, lastInverse, vy, low, high);
+        const double c2 = centreSquared - vy * vy;
+        if (c2 > 0) {
+            const double c = std::sqrt(c2);
+            if (low > high) {
+                low = -c;
+                high = c;
+            } else {
+                low = std::min(low, -c);
+                high = std::max(high, c);
+            }
+        }
+        if (low > high)
+            continue;
+        // The pixels whose centres, x + 0.5, lie within.
+        const int from = ceiling(d.cx - 0.5 + low);
+        const int to = flooring(d.cx - 0.5 + high) + 1;
+        if (from < to)
+            rows.push_back({y, from, to});
+    }
     return rows;
 }
 
-// Where a sector spanning the clock angles `first` to `last` can touch.
-std::vector<RowSpan> angleReach(const Disc &d, qreal dpr, int first, int last) {
-    return last - first > 180 ? discReach(d) : wedgeReach(d, dpr, first, last);
+// How far about the centre a sector of `sweep` degrees shades pixels outside
+// its edges, or leaves pixels inside them unshaded, in device pixels: the
+// lines of its edges moved out (in) by the ramp's half pixel meet behind the
+// centre, half a pixel over the sine of half the angle between them (of a
+// narrow sector, or of the narrow gap a wide one leaves), with two pixels to
+// spare.
+double centreSpill(const ElapsedSector &sector) {
+    if (sector.isEmpty())
+        return 2;
+    const int angle = std::abs(sector.sweep);
+    const int narrower = std::min(angle, 360 - angle);
+    return 0.5 / std::sin(radians(narrower) / 2) + 2;
 }
 
 } // namespace
@@ -324,15 +429,30 @@ std::vector<RowSpan> sectorChangeReach(std::int32_t size, qreal dpr, const Elaps
         first = from + std::min({was.sweep, now.sweep, 0});
         last = from + std::max({was.sweep, now.sweep, 0});
     }
-    return angleReach(d, dpr, first, last);
+    if (last - first > 180)
+        return discReach(d);
+    return wedgeReach(d, first, last, std::max(centreSpill(was), centreSpill(now)));
+}
+
+QImage wholeFaceShaded(const QImage &face, bool forward) {
+    QImage shaded(face.size(), QImage::Format_RGB32);
+    shaded.setDevicePixelRatio(face.devicePixelRatio());
+    const QRgb colour = toQColor(sectorColour(forward)).rgb();
+    for (int y = 0; y < face.height(); ++y)
+        multiplyRow(reinterpret_cast<QRgb *>(shaded.scanLine(y)),
+                    reinterpret_cast<const QRgb *>(face.constScanLine(y)), 0, face.width(), colour);
+    return shaded;
 }
 
 void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const ElapsedSector &sector,
-                const std::vector<RowSpan> &spans) {
+                const std::vector<RowSpan> &spans, const QImage *shadedFace) {
     const Shape s = shapeOf(size, dial.devicePixelRatio(), sector);
     const bool shaded = !sector.isEmpty();
     uchar *bits = dial.bits();
     const uchar *faceBits = face.constBits();
+    const uchar *shadedBits = shaded && shadedFace != nullptr && !shadedFace->isNull()
+                                  ? shadedFace->constBits()
+                                  : nullptr;
     const qsizetype stride = dial.bytesPerLine();
     const int width = dial.width();
     const int height = dial.height();
@@ -348,13 +468,16 @@ void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const Elaps
         const qsizetype row = spans[i].y * stride;
         const int first = std::max(spans[i].from, 0) * 4;
         const int end = std::min(spans[i].to, width) * 4;
+        // The middle of the row is read from the shaded face when there is
+        // one; only its ends, from the face.
+        const uchar *source = shadedBits != nullptr ? shadedBits : faceBits;
         for (int at = first; at < end; at += kLine) {
-            __builtin_prefetch(faceBits + row + at);
+            __builtin_prefetch(source + row + at);
             __builtin_prefetch(bits + row + at, 1);
         }
         if (first < end) {
             // The last line, should the steps have passed over it.
-            __builtin_prefetch(faceBits + row + end - 1);
+            __builtin_prefetch(source + row + end - 1);
             __builtin_prefetch(bits + row + end - 1, 1);
         }
     };
@@ -372,7 +495,11 @@ void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const Elaps
         auto *line = reinterpret_cast<QRgb *>(bits + span.y * stride);
         const auto *back = reinterpret_cast<const QRgb *>(faceBits + span.y * stride);
         if (shaded)
-            shadeRow(line, back, span.y, from, to, s);
+            shadeRow(line, back,
+                     shadedBits != nullptr
+                         ? reinterpret_cast<const QRgb *>(shadedBits + span.y * stride)
+                         : nullptr,
+                     span.y, from, to, s);
         else if (line != back)
             std::copy(back + from, back + to, line + from);
     }

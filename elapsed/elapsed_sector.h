@@ -50,8 +50,13 @@ void paintElapsedSector(QImage &dial, std::int32_t size, const ElapsedSector &se
 std::vector<RowSpan> sectorChangeReach(std::int32_t size, qreal dpr, const ElapsedSector &was,
                                        const ElapsedSector &now);
 
+// Every pixel of `face` multiplied by the shade of time gone forwards (or
+// back), as the middle of a sector is shaded.
+QImage wholeFaceShaded(const QImage &face, bool forward);
+
 // Puts `face` back into `dial` over `spans` (device pixels, in row order),
 // shaded by `sector` as paintElapsedSector shades it; both are of one size,
-// format and density.
+// format and density. `shadedFace`, when given, is wholeFaceShaded(face) in the
+// sector's direction: the wholly shaded pixels are then copied from it.
 void shadeSpans(QImage &dial, const QImage &face, std::int32_t size, const ElapsedSector &sector,
-                const std::vector<RowSpan> &spans);
+                const std::vector<RowSpan> &spans, const QImage *shadedFace = nullptr);

@@ -86,6 +86,8 @@ void ElapsedTracker::faceRepainted() {
     marker_ = Marker::None;
     shown_ = {};
     face_ = shadingInUse() ? dial_.layer().copy() : QImage();
+    shadedOn_ = QImage();
+    shadedBack_ = QImage();
 }
 
 bool ElapsedTracker::shadingInUse() const {
@@ -111,11 +113,23 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
             // and the composition works on those pixels alone.
             const std::vector<RowSpan> changed =
                 sectorChangeReach(size, layer.devicePixelRatio(), shown_, want);
-            shadeSpans(layer, face_, size, want, changed);
+            shadeSpans(layer, face_, size, want, changed, shadedFace(want));
             if (marker_ == Marker::OnFace) {
-                for (const auto &[line, colour] : markerLines(size, look))
-                    blendCoverageWithin(layer, *dial_.lineCoverage(line), toQColor(colour).rgb(),
-                                        changed);
+                // Only where the marker's lines meet the shaded stretches: the
+                // wedge lies away from them but about the centre.
+                std::vector<RowSpan> under;
+                for (const auto &[line, colour] : markerLines(size, look)) {
+                    const std::shared_ptr<const Coverage> marker = dial_.lineCoverage(line);
+                    const QRect b = marker->bounds();
+                    under.clear();
+                    for (const RowSpan &span : changed) {
+                        if (span.y >= b.top() && span.y <= b.bottom() && span.from <= b.right() &&
+                            span.to > b.left())
+                            under.push_back(span);
+                    }
+                    if (!under.empty())
+                        blendCoverageWithin(layer, *marker, toQColor(colour).rgb(), under);
+                }
             }
             dial_.layerChangedWithin(changed);
         } else {
@@ -124,6 +138,8 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
             if (marker_ == Marker::OnFace)
                 dial_.paintFace(size, look);
             face_ = layer.copy();
+            shadedOn_ = QImage();
+            shadedBack_ = QImage();
             paintElapsedSector(layer, size, want);
             // The marker lies over the shade, as it lies over the face.
             if (marker_ == Marker::OnFace)
@@ -133,9 +149,23 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
         shown_ = want;
     }
     // The face is kept only while a drag may shade the dial again.
-    if (!inUse)
+    if (!inUse) {
         face_ = QImage();
+        shadedOn_ = QImage();
+        shadedBack_ = QImage();
+    }
     showHours();
+}
+
+const QImage *ElapsedTracker::shadedFace(const ElapsedSector &sector) {
+    if (sector.isEmpty())
+        return nullptr;
+    // Made at the first step that shades in each direction, and kept with the
+    // face: a step's wedge is then mostly copied.
+    QImage &shaded = sector.sweep > 0 ? shadedOn_ : shadedBack_;
+    if (shaded.isNull())
+        shaded = wholeFaceShaded(face_, sector.sweep > 0);
+    return &shaded;
 }
 
 void ElapsedTracker::showHours() {

@@ -73,6 +73,8 @@ private:
     ElapsedSector wantedShading() const;
     void layMarker(std::int32_t size, const DialLook &look);
     void paintMarker(std::int32_t size, const DialLook &look);
+    // The kept face shaded wholly in the direction of `sector`, or none.
+    const QImage *shadedFace(const ElapsedSector &sector);
     // The marker's two lines and their colours, in the order they are laid.
     std::array<std::pair<HandLine, TColor>, 2> markerLines(std::int32_t size,
                                                            const DialLook &look) const;
@@ -94,4 +96,7 @@ private:
     // from, kept only while the shading is in use.
     ElapsedSector shown_;
     QImage face_;
+    // The face shaded wholly forwards and back, made when first wanted.
+    QImage shadedOn_;
+    QImage shadedBack_;
 };

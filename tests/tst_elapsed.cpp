@@ -92,6 +92,63 @@ QPointF unit(double clockAngle) {
     return {std::sin(t), -std::cos(t)};
 }
 
+// The shade as its rule gives it, worked out here on its own. The shade lies
+// on the white disc of the face: its centre halfway between discFrom and
+// discTo, its radius half their distance less the circle's one pixel, both in
+// device pixels. A device pixel's share of the sector is how far its centre
+// lies inside the sector's nearer edge (inside both edges' lines for a sector
+// of at most half the disc, inside either for a larger one) and inside the
+// rim, ramped over one pixel: half a pixel out shares nothing, half a pixel in
+// shares all. The shaded pixel is each channel of the face times that of the
+// shade colour, over 255; the share blends it over the face.
+struct RuleShade {
+    double cx, cy, radius;
+    QPointF firstInward, lastInward; // the edges' normals, pointing into the sector
+    bool wide;
+    QRgb colour;
+
+    RuleShade(int size, qreal dpr, int fromAngle, int sweep, QRgb shadeColour) {
+        const DialMeasures m = dialMeasures(size);
+        cx = cy = (m.discFrom + m.discTo) / 2.0 * dpr;
+        radius = (m.discTo - m.discFrom - 1) / 2.0 * dpr;
+        // Clockwise from the earlier edge to the later one.
+        const double first = sweep > 0 ? fromAngle : fromAngle + sweep;
+        const double last = first + std::abs(sweep);
+        // A clock angle's ray runs along unit(angle); clockwise of it is the
+        // ray turned a quarter clockwise on the screen.
+        const QPointF f = unit(first), l = unit(last);
+        firstInward = QPointF(-f.y(), f.x());
+        lastInward = QPointF(l.y(), -l.x());
+        wide = std::abs(sweep) > 180;
+        colour = shadeColour;
+    }
+    // 0 to 1.
+    double share(int x, int y) const {
+        const QPointF v(x + 0.5 - cx, y + 0.5 - cy);
+        const double a = QPointF::dotProduct(v, firstInward);
+        const double b = QPointF::dotProduct(v, lastInward);
+        const double inside = wide ? std::max(a, b) : std::min(a, b);
+        const double within = radius - std::hypot(v.x(), v.y());
+        return std::clamp(std::min(inside, within) + 0.5, 0.0, 1.0);
+    }
+};
+
+// t / 255 rounded as Qt's raster engine rounds it.
+int div255(int t) {
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// `face` shaded by `colour` with `share` of 255, as the raster engine blends an
+// opaque colour over a pixel through a coverage.
+QRgb shadedPixel(QRgb face, QRgb colour, int share) {
+    const auto channel = [&](int f, int c) {
+        const int shaded = div255(f * c);
+        return div255(shaded * share) + div255(f * (255 - share));
+    };
+    return qRgb(channel(qRed(face), qRed(colour)), channel(qGreen(face), qGreen(colour)),
+                channel(qBlue(face), qBlue(colour)));
+}
+
 } // namespace
 
 class TestElapsed : public QObject, WindowFixture {
@@ -117,6 +174,8 @@ private slots:
     void wholeHoursBesideTheButton();
     void shadeTellsForwardsFromBack();
     void shadeTickedWhileTheHourHandIsHeldShowsAtOnce();
+    void shadeFollowsItsRuleAlongTheEdgesAndTheRim_data();
+    void shadeFollowsItsRuleAlongTheEdgesAndTheRim();
 
 private:
     FormProbe probe() { return FormProbe(*form); }
@@ -548,6 +607,86 @@ void TestElapsed::shadeTellsForwardsFromBack() {
     runSteps("h-");
     QVERIFY(form->HoursPanel->isVisible());
     QCOMPARE(form->HoursPanel->color(), rgbColor(196, 228, 255));
+}
+
+void TestElapsed::shadeFollowsItsRuleAlongTheEdgesAndTheRim_data() {
+    QTest::addColumn<int>("startFun");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("fromAngle");
+    QTest::addColumn<int>("sweep");
+    QTest::addColumn<QRgb>("colour");
+    const QRgb on = qRgb(255, 226, 160);
+    const QRgb back = qRgb(196, 228, 255);
+    QTest::newRow("diagonal edges, on") << 20 << "x7 m+" << 120 << 42 << on;
+    QTest::newRow("diagonal edges, back") << 20 << "x7 m-" << 120 << -42 << back;
+    QTest::newRow("from 12 to 3 o'clock, on") << 0 << "x15 m+" << 0 << 90 << on;
+    QTest::newRow("from 3 back to 12 o'clock") << 15 << "x15 m-" << 90 << -90 << back;
+    QTest::newRow("more than half the disc, on") << 10 << "x40 m+" << 60 << 240 << on;
+    QTest::newRow("more than half the disc, back across 12")
+        << 50 << "x35 m-" << 300 << -210 << back;
+}
+
+void TestElapsed::shadeFollowsItsRuleAlongTheEdgesAndTheRim() {
+    QFETCH(int, startFun);
+    QFETCH(QString, steps);
+    QFETCH(int, fromAngle);
+    QFETCH(int, sweep);
+    QFETCH(QRgb, colour);
+    form->SectorCheck->setChecked(true);
+    setTime(10, startFun);
+    const QImage face = form->Image1->image().copy();
+    clickStartButton();
+    // Every step a drag of the minute hand, the last one shading only the
+    // wedge it adds or takes away.
+    runSteps(steps);
+    const QImage &layer = form->Image1->image();
+    const qreal dpr = layer.devicePixelRatio();
+    const int size = probe().size();
+    // The start-time marker lies over the shade: its lines, and two device
+    // pixels about them, are left out.
+    const HandLine markers[] = {hourHandLine(size, 10, startFun), minuteHandLine(size, startFun)};
+    const auto underMarker = [&](int x, int y) {
+        const QPointF p((x + 0.5) / dpr, (y + 0.5) / dpr);
+        return std::any_of(std::begin(markers), std::end(markers), [&](const HandLine &m) {
+            return distanceToSegment(p, QPointF(m.tail.x, m.tail.y), QPointF(m.tip.x, m.tip.y)) <=
+                   m.width / 2.0 + 2 / dpr;
+        });
+    };
+    const RuleShade rule(size, dpr, fromAngle, sweep, colour);
+    int partial = 0;
+    int compared = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+        const auto *got = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        const auto *bare = reinterpret_cast<const QRgb *>(face.constScanLine(y));
+        for (int x = 0; x < layer.width(); ++x) {
+            if (underMarker(x, y))
+                continue;
+            ++compared;
+            const double exact = rule.share(x, y) * 255;
+            const int share = static_cast<int>(std::lround(exact));
+            if (share > 0 && share < 255)
+                ++partial;
+            // A share that lies within a hair of half a level may round
+            // either way.
+            const bool tie = std::abs(exact - std::floor(exact) - 0.5) < 1e-6;
+            const QRgb want = shadedPixel(bare[x], colour, share);
+            if (got[x] == want || (tie && (got[x] == shadedPixel(bare[x], colour, share - 1) ||
+                                           got[x] == shadedPixel(bare[x], colour, share + 1))))
+                continue;
+            QFAIL(qPrintable(QStringLiteral("device pixel (%1, %2), share %3 of 255: %4 on the "
+                                            "face %5, expected %6")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(exact, 0, 'f', 3)
+                                 .arg(got[x] & 0xffffff, 6, 16, QChar(u'0'))
+                                 .arg(bare[x] & 0xffffff, 6, 16, QChar(u'0'))
+                                 .arg(want & 0xffffff, 6, 16, QChar(u'0'))));
+        }
+    }
+    // Both edges and the rim were there to compare: hundreds of partly shared
+    // pixels along them.
+    QVERIFY2(partial > size / 2, qPrintable(QString::number(partial)));
+    QVERIFY(compared > layer.width() * layer.height() * 9 / 10);
 }
 
 QTEST_MAIN(TestElapsed)

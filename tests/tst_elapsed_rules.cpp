@@ -62,6 +62,8 @@ private slots:
     void shadeColours();
     void aStepShadesAsTheWhole_data();
     void aStepShadesAsTheWhole();
+    void everyStepOfAnHourShadesAsTheWhole_data();
+    void everyStepOfAnHourShadesAsTheWhole();
 };
 
 void TestElapsedRules::lightening_data() {
@@ -206,6 +208,45 @@ void TestElapsedRules::aStepShadesAsTheWhole() {
     shadeSpans(stepped, face, size, now, sectorChangeReach(size, dpr, was, now));
     const QString diff = firstDifference(stepped, shadedWhole(face, size, now));
     QVERIFY2(diff.isEmpty(), qPrintable(diff));
+}
+
+void TestElapsedRules::everyStepOfAnHourShadesAsTheWhole_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("startFun");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("keptShade");
+    // Every sector a minute step can leave, narrow, half and wide, with the
+    // start at an hour's edge, a diagonal one, and one between; the wholly
+    // shaded pixels multiplied, or copied from the face shaded whole.
+    QTest::newRow("on from 0 at 1080") << 1080 << 1.0 << 0 << 1 << false;
+    QTest::newRow("on from 0 at 1080, kept shade") << 1080 << 1.0 << 0 << 1 << true;
+    QTest::newRow("back from 7 at 1080, kept shade") << 1080 << 1.0 << 7 << -1 << true;
+    QTest::newRow("on from 23 at 768") << 768 << 1.0 << 23 << 1 << false;
+    QTest::newRow("back from 45 at ratio 2") << 1080 << 2.0 << 45 << -1 << false;
+    QTest::newRow("back from 45 at ratio 2, kept shade") << 1080 << 2.0 << 45 << -1 << true;
+    QTest::newRow("on from 52 at ratio 1.5, kept shade") << 768 << 1.5 << 52 << 1 << true;
+}
+
+void TestElapsedRules::everyStepOfAnHourShadesAsTheWhole() {
+    QFETCH(int, size);
+    QFETCH(qreal, dpr);
+    QFETCH(int, startFun);
+    QFETCH(int, step);
+    QFETCH(bool, keptShade);
+    const QImage face = patternedFace(size, dpr);
+    const QImage shaded = keptShade ? wholeFaceShaded(face, step > 0) : QImage();
+    QImage stepped = face.copy();
+    ElapsedSector was;
+    // Round the hour and one minute into the next, as a drag goes.
+    for (int minutes = step; std::abs(minutes) <= 61; minutes += step) {
+        const ElapsedSector now = elapsedSector(startFun, minutes);
+        shadeSpans(stepped, face, size, now, sectorChangeReach(size, dpr, was, now),
+                   keptShade ? &shaded : nullptr);
+        const QString diff = firstDifference(stepped, shadedWhole(face, size, now));
+        QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1 minutes: ").arg(minutes) + diff));
+        was = now;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestElapsedRules)
