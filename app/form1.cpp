@@ -210,8 +210,8 @@ void TForm1::buildControls() {
     RadioGroup2->setItemIndex(2);
     Edit1 = new Edit(TabSheet3);
     Edit1->setGeometry(544, 5, 41, 27);
-    // Its face first: the text set before would be laid out, only to be laid
-    // out again, in the default face of a page not yet in the window.
+    // Its face before its text: a text set first would be laid out once in
+    // the default face of a page not yet in the window, and then again.
     setFontPoints(Edit1, 14);
     Edit1->setText(QStringLiteral("10"));
     CheckBox4 =
