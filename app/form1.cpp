@@ -210,8 +210,10 @@ void TForm1::buildControls() {
     RadioGroup2->setItemIndex(2);
     Edit1 = new Edit(TabSheet3);
     Edit1->setGeometry(544, 5, 41, 27);
-    Edit1->setText(QStringLiteral("10"));
+    // Its face before its text: a text set first would be laid out once in
+    // the default face of a page not yet in the window, and then again.
     setFontPoints(Edit1, 14);
+    Edit1->setText(QStringLiteral("10"));
     CheckBox4 =
         makeCheckBox(TabSheet3, QStringLiteral("問題数を定めない"), {600, 8, 169, 25}, false, 12);
     // Three tasks in two rows of two, in the room two had in one row: the

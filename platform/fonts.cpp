@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <iterator>
 
 #include <fontconfig/fontconfig.h>
 
@@ -28,21 +29,31 @@ void startFontSystem() {
 }
 
 QStringList japaneseFamilies() {
-    // The first of the faces that is installed goes first, with those after it
-    // kept as fallbacks, so that every font's lookup finds it at once instead
-    // of first asking the system for faces it does not have.
+    // The first of the faces that is installed goes first, so that every
+    // font's lookup finds it at once instead of first asking the system for
+    // faces it does not have. Those after it are kept as fallbacks only when
+    // installed: a font that names fallbacks has Qt ask fontconfig for the
+    // fallbacks of its face for every script of its first text, about as much
+    // as loading a face, where a font of one face asks only when a character
+    // is missing from it; and a fallback that is not installed stands only for
+    // whatever face the system matches to its name.
     static const QStringList families = [] {
         // Qt's first look at the fonts would start fontconfig itself.
         if (fontSystemStart().valid())
             fontSystemStart().wait();
-        QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
-                              QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")};
+        const QStringList preferred{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+                                    QStringLiteral("IPAPGothic"),
+                                    QStringLiteral("Noto Sans CJK JP")};
         const auto installed =
             std::find_if(preferred.cbegin(), preferred.cend(),
                          [](const QString &f) { return QFontDatabase::hasFamily(f); });
-        if (installed != preferred.cend())
-            preferred.erase(preferred.cbegin(), installed);
-        return preferred;
+        // None of them: the system chooses by the names, as it can.
+        if (installed == preferred.cend())
+            return preferred;
+        QStringList chosen{*installed};
+        std::copy_if(std::next(installed), preferred.cend(), std::back_inserter(chosen),
+                     [](const QString &f) { return QFontDatabase::hasFamily(f); });
+        return chosen;
     }();
     return families;
 }

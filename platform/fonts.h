@@ -12,8 +12,9 @@ class QWidget;
 // Called before the application object; the first font looked up waits for it.
 void startFontSystem();
 
-// The Japanese faces tried in order, from the first one installed; the
-// install script brings IPAPGothic.
+// The Japanese faces tried in order: the first one installed, then those
+// after it that are installed too (all of them when none is); the install
+// script brings IPAPGothic.
 QStringList japaneseFamilies();
 
 // A Japanese font of `points` points, sized in pixels at 96 dots per inch
