@@ -118,19 +118,61 @@ void ReadoutBox::draw(Content content) {
         }
         if (comingOrGoing.size() > shown.glyphs.size()) {
             // Most of the text changes, as the reading's kana do at a step:
-            // putting grey under every old character and laying every new one
-            // over is cheaper than finding where the changed ones lie.
-            was = QRect();
-            is = QRect();
-            for (const std::shared_ptr<const Coverage> &g : shown_->glyphs) {
-                fillUnder(picture, *g, kGround);
-                was |= g->bounds();
+            // putting grey under the old characters and laying the new ones
+            // over is cheaper than finding where the changed ones lie. Only
+            // those that come or go, and every character whose box meets
+            // theirs (and so on, as boxes chain along a line), are taken:
+            // a character left out shares no pixel with any taken, so the
+            // time's big digits stand while only the reading's line changes.
+            const std::vector<std::shared_ptr<const Coverage>> &before = shown_->glyphs;
+            std::vector<char> oldTaken(before.size(), 0);
+            std::vector<char> newTaken(shown.glyphs.size(), 0);
+            std::vector<QRect> taken;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if (!among(shown.glyphs, before[i])) {
+                    oldTaken[i] = 1;
+                    taken.push_back(before[i]->bounds());
+                }
             }
-            for (const std::shared_ptr<const Coverage> &g : shown.glyphs) {
-                blendCoverage(picture, *g, kText);
-                is |= g->bounds();
+            for (std::size_t i = 0; i < shown.glyphs.size(); ++i) {
+                if (!among(before, shown.glyphs[i])) {
+                    newTaken[i] = 1;
+                    taken.push_back(shown.glyphs[i]->bounds());
+                }
             }
-            changed &= QRegion(logicalRect(was, dpr)) + logicalRect(is, dpr);
+            const auto meetsTaken = [&](const QRect &b) {
+                return std::any_of(taken.begin(), taken.end(),
+                                   [&](const QRect &t) { return t.intersects(b); });
+            };
+            for (bool grew = true; grew;) {
+                grew = false;
+                const auto takeMeeting = [&](const std::vector<std::shared_ptr<const Coverage>> &gs,
+                                             std::vector<char> &flags) {
+                    for (std::size_t i = 0; i < gs.size(); ++i) {
+                        if (!flags[i] && meetsTaken(gs[i]->bounds())) {
+                            flags[i] = 1;
+                            taken.push_back(gs[i]->bounds());
+                            grew = true;
+                        }
+                    }
+                };
+                takeMeeting(before, oldTaken);
+                takeMeeting(shown.glyphs, newTaken);
+            }
+            QRegion reach;
+            for (std::size_t i = 0; i < before.size(); ++i) {
+                if (oldTaken[i]) {
+                    fillUnder(picture, *before[i], kGround);
+                    reach += logicalRect(before[i]->bounds(), dpr);
+                }
+            }
+            for (std::size_t i = 0; i < shown.glyphs.size(); ++i) {
+                if (newTaken[i]) {
+                    blendCoverage(picture, *shown.glyphs[i], kText);
+                    reach += logicalRect(shown.glyphs[i]->bounds(), dpr);
+                }
+            }
+            changed &= reach;
             shown_ = std::move(shown);
             picture_->refresh(changed);
             return;

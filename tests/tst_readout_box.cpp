@@ -12,6 +12,7 @@
 #include "platform/radio_group.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
 
@@ -153,25 +154,41 @@ void TestReadoutBox::overlappingCharacters_data() {
     QTest::addColumn<int>("tsize");
     QTest::addColumn<int>("ji");
     QTest::addColumn<int>("fun");
+    QTest::addColumn<bool>("readings");
     // In a narrow box the face's digits stand closer than their antialiased
     // edges reach, so neighbours share pixels, at either density; a step to
     // the next minute changes one character there and must leave its
     // neighbours whole.
-    QTest::newRow("1:43 to 1:44 in a box of 30, a 4 coming beside a 4") << 30 << 1 << 43;
-    QTest::newRow("1:44 to 1:45 in a box of 30, a 4 going from beside a 4") << 30 << 1 << 44;
+    QTest::newRow("1:43 to 1:44 in a box of 30, a 4 coming beside a 4") << 30 << 1 << 43 << false;
+    QTest::newRow("1:44 to 1:45 in a box of 30, a 4 going from beside a 4")
+        << 30 << 1 << 44 << false;
+    // With the reading, whose every kana moves when its length changes, most
+    // of the box changes at once, and the time's 時 beside the changing
+    // digits must still stand whole.
+    // Which neighbours share pixels depends on the density.
+    if (qApp->devicePixelRatio() < 1.5) {
+        QTest::newRow("4:10 to 4:11 with the reading in a box of 24, the reading moving whole")
+            << 24 << 4 << 10 << true;
+    } else {
+        QTest::newRow("1:09 to 1:10 with the reading in a box of 16, the reading moving whole")
+            << 16 << 1 << 9 << true;
+    }
 }
 
 void TestReadoutBox::overlappingCharacters() {
     QFETCH(int, tsize);
     QFETCH(int, ji);
     QFETCH(int, fun);
+    QFETCH(bool, readings);
     const QSize box(tsize, tsize / 4);
-    const ReadoutText before = readoutText(ji, fun, 0, tsize, false);
-    const ReadoutText next = readoutText(ji, fun + 1, 0, tsize, false);
+    ReadoutOptions options;
+    options.readings = readings;
+    const ReadoutContent before = readoutContent(ji, fun, 0, tsize, false, options);
+    const ReadoutContent next = readoutContent(ji, fun + 1, 0, tsize, false, options);
     BoxPicture stepped(box);
     BoxPicture fresh(box);
     const qreal dpr = stepped.picture.image().devicePixelRatio();
-    // The fixture holds only if the characters of one of the texts do share
+    // The fixture holds only if the characters of one of the times do share
     // pixels.
     QVERIFY2(sharedPixels(box, dpr, before.text, before.points) > 0 ||
                  sharedPixels(box, dpr, next.text, next.points) > 0,
@@ -180,15 +197,17 @@ void TestReadoutBox::overlappingCharacters() {
     Picture dial;
     dial.resize(box);
     ReadoutBox steppedBox(&stepped.picture, &dial);
-    steppedBox.draw({ji, fun, 0, false, tsize, {}});
-    steppedBox.draw({ji, fun + 1, 0, false, tsize, {}});
+    steppedBox.draw({ji, fun, 0, false, tsize, options});
+    steppedBox.draw({ji, fun + 1, 0, false, tsize, options});
     // Against the box drawn afresh, and against the whole text written at
     // once where the rule puts it, as Qt writes it.
     ReadoutBox freshBox(&fresh.picture, &dial);
-    freshBox.draw({ji, fun + 1, 0, false, tsize, {}});
+    freshBox.draw({ji, fun + 1, 0, false, tsize, options});
     const QString why = difference(stepped.shown(), fresh.shown());
     QVERIFY2(why.isEmpty(),
              qPrintable(next.text + QStringLiteral(", against a fresh box: ") + why));
+    if (readings)
+        return; // the written whole below is the time's line alone
     const QString written =
         difference(stepped.shown(), readout::expected(box, dpr, next.text, next.points));
     QVERIFY2(
