@@ -146,6 +146,7 @@ void ProblemMarks::forgetFace() {
 void ProblemMarks::dropFace() {
     std::vector<std::uint32_t>().swap(face_);
     std::vector<std::size_t>().swap(faceRows_);
+    shadedFace_ = QImage();
 }
 
 void ProblemMarks::lay(std::int32_t size, const DialLook &look) {
@@ -173,11 +174,18 @@ void ProblemMarks::lay(std::int32_t size, const DialLook &look) {
         faceRows_.push_back(face_.size());
         face_.shrink_to_fit();
     }
+    // The layer is bare here, whether the face was kept just now or before:
+    // the face shaded whole is made from it once for the direction in use.
+    const bool forward = sector_.sweep > 0;
+    if (!sector_.isEmpty() && (shadedFace_.isNull() || shadedForward_ != forward)) {
+        shadedFace_ = wholeFaceShaded(layer, forward);
+        shadedForward_ = forward;
+    }
 
     // The shade first, the marker over it, as the elapsed time lays them. Each
     // pixel's share of the shade is its own, so shading the reach alone gives
     // the pixels shading the whole dial gives.
-    shadeSpans(layer, layer, size, sector_, shaded);
+    shadeSpans(layer, layer, size, sector_, shaded, &shadedFace_);
     for (std::size_t i = 0; i < std::size(lines); ++i)
         blendCoverage(layer, *coverages[i], toQColor(lines[i].second).rgb());
     dial_.layerChangedWithin(reach_);

@@ -23,7 +23,10 @@ class DialView;
 // work on those pixels alone, and the face is not painted again. The bare face
 // is kept for that from the first problem on while it stands, in stretches of
 // one colour (a few per cent of the dial picture), and let go when the quiz is
-// left or the face is painted afresh.
+// left or the face is painted afresh. Beside it, over the same time, the face
+// shaded whole in the span's direction (one dial picture): the span's wholly
+// shaded middle is copied from it rather than shaded pixel by pixel at every
+// problem.
 class ProblemMarks {
 public:
     explicit ProblemMarks(DialView &dial)
@@ -59,4 +62,7 @@ private:
     // begins.
     std::vector<std::uint32_t> face_;
     std::vector<std::size_t> faceRows_;
+    // The bare face shaded whole, in the direction of shadedForward_.
+    QImage shadedFace_;
+    bool shadedForward_ = true;
 };
