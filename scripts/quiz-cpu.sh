@@ -73,12 +73,13 @@ m = min(range(60), key=lambda m: off(at(380, 6 * m), (255, 0, 0)))
 h = min(range(1, 13), key=lambda h: off(at(200, 30 * h + m // 2), (0, 0, 255)))
 print(h, m)'
 }
-# Waits until the hands stand: the same time read twice, 300 ms apart.
+# Waits until the hands stand: the same time read twice, 500 ms apart (a
+# step comes every 80 ms, later only on a very busy machine).
 settled() {
   local a b
   a=$(shown)
   for _ in $(seq 100); do
-    sleep 0.3
+    sleep 0.5
     b=$(shown)
     [ "$a" = "$b" ] && { echo "$b"; return 0; }
     a=$b
@@ -121,6 +122,15 @@ right_answers() {
   local f="$WORK/Tlog-problems.csv"
   if [ -f "$f" ]; then echo $(($(wc -l <"$f") - 1)); else echo 0; fi
 }
+# Whether the records hold $1 right answers within three seconds, for a busy
+# machine.
+answered() {
+  for _ in $(seq 15); do
+    [ "$(right_answers)" = "$1" ] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # The screen point at a clock angle, 300 pixels from the dial's centre or as far as given.
 point() {
   awk -v a="$1" -v r="${2:-300}" 'BEGIN { t = a * 3.14159265358979 / 180;
@@ -146,7 +156,7 @@ for n in $(seq 1 "$PROBLEMS"); do
       click_at 155 435
     fi
     tries=$((tries + 1))
-    [ "$(right_answers)" = "$n" ] || fail "problem $n: $h:$m was not taken as right"
+    answered "$n" || fail "problem $n: $h:$m was not taken as right"
     # The circle shows 1500 ms before the next problem's hands run.
     sleep 1.7
     ;;
@@ -162,8 +172,9 @@ for n in $(seq 1 "$PROBLEMS"); do
       [ "$(right_answers)" = "$n" ] && break
       # The wrong mark, then "ちがいます": the keypad takes the next try.
       sleep 1.7
+      [ "$(right_answers)" = "$n" ] && break
     done
-    [ "$(right_answers)" = "$n" ] || fail "problem $n: no answer from 1 to 12 was taken as right"
+    answered "$n" || fail "problem $n: no answer from 1 to 12 was taken as right"
     sleep 1.7
     ;;
   setting)
