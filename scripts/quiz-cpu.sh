@@ -194,15 +194,16 @@ for n in $(seq 1 "$PROBLEMS"); do
     done
     xdotool mouseup 1
     moves=$((moves + 60))
-    m=$(((a / 6) % 60))
+    # An hour on: the hour hand follows the minute hand round.
+    m=$(((a / 6) % 60)) h=$((h % 12 + 1))
     sleep 0.2
     # A slow build may still be taking the moves in.
     for _ in $(seq 20); do
-      read -r _ got <<<"$(shown)"
-      [ "$got" = "$m" ] && break
+      got=$(shown)
+      [ "$got" = "$h $m" ] && break
       sleep 0.2
     done
-    [ "$got" = "$m" ] || fail "try $n: the minute hand stands at $got, not $m"
+    [ "$got" = "$h $m" ] || fail "try $n: the hands stand at $got, not $h $m"
     click_at 125 455
     tries=$((tries + 1))
     # The wrong mark, then "ちがいます", before the hands are taken again.
