@@ -48,4 +48,16 @@ click_at 167 14
 expect_pixel 100 900 "255,255,255" "the records sheet over the ground"
 click_at 910 45
 expect_pixel 100 900 "0,0,0" "the ground again once the records are put away"
-echo "e2e quiz run logged: 2 passed, 0 failed"
+
+# The quiz's CPU measure in X (scripts/quiz-cpu.sh) drives the same quiz: a
+# problem read and a try at setting the hands keep it working as the window
+# changes.
+measure() {
+  local out
+  out=$(bash "$(dirname "$0")/../../scripts/quiz-cpu.sh" "$QELVO" 1 "$1") || fail "quiz-cpu.sh $1 failed"
+  echo "$out"
+  [[ "$out" =~ ^$1:\ CPU\ per\ $2,\ microseconds:\ [0-9]+ ]] || fail "quiz-cpu.sh $1 printed: $out"
+}
+measure reading tick
+measure setting move
+echo "e2e quiz run logged: 3 passed, 0 failed"

@@ -63,4 +63,10 @@ echo "problem: $problem"
 open_bar
 click_at 72 45
 wait_exit
-echo "e2e time calculation: 1 passed, 0 failed"
+
+# The quiz's CPU measure in X (scripts/quiz-cpu.sh) answers a problem of the
+# task the same way; a run of one keeps it working as the window changes.
+out=$(bash "$(dirname "$0")/../../scripts/quiz-cpu.sh" "$QELVO" 1 calc) || fail "quiz-cpu.sh calc failed"
+echo "$out"
+[[ "$out" =~ ^calc:\ CPU\ per\ tick,\ microseconds:\ [0-9]+ ]] || fail "quiz-cpu.sh calc printed: $out"
+echo "e2e time calculation: 2 passed, 0 failed"
