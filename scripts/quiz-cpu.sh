@@ -99,17 +99,8 @@ ticks() {
     print (n > 0 ? n : 1) }'
 }
 
-# The panel stands at (20, 200) with unit 10: the digits in three columns at
-# x 65, 125, 185 and rows 7-9 at y 315, 4-6 at 355, 1-3 at 395, 0 at
-# (65, 435); "時" / "分" (時間の計算: its left half, "時" or "時間") at
+# The digits as digit_at finds them; "時" / "分" (時間の計算: its left half, "時" or "時間") at
 # (155, 435) / (125, 435), 「できた」 at (125, 455), 「問題を出す」 at (125, 225).
-digit_at() {
-  case $1 in
-  0) echo "65 435" ;; 1) echo "65 395" ;; 2) echo "125 395" ;; 3) echo "185 395" ;;
-  4) echo "65 355" ;; 5) echo "125 355" ;; 6) echo "185 355" ;; 7) echo "65 315" ;;
-  8) echo "125 315" ;; 9) echo "185 315" ;;
-  esac
-}
 type_number() {
   local d
   for d in $(echo "$1" | grep -o .); do

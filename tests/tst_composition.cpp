@@ -8,6 +8,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "modal.h"
+#include "picture_difference.h"
 #include "window_fixture.h"
 
 #include "clock/geometry.h"
@@ -120,36 +121,6 @@ QImage redrawnReadout(TForm1 &form) {
         c.textOut(line.x, line.y, line.text);
     }
     return expected;
-}
-
-// Empty when the two pictures agree; else where and how they first differ.
-QString difference(const QImage &got, const QImage &expected) {
-    if (got.size() != expected.size())
-        return QStringLiteral("size %1x%2, expected %3x%4")
-            .arg(got.width())
-            .arg(got.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < got.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(got.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
-        for (int x = 0; x < got.width(); ++x) {
-            if (a[x] != b[x]) {
-                if (count++ == 0)
-                    first = QPoint(x, y);
-            }
-        }
-    }
-    if (count == 0)
-        return {};
-    return QStringLiteral("%1 pixels differ, the first at (%2, %3): %4, expected %5")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(got.pixel(first), 8, 16)
-        .arg(expected.pixel(first), 8, 16);
 }
 
 // Where the screen shows `part` of the window (logical pixels), compared with

@@ -6,6 +6,7 @@
 // shows: the bare face with the span shaded over it, the marker's and the
 // hands' lines stroked with the canvas. Runs at 1920 x 1080 and at device
 // pixel ratio 2.
+#include "picture_difference.h"
 #include "quiz_fixture.h"
 
 #include "elapsed/elapsed_sector.h"
@@ -29,33 +30,6 @@ void stroke(Canvas &c, const HandLine &line, TColor colour) {
     c.penColor = colour;
     c.penWidth = line.width;
     c.line(line.tail, line.tip);
-}
-
-// Empty when the two pictures agree; else how many pixels differ and where
-// the first lies.
-QString difference(const QImage &got, const QImage &expected) {
-    if (got.size() != expected.size())
-        return u"size %1x%2, expected %3x%4"_s.arg(got.width())
-            .arg(got.height())
-            .arg(expected.width())
-            .arg(expected.height());
-    int count = 0;
-    QPoint first;
-    for (int y = 0; y < got.height(); ++y) {
-        const auto *a = reinterpret_cast<const QRgb *>(got.constScanLine(y));
-        const auto *b = reinterpret_cast<const QRgb *>(expected.constScanLine(y));
-        for (int x = 0; x < got.width(); ++x) {
-            if (a[x] != b[x] && count++ == 0)
-                first = QPoint(x, y);
-        }
-    }
-    if (count == 0)
-        return {};
-    return u"%1 pixels differ, the first at (%2, %3): %4, expected %5"_s.arg(count)
-        .arg(first.x())
-        .arg(first.y())
-        .arg(got.pixel(first), 8, 16)
-        .arg(expected.pixel(first), 8, 16);
 }
 
 } // namespace

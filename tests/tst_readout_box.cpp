@@ -2,6 +2,7 @@
 // The readout box as drawn: the size of its text for the box's width, and where
 // the text stands in the box, for the time of day and for the elapsed time;
 // and a step of a box whose characters share pixels, against a fresh drawing.
+#include "picture_difference.h"
 #include "readout_picture.h"
 #include "window_fixture.h"
 
@@ -130,23 +131,6 @@ struct BoxPicture {
         return image.copy(QRect(QPoint(0, 0), picture.size() * image.devicePixelRatio()));
     }
 };
-
-// Where two pictures of one size differ: how many pixels, and the first.
-QString difference(const QImage &a, const QImage &b) {
-    int count = 0;
-    QString first;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
-                first = QStringLiteral("first at %1,%2: %3 against %4")
-                            .arg(x)
-                            .arg(y)
-                            .arg(a.pixel(x, y), 8, 16)
-                            .arg(b.pixel(x, y), 8, 16);
-        }
-    }
-    return count == 0 ? QString() : QStringLiteral("%1 pixels differ, %2").arg(count).arg(first);
-}
 
 } // namespace
 

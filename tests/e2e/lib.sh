@@ -201,3 +201,14 @@ expect_closed_in_quiz() {
   [ "$(wc -l <"$ini")" -eq "$SETTINGS_LINES" ] || fail "$2: the settings file does not have its twenty lines and the later ones"
   [ "$(sed -n 19p "$ini")" = $'2\r' ] || fail "$2: the mode line is $(sed -n 19p "$ini")"
 }
+
+# The quiz panel's digit keys on a first run's panel at (20, 200) with unit
+# 10: the window coordinates of key $1 (0-9), three columns at x 65, 125, 185,
+# rows 7-9 at y 315, 4-6 at 355, 1-3 at 395, 0 at (65, 435).
+digit_at() {
+  case $1 in
+  0) echo "65 435" ;; 1) echo "65 395" ;; 2) echo "125 395" ;; 3) echo "185 395" ;;
+  4) echo "65 355" ;; 5) echo "125 355" ;; 6) echo "185 355" ;; 7) echo "65 315" ;;
+  8) echo "125 315" ;; 9) echo "185 315" ;;
+  esac
+}

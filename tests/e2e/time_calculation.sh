@@ -21,17 +21,8 @@ if [ -n "${QELVO_SCREENSHOT:-}" ]; then
   import -window root -resize 50% -depth 8 "$QELVO_SCREENSHOT" || fail "no screenshot"
 fi
 
-# The panel stands at (20, 200) with unit 10: the digits in three columns at
-# x 65, 125, 185 and rows 7-9 at y 315, 4-6 at 355, 1-3 at 395, 0 at (65, 435).
-# The answer key's left half at (125, 435) is "時" for a time and "時間" for a
+# The digits as digit_at finds them; the answer key's left half at (125, 435) is "時" for a time and "時間" for a
 # span: on the hour either is judged at once.
-digit_at() {
-  case $1 in
-  0) echo "65 435" ;; 1) echo "65 395" ;; 2) echo "125 395" ;; 3) echo "185 395" ;;
-  4) echo "65 355" ;; 5) echo "125 355" ;; 6) echo "185 355" ;; 7) echo "65 315" ;;
-  8) echo "125 315" ;; 9) echo "185 315" ;;
-  esac
-}
 log="$WORK/Tlog.txt"
 for n in $(seq 12); do
   for d in $(echo "$n" | grep -o .); do
