@@ -99,8 +99,8 @@ ticks() {
     print (n > 0 ? n : 1) }'
 }
 
-# The digits as digit_at finds them; "時" / "分" (時間の計算: its left half, "時" or "時間") at
-# (155, 435) / (125, 435), 「できた」 at (125, 455), 「問題を出す」 at (125, 225).
+# The digits as digit_at finds them; "時" / "分" (時間の計算: its left half,
+# "時" or "時間") at (155, 435) / (125, 435), 「できた」 at (125, 455), 「問題を出す」 at (125, 225).
 type_number() {
   local d
   for d in $(echo "$1" | grep -o .); do

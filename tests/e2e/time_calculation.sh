@@ -21,8 +21,8 @@ if [ -n "${QELVO_SCREENSHOT:-}" ]; then
   import -window root -resize 50% -depth 8 "$QELVO_SCREENSHOT" || fail "no screenshot"
 fi
 
-# The digits as digit_at finds them; the answer key's left half at (125, 435) is "時" for a time and "時間" for a
-# span: on the hour either is judged at once.
+# The digits as digit_at finds them; the answer key's left half at (125, 435)
+# is "時" for a time and "時間" for a span: on the hour either is judged at once.
 log="$WORK/Tlog.txt"
 for n in $(seq 12); do
   for d in $(echo "$n" | grep -o .); do
