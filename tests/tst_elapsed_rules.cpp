@@ -189,6 +189,12 @@ void TestElapsedRules::aStepShadesAsTheWhole_data() {
     QTest::newRow("into the next round") << 1080 << 1.0 << 40 << 60 << 61;
     QTest::newRow("a jump of seven minutes") << 1080 << 1.0 << 0 << 13 << 20;
     QTest::newRow("a jump across the start") << 1080 << 1.0 << 0 << 10 << -12;
+    // A quick flick moves the hand far between two pointer events.
+    QTest::newRow("a flick of twenty-four minutes") << 1080 << 1.0 << 52 << 5 << 29;
+    QTest::newRow("a flick to the half round") << 1080 << 1.0 << 17 << 0 << 30;
+    QTest::newRow("a flick back of twenty-nine minutes at ratio 2") << 1080 << 2.0 << 3 << 30 << 1;
+    QTest::newRow("a flick past the half round and back over the start")
+        << 768 << 1.0 << 44 << 40 << -15;
     QTest::newRow("a minute on at 768") << 768 << 1.0 << 45 << 12 << 13;
     QTest::newRow("a minute on at ratio 2") << 1080 << 2.0 << 20 << 5 << 6;
     QTest::newRow("past the half round at ratio 2") << 1080 << 2.0 << 7 << 30 << 31;
