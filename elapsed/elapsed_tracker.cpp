@@ -10,6 +10,7 @@
 #include "platform/panel.h"
 
 #include <algorithm>
+#include <utility>
 
 ElapsedTracker::ElapsedTracker(Panel *button, Panel *hours, DialView &dial, QObject *parent)
     : QObject(parent)
@@ -85,7 +86,12 @@ bool ElapsedTracker::bringMarkerBack(std::int32_t size, const DialLook &look) {
 void ElapsedTracker::faceRepainted() {
     marker_ = Marker::None;
     shown_ = {};
-    face_ = shadingInUse() ? dial_.layer().copy() : QImage();
+    keepFace(shadingInUse() ? dial_.layer().copy() : QImage());
+}
+
+void ElapsedTracker::keepFace(QImage face) {
+    face_ = std::move(face);
+    // Shaded from the face that went.
     shadedOn_ = QImage();
     shadedBack_ = QImage();
 }
@@ -137,9 +143,7 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
             // if it is on the face, which the face is painted again without.
             if (marker_ == Marker::OnFace)
                 dial_.paintFace(size, look);
-            face_ = layer.copy();
-            shadedOn_ = QImage();
-            shadedBack_ = QImage();
+            keepFace(layer.copy());
             paintElapsedSector(layer, size, want);
             // The marker lies over the shade, as it lies over the face.
             if (marker_ == Marker::OnFace)
@@ -149,11 +153,8 @@ void ElapsedTracker::followShading(std::int32_t size, const DialLook &look) {
         shown_ = want;
     }
     // The face is kept only while a drag may shade the dial again.
-    if (!inUse) {
-        face_ = QImage();
-        shadedOn_ = QImage();
-        shadedBack_ = QImage();
-    }
+    if (!inUse)
+        keepFace(QImage());
     showHours();
 }
 

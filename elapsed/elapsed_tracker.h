@@ -75,6 +75,8 @@ private:
     void paintMarker(std::int32_t size, const DialLook &look);
     // The kept face shaded wholly in the direction of `sector`, or none.
     const QImage *shadedFace(const ElapsedSector &sector);
+    // `face` as the bare face kept (none when null), the shaded ones let go.
+    void keepFace(QImage face);
     // The marker's two lines and their colours, in the order they are laid.
     std::array<std::pair<HandLine, TColor>, 2> markerLines(std::int32_t size,
                                                            const DialLook &look) const;
