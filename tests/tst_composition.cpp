@@ -194,6 +194,7 @@ private slots:
     void readoutOptions();
     void aStepRepaintsOnlyWhatChanged();
     void elapsedSectorFollowsEveryStep();
+    void aFaceRepaintedWhileShadedShadesFromTheNewFace();
     void aSectorStepRepaintsOnlyItsWedge();
     void dialAsBeforeWithoutTheSector_data();
     void dialAsBeforeWithoutTheSector();
@@ -645,6 +646,34 @@ void TestComposition::elapsedSectorFollowsEveryStep() {
     form->SectorCheck->setChecked(true);
     expectFullRecomposition(QStringLiteral("the option turned on again"));
     dragThrough(true, {162, 96});
+}
+
+void TestComposition::aFaceRepaintedWhileShadedShadesFromTheNewFace() {
+    FormProbe f(*form);
+    setTime(10, 20);
+    const QImage withNumerals = form->Image1->image().copy();
+    form->CheckBox2->setChecked(false);
+    const QImage withoutNumerals = form->Image1->image().copy();
+    QVERIFY(withNumerals != withoutNumerals);
+    form->CheckBox2->setChecked(true);
+    form->RadioGroup3->setItemIndex(1);
+    form->SectorCheck->setChecked(true);
+    QTest::mouseClick(form->Panel6, Qt::LeftButton);
+    QVERIFY(f.elapsed().isSet());
+    bool numerals = true;
+    expectedDial_ = [&] {
+        // A face painted afresh drops the start marker, as in every mode.
+        return freshDial(*form, numerals ? withNumerals : withoutNumerals,
+                         elapsedSector(20, f.elapsed().minutes()),
+                         numerals ? std::optional<std::pair<int, int>>({10, 20}) : std::nullopt);
+    };
+    dragThrough(true, {126, 138, 150});
+    // The numerals taken off the face while it is shaded: every later step
+    // shades the new face, where numerals 6 and 7 no longer stand.
+    numerals = false;
+    form->CheckBox2->setChecked(false);
+    expectFullRecomposition(QStringLiteral("the numerals taken off"));
+    dragThrough(true, {162, 186, 216});
 }
 
 void TestComposition::aSectorStepRepaintsOnlyItsWedge() {
